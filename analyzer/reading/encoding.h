@@ -1,0 +1,31 @@
+// Byte-level conversions into ISO-8859-2. Neither decodes text as a whole:
+// only the Polish letters of their tables change, every other byte stays.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/output_file.h"
+
+namespace obleg {
+
+// The two-byte entry of the UTF-8 pair table: flag first, value second.
+uint16_t packPairEntry(uint8_t flag, uint8_t value);
+
+// Turns the UTF-8 encodings of the 18 Polish letters into ISO-8859-2 bytes.
+// A byte above A4 is combined with the next one only when the pair is a known
+// letter; otherwise it is copied and the next byte is examined afresh.
+std::string utf8PolishToIso(std::string_view source);
+// File form of the same: the target is created or truncated. A source that
+// cannot be read counts as empty.
+void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Windows-1250 -> ISO-8859-2 for the six letters whose bytes differ
+// (Ś Ź ś ź Ą ą); every other byte maps to itself.
+const ByteMap& cp1250ToIsoMap();
+// Rewrites those six bytes of a file in place; the file keeps its length.
+void recodeCp1250InPlace(const std::filesystem::path& path);
+
+}  // namespace obleg

@@ -1,0 +1,93 @@
+#include "analyzer/reading/text_functions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace obleg {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int64_t clampToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kMin = std::numeric_limits<int32_t>::min();
+  constexpr double kMax = std::numeric_limits<int32_t>::max();
+  if (value <= kMin) return std::numeric_limits<int32_t>::min();
+  if (value >= kMax) return std::numeric_limits<int32_t>::max();
+  return static_cast<int64_t>(value);
+}
+
+}  // namespace
+
+int64_t findFrom(std::string_view text, std::string_view pattern, int64_t start) {
+  const auto length = static_cast<int64_t>(text.size());
+  if (start < 1 || start > length) return 0;
+  const size_t at = text.find(pattern, static_cast<size_t>(start - 1));
+  return at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
+}
+
+std::string_view mid(std::string_view text, int64_t start, int64_t length) {
+  if (start < 1) start = 1;
+  if (length <= 0 || start > static_cast<int64_t>(text.size())) return {};
+  return text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(length));
+}
+
+std::string_view from(std::string_view text, int64_t start) {
+  if (start < 1) start = 1;
+  if (start > static_cast<int64_t>(text.size())) return {};
+  return text.substr(static_cast<size_t>(start - 1));
+}
+
+std::string_view between(std::string_view text, std::string_view first, std::string_view second,
+                         std::string_view end, int64_t maxLength) {
+  const int64_t p = findFrom(text, first);
+  const int64_t a = p + static_cast<int64_t>(first.size());
+  const int64_t q = findFrom(text, second, a - 1);
+  const int64_t b = q + static_cast<int64_t>(second.size());
+  std::string_view s = mid(text, b, maxLength);
+  const size_t cut = s.find(end);
+  return cut == std::string_view::npos ? s : s.substr(0, cut);
+}
+
+std::string_view beforeParen(std::string_view text) {
+  const size_t at = text.find(" (");
+  return at == std::string_view::npos ? text : text.substr(0, at);
+}
+
+std::string_view beforeDot(std::string_view text) {
+  const size_t at = text.find('.');
+  return at == std::string_view::npos ? text : text.substr(0, at);
+}
+
+double readNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  size_t end = i;
+  // An exponent counts only when digits follow it: "1e" and "1e+" read as 1.
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t expStart = j;
+    while (j < text.size() && isDigit(text[j])) ++j;
+    if (j > expStart) end = j;
+  }
+  const std::string number(text.substr(start, end - start));
+  return std::strtod(number.c_str(), nullptr);
+}
+
+int64_t readInt(std::string_view text) { return clampToInt32(std::nearbyint(readNumber(text))); }
+
+int64_t readIntDown(std::string_view text) { return clampToInt32(std::floor(readNumber(text))); }
+
+}  // namespace obleg

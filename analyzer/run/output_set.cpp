@@ -1,0 +1,26 @@
+#include "analyzer/run/output_set.h"
+
+namespace obleg {
+
+OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::string& folderName) {
+  OutputSet set;
+  set.folderPath = folderPath;
+  set.folderName = folderName;
+  auto inFolder = [&](const std::string& piece) {
+    // Plain concatenation, as the run name may be empty ("raport_.html").
+    return folderPath / (piece + folderName);
+  };
+  set.summaryPage = inFolder("raport_");
+  set.summaryPage += ".html";
+  set.fighterFolder = inFolder("gracze_");
+  set.siegeFolder = inFolder("oblegi_");
+  set.otherFolder = inFolder("inne_");
+  set.replayFolder = inFolder("graficzne_");
+  set.styleSheet = folderPath / "styl1.css";
+  set.csvTable = inFolder("tabela_");
+  set.csvTable += ".csv";
+  set.trashFolder = folderPath / ".." / "trash";
+  return set;
+}
+
+}  // namespace obleg

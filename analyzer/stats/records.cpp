@@ -1,0 +1,77 @@
+#include "analyzer/stats/records.h"
+
+namespace obleg {
+
+namespace {
+
+std::string playerKey(const std::string& name, int race) {
+  std::string key = name;
+  key.push_back('\0');
+  key += std::to_string(race);
+  return key;
+}
+
+Fighter freshRegistryEntry(const std::string& name, int race, const std::string& clan) {
+  Fighter entry;
+  entry.name = name;
+  entry.race = race;
+  entry.clan = clan;
+  entry.roundsSurvived = 0;
+  entry.roundsFought = 0;
+  entry.statMin.fill(kNoStatMin);
+  entry.statMax.fill(0);
+  return entry;
+}
+
+}  // namespace
+
+bool isMobSide(const SiegeSide& side) { return firstParticipant(side).race == -1; }
+
+const Fighter& firstParticipant(const SiegeSide& side) {
+  static const Fighter kFresh;
+  return side.fighters.empty() ? kFresh : side.fighters.front();
+}
+
+void initRun(AnalysisRun& run) {
+  run = AnalysisRun();
+  for (std::string_view mob : mobNames()) {
+    findOrAddPlayer(run, std::string(mob), -1, std::string());
+  }
+}
+
+void resetSiege(AnalysisRun& run) {
+  SiegeReport& siege = run.siege;
+  const int64_t roundCounter = siege.roundCounter;
+  siege = SiegeReport();
+  siege.roundCounter = roundCounter;
+}
+
+void addFighter(SiegeReport& siege, int side, Fighter fighter) {
+  SiegeSide& s = siege.sides[side];
+  fighter.participantIndex = siege.participantCount();
+  siege.participants.push_back({side, static_cast<int>(s.fighters.size())});
+  s.life += fighter.life;
+  s.fighters.push_back(std::move(fighter));
+  s.fighterCount = static_cast<int64_t>(s.fighters.size());
+}
+
+int findOrAddPlayer(AnalysisRun& run, const std::string& name, int race, const std::string& clan) {
+  auto [it, inserted] = run.playerLookup.try_emplace(playerKey(name, race),
+                                                     static_cast<int>(run.playerTotals.size()));
+  if (inserted) run.playerTotals.push_back(freshRegistryEntry(name, race, clan));
+  return it->second;
+}
+
+int findOrAddClan(AnalysisRun& run, const std::string& name, bool* created) {
+  auto [it, inserted] =
+      run.clanLookup.try_emplace(name, static_cast<int>(run.clanTotals.size()));
+  if (inserted) {
+    SiegeSide clan;
+    clan.name = name;
+    run.clanTotals.push_back(std::move(clan));
+  }
+  if (created) *created = inserted;
+  return it->second;
+}
+
+}  // namespace obleg

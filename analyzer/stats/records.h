@@ -1,0 +1,231 @@
+// The records of one analysis run. A Fighter is both a participant of the
+// siege being read and, in the registry, one identity summed over the run; a
+// SiegeSide is both one clan of the current siege and one clan's run totals.
+//
+// Counters and sums are 64-bit so that no sum can overflow; numbers read from
+// report text are clamped to the 32-bit range when they are read. Collections
+// grow as needed: nothing is cut when a report has more participants, or a run
+// more identities, clans or sieges, than the original fixed tables held.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "analyzer/stats/vocabulary.h"
+
+namespace obleg {
+
+inline constexpr int kStatSlots = 11;      // statMin / statMax slots 0..10
+inline constexpr int kStatLife = 0;
+inline constexpr int kStatAgility = 2;
+inline constexpr int kStatPerception = 7;
+inline constexpr int64_t kNoStatMin = 99999;
+inline constexpr int kPerceptionSlots = 501;  // perception values 0..500
+
+struct Fighter {
+  std::string name;
+  std::string clan;      // registry only: clan of the latest accepted siege
+  std::string raceText;  // as written on the stat card
+  int race = -1;         // index into the race table, -1 when none matched
+  std::string sex;
+  int64_t level = 0;
+  int64_t agility = 0;
+  int64_t perception = 0;
+  int64_t defence = 0;
+  int64_t resistance = 0;
+  int64_t damage = 0;
+  int64_t kills = 0;
+  int64_t mobKills = 0;
+  int64_t life = 0;
+  int64_t lifeLeft = 0;
+  int64_t lifeLost = 0;
+  int64_t siegeCount = 0;     // registry only
+  int64_t averageDamage = 0;  // registry only
+  int64_t bestDamage = 0;     // registry only
+  int64_t attacks = 0;
+  int64_t attacksNotDodged = 0;
+  int64_t hitsTaken = 0;
+  int64_t hits = 0;
+  int64_t evasions = 0;
+  int64_t dodges = 0;
+  int64_t accuracy = 0;
+  int64_t accuracy2 = 0;
+  std::string weapon;
+  int weaponKind = 0;
+  int64_t roundsSurvived = -1;
+  int64_t roundsFought = -1;
+  int registryIndex = -1;       // siege only
+  int64_t damageVsPlayers = 0;  // registry only
+  int64_t damageVsMobs = 0;     // registry only
+  int64_t reputation = 0;
+  std::array<int64_t, kStatSlots> statMin{};  // registry only
+  std::array<int64_t, kStatSlots> statMax{};  // registry only
+  std::array<std::string, kWeaponKindCount> bestCritWeapon{};  // registry only
+  std::array<int64_t, kWeaponKindCount> bestCrit{};  // siege: slot 0; registry: per kind
+  int64_t upsetWin = 0;
+  std::array<int64_t, kLocationCount> damageByLocation{};  // registry only
+  int64_t killStreak = 0;      // registry only
+  int64_t bestKillStreak = 0;  // registry only
+  int participantIndex = -1;   // siege only
+};
+
+// Sums over the members of one weapon kind or one race.
+struct GroupStats {
+  int64_t count = 0;
+  int64_t damage = 0;
+  int64_t agilitySum = 0;
+  int64_t perceptionSum = 0;
+  int64_t lifeSum = 0;
+  int64_t kills = 0;
+  int64_t damageTaken = 0;
+  int64_t accuracySum = 0;
+  int64_t accuracy2Sum = 0;
+  int64_t accuracyCount = 0;
+  int64_t accuracy2Count = 0;
+};
+
+struct SiegeSide {
+  std::string name;
+  std::vector<Fighter> fighters;  // card order; empty in the clan registry
+  int64_t damage = 0;  // during the log: this round's damage; after the result table: the sum
+  int64_t agilitySum = 0;
+  int64_t perceptionSum = 0;
+  int64_t life = 0;   // card sum, then life left during the log, then result sum
+  int64_t kills = 0;  // during the log: this round's kills; after the result table: the sum
+  int64_t damageTaken = 0;
+  int64_t accuracySum = 0;
+  int64_t accuracy2Sum = 0;
+  int64_t levelSum = 0;
+  int64_t reputationSum = 0;
+  int64_t accuracyCount = 0;
+  int64_t accuracy2Count = 0;
+  std::array<int64_t, kRaceCount + 1> raceCounts{};
+  std::array<GroupStats, kWeaponKindCount> weaponGroups{};
+  std::array<GroupStats, kRaceCount + 1> raceGroups{};
+  int64_t won = 0;   // siege: 1 when won; registry: number of wins
+  int64_t lost = 0;  // siege: 1 when lost (draws too); registry: number of losses
+  int64_t mobKills = 0;
+  int isMobSide = 0;  // clan registry only
+  // Siege: fighters.size(), kept by addFighter. Registry: participants fielded
+  // over the run.
+  int64_t fighterCount = 0;
+};
+
+// A side whose first participant has no race is a side of monsters. An empty
+// side's "first participant" is a fresh Fighter, so it counts as one too.
+bool isMobSide(const SiegeSide& side);
+// The first participant of a side, or a fresh Fighter for an empty side.
+const Fighter& firstParticipant(const SiegeSide& side);
+
+struct ParticipantRef {
+  int side = 0;
+  int index = 0;
+};
+
+struct SiegeFingerprint {
+  std::string date;
+  std::array<std::vector<int>, 2> ids;  // per side and card position: registryIndex
+  std::array<int64_t, 2> counts{};
+};
+
+struct NamedValue {
+  std::string text;
+  int64_t value = 0;
+};
+
+inline constexpr int kMedalRows = 16;
+using MedalTable = std::array<NamedValue, kMedalRows>;
+
+// The report files of the folder, in discovery order (index 0 is unused so
+// that positions match the 1-based processing order).
+struct ReportFileList {
+  std::vector<std::string> names{std::string()};
+  std::vector<int64_t> keys{0};
+  std::vector<int64_t> order{0};
+  int count() const { return static_cast<int>(names.size()) - 1; }
+};
+
+// State of the report being read.
+struct SiegeReport {
+  std::array<SiegeSide, 2> sides;
+  std::vector<ParticipantRef> participants;
+  std::string fileName;
+  std::string title;
+  std::string date;
+  std::string locationText;
+  int location = -1;
+  int64_t round = 0;
+  int64_t roundCounter = 0;  // survives resetSiege; cleared when a log ends
+
+  Fighter& participant(int index) {
+    const ParticipantRef& ref = participants[static_cast<size_t>(index)];
+    return sides[ref.side].fighters[static_cast<size_t>(ref.index)];
+  }
+  const Fighter& participant(int index) const {
+    const ParticipantRef& ref = participants[static_cast<size_t>(index)];
+    return sides[ref.side].fighters[static_cast<size_t>(ref.index)];
+  }
+  int participantCount() const { return static_cast<int>(participants.size()); }
+};
+
+struct PerceptionCounters {
+  std::array<int64_t, kPerceptionSlots> roundsSurvived{};
+  std::array<int64_t, kPerceptionSlots> fighters{};
+};
+
+// Everything of one run.
+struct AnalysisRun {
+  SiegeReport siege;
+  std::vector<Fighter> playerTotals;  // entries 0..17 are the mobs
+  std::vector<SiegeSide> clanTotals;
+  std::vector<SiegeFingerprint> fingerprints;
+  int64_t siegeCount = 0;
+  int64_t mobSiegeCount = 0;
+  int64_t ownClanSiegeCount = 0;
+  int sawArena = 0;
+  int sawMobSiege = 0;
+  std::array<GroupStats, kWeaponKindCount> weaponKindTotals{};
+  MedalTable medals{};
+  std::array<NamedValue, kLocationCount> locationBest{};
+  std::vector<int64_t> sortKeys;
+  std::vector<int64_t> sortIndex;
+  std::vector<int64_t> clanSortKeys;
+  std::vector<int64_t> clanSortIndex;
+  PerceptionCounters perceptionCounters;
+  ReportFileList reportFiles;
+  // Participant numbers of the most recent combat-log event; they carry over
+  // from one report to the next.
+  int previousActor = 0;
+  int previousTarget = 0;
+  // Hash indexes over the registries (name + race, clan name -> index), so a
+  // lookup does not grow with the number of identities met.
+  std::unordered_map<std::string, int> playerLookup;
+  std::unordered_map<std::string, int> clanLookup;
+
+  int64_t playerCount() const { return static_cast<int64_t>(playerTotals.size()); }
+  int64_t clanCount() const { return static_cast<int64_t>(clanTotals.size()); }
+};
+
+}  // namespace obleg
+
+namespace obleg {
+
+// Builds a run context: empty collections, the registry seeded with the mobs.
+void initRun(AnalysisRun& run);
+// Prepares the siege state for the next report file. The date is cleared too,
+// so a report without a date line never carries the previous report's date.
+void resetSiege(AnalysisRun& run);
+// Appends a fighter read from a card to side `side`, numbering it in the
+// siege's participant list.
+void addFighter(SiegeReport& siege, int side, Fighter fighter);
+// Index of the registry entry with this exact name and race (the highest one
+// when several match); a new entry carrying `clan` when none does.
+int findOrAddPlayer(AnalysisRun& run, const std::string& name, int race, const std::string& clan);
+// Index of the clan registry entry with this exact name; a new entry when none.
+// `created` reports whether the entry was appended by this call.
+int findOrAddClan(AnalysisRun& run, const std::string& name, bool* created = nullptr);
+
+}  // namespace obleg

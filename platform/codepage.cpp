@@ -1,0 +1,89 @@
+#include "platform/codepage.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+namespace obleg {
+
+namespace {
+
+// Unicode code points of the ISO-8859-2 bytes A0..FF.
+constexpr std::array<uint16_t, 96> kUpperHalf = {
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7,
+    0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,
+    0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,
+    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+uint32_t codePointOf(unsigned char byte) {
+  return byte < 0xA0 ? byte : kUpperHalf[byte - 0xA0];
+}
+
+}  // namespace
+
+std::string isoToUtf8(std::string_view iso) {
+  std::string out;
+  out.reserve(iso.size() + iso.size() / 4);
+  for (char c : iso) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string utf8ToIso(std::string_view utf8) {
+  static const std::unordered_map<uint32_t, char> kReverse = [] {
+    std::unordered_map<uint32_t, char> map;
+    for (int b = 0xA0; b < 0x100; ++b) map[codePointOf(static_cast<unsigned char>(b))] = static_cast<char>(b);
+    return map;
+  }();
+  std::string out;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (i + length > utf8.size()) length = 1;
+    uint32_t cp = lead;
+    if (length > 1) {
+      cp = lead & (0xFF >> (length + 1));
+      for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[i + k]);
+        if ((next & 0xC0) != 0x80) { length = 1; cp = lead; break; }
+        cp = (cp << 6) | (next & 0x3F);
+      }
+    }
+    if (length == 1 && lead >= 0x80) {
+      out.push_back(static_cast<char>(lead));  // not UTF-8: kept as it is
+    } else if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (auto it = kReverse.find(cp); it != kReverse.end() && cp >= 0xA0) {
+      out.push_back(it->second);
+    } else {
+      out.append(utf8.substr(i, length));
+    }
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace obleg

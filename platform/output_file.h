@@ -1,0 +1,45 @@
+// A buffered output file written in whole chunks, with an optional byte
+// translation applied on the way out. Pages are written once with their final
+// bytes instead of being rewritten afterwards.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace obleg {
+
+using ByteMap = std::array<unsigned char, 256>;
+
+class OutputFile {
+ public:
+  enum class Mode { kCreate, kAppend };
+
+  OutputFile() = default;
+  ~OutputFile() { close(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+
+  // Opens the file; false when it cannot be opened (writes are then dropped).
+  bool open(const std::filesystem::path& path, Mode mode, const ByteMap* map = nullptr);
+  bool isOpen() const { return file_ != nullptr; }
+  void write(std::string_view bytes);
+  // Writes the text followed by CR LF.
+  void writeLine(std::string_view text);
+  // Flushes and closes; false when any write failed.
+  bool close();
+
+ private:
+  void flush();
+
+  std::FILE* file_ = nullptr;
+  const ByteMap* map_ = nullptr;
+  std::string buffer_;
+  bool failed_ = false;
+};
+
+}  // namespace obleg
