@@ -1,0 +1,47 @@
+#include "analyzer/writing/page_frame.h"
+
+#include "analyzer/reading/encoding.h"
+
+namespace obleg {
+
+std::string_view documentTypeAndCharset() {
+  return "<!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.01 Transitional//EN' "
+         "'http://www.w3.org/TR/html4/loose.dtd'>"
+         "<html>\r\n<head>\r\n  <meta http-equiv='Content-type' "
+         "content='text/html; charset=iso-8859-2'>";
+}
+
+std::string_view metaBlock() {
+  return "  <meta name='Description' content=' [wstaw tu opis strony] '>\r\n"
+         "  <meta name='Keywords' content=' [wstaw tu slowa kluczowe] '>\r\n"
+         "  <meta name='Author' content=' [dane autora] '>\r\n"
+         "  <meta name='Generator' content='Vorn2'>";
+}
+
+bool openPage(OutputFile& page, const std::filesystem::path& path, OutputFile::Mode mode) {
+  return page.open(path, mode, &cp1250ToIsoMap());
+}
+
+void writeSubPageHead(OutputFile& page, std::string_view title) {
+  page.writeLine(documentTypeAndCharset());
+  page.writeLine(metaBlock());
+  std::string titleLine = "\r\n <title>";
+  titleLine += title;
+  titleLine += ".</title>";
+  page.writeLine(titleLine);
+  page.writeLine("\r\n  <link rel='stylesheet' href='../styl1.css' type='text/css'>\r\n</head>\r\n<body>");
+}
+
+void writeSubPageFoot(OutputFile& page) { page.writeLine("</body>\r\n</html>"); }
+
+void writeSubPageHead(const std::filesystem::path& path, std::string_view title) {
+  OutputFile page;
+  if (openPage(page, path, OutputFile::Mode::kCreate)) writeSubPageHead(page, title);
+}
+
+void writeSubPageFoot(const std::filesystem::path& path) {
+  OutputFile page;
+  if (openPage(page, path, OutputFile::Mode::kAppend)) writeSubPageFoot(page);
+}
+
+}  // namespace obleg

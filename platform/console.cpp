@@ -1,0 +1,25 @@
+#include "platform/console.h"
+
+#include <istream>
+#include <ostream>
+
+#include "platform/codepage.h"
+
+namespace obleg {
+
+void StreamConsole::line(std::string_view text) { out_ << isoToUtf8(text) << '\n'; }
+
+std::optional<std::string> StreamConsole::ask(std::string_view prompt) {
+  out_ << isoToUtf8(prompt) << std::flush;
+  std::string typed;
+  if (!std::getline(in_, typed)) return std::nullopt;
+  if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+  const size_t start = typed.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::string();
+  typed.erase(0, start);
+  const size_t comma = typed.find(',');
+  if (comma != std::string::npos) typed.erase(comma);
+  return utf8ToIso(typed);
+}
+
+}  // namespace obleg

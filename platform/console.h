@@ -1,0 +1,35 @@
+// The analyzer's console. Text inside the analyzer is ISO-8859-2; the console
+// speaks UTF-8, so lines are converted on the way out and answers on the way in.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace obleg {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Writes one line (ISO-8859-2 text).
+  virtual void line(std::string_view text) = 0;
+  // Writes `prompt` as it stands (the caller adds any "? ") and reads one input
+  // field: the typed text up to the line end or the first comma, leading
+  // blanks skipped. nullopt when the input has ended.
+  virtual std::optional<std::string> ask(std::string_view prompt) = 0;
+};
+
+// Standard input and output.
+class StreamConsole : public Console {
+ public:
+  StreamConsole(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  void line(std::string_view text) override;
+  std::optional<std::string> ask(std::string_view prompt) override;
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+};
+
+}  // namespace obleg
