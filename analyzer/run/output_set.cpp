@@ -1,11 +1,14 @@
 #include "analyzer/run/output_set.h"
 
+#include "platform/codepage.h"
+
 namespace obleg {
 
 OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::string& folderName) {
   OutputSet set;
   set.folderPath = folderPath;
   set.folderName = folderName;
+  set.runNameText = utf8ToIso(folderName);
   auto inFolder = [&](const std::string& piece) {
     // Plain concatenation, as the run name may be empty ("raport_.html").
     return folderPath / (piece + folderName);

@@ -10,6 +10,7 @@ namespace obleg {
 struct OutputSet {
   std::filesystem::path folderPath;  // the report folder
   std::string folderName;            // the run name as the file system spells it
+  std::string runNameText;           // the run name as page and console text (ISO-8859-2)
 
   std::filesystem::path summaryPage;    // raport_<name>.html
   std::filesystem::path fighterFolder;  // gracze_<name>

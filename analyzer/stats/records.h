@@ -152,7 +152,8 @@ struct ReportFileList {
 struct SiegeReport {
   std::array<SiegeSide, 2> sides;
   std::vector<ParticipantRef> participants;
-  std::string fileName;
+  std::string fileName;        // the report's file name as page and console text (ISO-8859-2)
+  std::string fileSystemName;  // the same name as the file system spells it
   std::string title;
   std::string date;
   std::string locationText;
