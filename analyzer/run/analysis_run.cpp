@@ -27,7 +27,9 @@ void reportPathProblem(Console& console, std::string_view what, const std::files
 void prepareOutputFolders(const OutputSet& outputs, Console& console) {
   for (const auto* folder : {&outputs.fighterFolder, &outputs.siegeFolder, &outputs.otherFolder,
                              &outputs.replayFolder}) {
-    if (!createFolder(*folder)) reportPathProblem(console, "Nie można utworzyć katalogu"_iso, *folder);
+    if (!createFolder(*folder)) {
+      reportPathProblem(console, "Nie można utworzyć katalogu"_iso, *folder);
+    }
   }
   for (const auto* folder : {&outputs.siegeFolder, &outputs.fighterFolder, &outputs.otherFolder,
                              &outputs.replayFolder}) {
@@ -85,7 +87,9 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
     reportPathProblem(console, "Nie można skopiować arkusza stylów do"_iso, outputs.styleSheet);
   }
   CsvTable csv;
-  if (!csv.open(outputs)) reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.csvTable);
+  if (!csv.open(outputs)) {
+    reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.csvTable);
+  }
   discoverReports(outputs.folderPath, run.reportFiles, console);
 
   const ReportFileList& files = run.reportFiles;

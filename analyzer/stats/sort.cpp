@@ -6,7 +6,8 @@
 
 namespace obleg {
 
-void sortRange(std::vector<int64_t>& keys, std::vector<int64_t>& companion, int64_t lo, int64_t hi) {
+void sortRange(std::vector<int64_t>& keys, std::vector<int64_t>& companion, int64_t lo,
+               int64_t hi) {
   // The two parts of a partition never overlap, so the order in which they are
   // sorted changes nothing; a work list instead of recursion keeps a long
   // unlucky run from exhausting the stack.
