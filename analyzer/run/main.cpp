@@ -1,1 +1,12 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analyzer/run/entry.h"
+#include "platform/console.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  obleg::StreamConsole console(std::cin, std::cout);
+  return obleg::runEntry(args, console);
+}

@@ -1,0 +1,60 @@
+#include "analyzer/reading/discovery.h"
+
+#include <limits>
+#include <string_view>
+
+#include "analyzer/reading/text_functions.h"
+#include "analyzer/stats/sort.h"
+#include "analyzer/writing/page_format.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+
+namespace obleg {
+
+namespace {
+
+// The listing pattern "*.htm*": ".htm" anywhere in the name, in any case.
+bool matchesPagePattern(std::string_view name) {
+  for (size_t i = 0; i + 4 <= name.size(); ++i) {
+    if (name[i] != '.') continue;
+    const std::string_view rest = name.substr(i + 1, 3);
+    bool same = true;
+    for (size_t k = 0; k < 3; ++k) {
+      const char c = rest[k];
+      const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      same = same && lower == "htm"[k];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// The summary page, the CSV table and working copies live in the same folder.
+bool isOwnOutput(std::string_view name) {
+  return name.find("raport") != std::string_view::npos ||
+         name.find("tabela") != std::string_view::npos ||
+         name.find("iso_") != std::string_view::npos;
+}
+
+}  // namespace
+
+void discoverReports(const std::filesystem::path& folder, ReportFileList& files, Console& console) {
+  files = ReportFileList();
+  // Index 0 is no report; its key sorts before every real one so that it
+  // stays at index 0 whatever numbers the names start with.
+  files.keys[0] = std::numeric_limits<int64_t>::min();
+  for (const std::string& name : listFileNames(folder)) {
+    if (!matchesPagePattern(name) || isOwnOutput(name)) continue;
+    const auto n = static_cast<int64_t>(files.names.size());
+    int64_t key = readIntDown(name);
+    if (key == 0) key = n;
+    files.names.push_back(name);
+    files.keys.push_back(key);
+    files.order.push_back(n);
+    console.line("'" + utf8ToIso(name) + "' - " + intText(key));
+  }
+  sortWithCompanion(files.keys, files.order);
+  console.line("");
+}
+
+}  // namespace obleg

@@ -1,0 +1,73 @@
+#include "analyzer/reading/discovery.h"
+
+#include <gtest/gtest.h>
+
+#include "support/recording_console.h"
+#include "support/temp_folder.h"
+
+namespace obleg {
+namespace {
+
+std::vector<std::string> processingOrder(const ReportFileList& files) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= files.count(); ++i) names.push_back(files.names[files.order[i]]);
+  return names;
+}
+
+TEST(Discovery, KeysByLeadingNumberAndSkipsOwnOutputs) {
+  TempFolder folder;
+  for (const char* name : {"10.htm", "9.html", "abc.htm", "raport_old.htm", "tabela.htm",
+                           "iso_5.htm", "notes.txt", "styl1.css"}) {
+    folder.write(name, "x");
+  }
+  std::filesystem::create_directory(folder.path() / "7.htm");  // a folder is no page
+  RecordingConsole console;
+  ReportFileList files;
+  discoverReports(folder.path(), files, console);
+
+  // Listed in byte order: 10.htm, 9.html, abc.htm; abc.htm has no number and
+  // takes its place in the listing as its key.
+  EXPECT_EQ(console.lines,
+            (std::vector<std::string>{"'10.htm' - 10", "'9.html' - 9", "'abc.htm' - 3", ""}));
+  EXPECT_EQ(processingOrder(files), (std::vector<std::string>{"abc.htm", "9.html", "10.htm"}));
+}
+
+TEST(Discovery, PatternIgnoresCaseButExclusionsDoNot) {
+  TempFolder folder;
+  for (const char* name : {"1.HTM", "2.Html", "Raport.htm", "ISO_3.htm", "4.htmx", "5.ht",
+                           "6htm"}) {
+    folder.write(name, "x");
+  }
+  RecordingConsole console;
+  ReportFileList files;
+  discoverReports(folder.path(), files, console);
+  // ISO_3.htm and Raport.htm read no number: keys 4 and 5, by listing position.
+  EXPECT_EQ(processingOrder(files),
+            (std::vector<std::string>{"1.HTM", "2.Html", "ISO_3.htm", "4.htmx", "Raport.htm"}));
+}
+
+TEST(Discovery, NumbersBelowOneStillSortAfterThePlaceholder) {
+  TempFolder folder;
+  for (const char* name : {"-5.htm", "0.htm", "3.7e1.htm", "12.htm"}) folder.write(name, "x");
+  RecordingConsole console;
+  ReportFileList files;
+  discoverReports(folder.path(), files, console);
+  // "0.htm" reads 0 and takes its listing position (2) as its key; 3.7e1 is 37.
+  EXPECT_EQ(console.lines, (std::vector<std::string>{"'-5.htm' - -5", "'0.htm' - 2",
+                                                     "'12.htm' - 12", "'3.7e1.htm' - 37", ""}));
+  EXPECT_EQ(files.order[0], 0);
+  EXPECT_EQ(processingOrder(files),
+            (std::vector<std::string>{"-5.htm", "0.htm", "12.htm", "3.7e1.htm"}));
+}
+
+TEST(Discovery, MissingFolderGivesNoReports) {
+  TempFolder folder;
+  RecordingConsole console;
+  ReportFileList files;
+  discoverReports(folder.path() / "missing", files, console);
+  EXPECT_EQ(files.count(), 0);
+  EXPECT_EQ(console.lines, (std::vector<std::string>{""}));
+}
+
+}  // namespace
+}  // namespace obleg

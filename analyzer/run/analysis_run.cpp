@@ -1,0 +1,106 @@
+#include "analyzer/run/analysis_run.h"
+
+#include "analyzer/reading/discovery.h"
+#include "analyzer/reading/polish_literal.h"
+#include "analyzer/run/output_set.h"
+#include "analyzer/stats/records.h"
+#include "analyzer/writing/csv_table.h"
+#include "analyzer/writing/summary_head.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+
+namespace obleg {
+
+namespace {
+
+void reportPathProblem(Console& console, std::string_view what, const std::filesystem::path& path) {
+  std::string text(what);
+  text += ": '";
+  text += utf8ToIso(path.string());
+  text += "'";
+  console.line(text);
+}
+
+// Created in one order and emptied in another, so that a run over the same
+// folder twice starts from the same empty folders.
+void prepareOutputFolders(const OutputSet& outputs, Console& console) {
+  for (const auto* folder : {&outputs.fighterFolder, &outputs.siegeFolder, &outputs.otherFolder,
+                             &outputs.replayFolder}) {
+    if (!createFolder(*folder)) {
+      reportPathProblem(console, "Nie można utworzyć katalogu"_iso, *folder);
+    }
+  }
+  for (const auto* folder : {&outputs.siegeFolder, &outputs.fighterFolder, &outputs.otherFolder,
+                             &outputs.replayFolder}) {
+    for (const std::filesystem::path& file : emptyFolder(*folder)) {
+      reportPathProblem(console, "Nie można usunąć pliku"_iso, file);
+    }
+  }
+}
+
+// Everything one report file goes through. Only the name line, the reset and
+// reading the page into memory exist so far; the reading, screening and
+// writing steps join here, in the order of the report loop.
+void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                   CsvTable& csv, const std::string& fileSystemName, Console& console) {
+  (void)options;
+  (void)csv;
+  const std::string fileName = utf8ToIso(fileSystemName);
+  console.line(fileName);
+  resetSiege(run);
+  run.siege.fileName = fileName;
+  run.siege.fileSystemName = fileSystemName;
+  const std::filesystem::path file = outputs.folderPath / fileSystemName;
+  const std::optional<std::string> page = readWholeFile(file);
+  if (!page) {
+    reportPathProblem(console, "Nie można odczytać pliku"_iso, file);
+    return;
+  }
+}
+
+// The closing stage: medals and rankings, the summary page's closing tables,
+// the clan page, the perception log, the export and the run time join here.
+void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                    double startSeconds, Console& console) {
+  (void)run;
+  (void)options;
+  (void)outputs;
+  (void)startSeconds;
+  (void)console;
+}
+
+}  // namespace
+
+void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
+                 const RunOptions& options, Console& console) {
+  AnalysisRun run;
+  initRun(run);
+  const double startSeconds = secondsNow();
+  const OutputSet outputs = makeOutputSet(folderPath, folderName);
+
+  if (!writeSummaryHead(outputs, todayText())) {
+    reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.summaryPage);
+  }
+  prepareOutputFolders(outputs, console);
+  if (copyStyleSheet(outputs, currentFolder(), programFolder()) == StyleSheetCopy::kFailed) {
+    reportPathProblem(console, "Nie można skopiować arkusza stylów do"_iso, outputs.styleSheet);
+  }
+  CsvTable csv;
+  if (!csv.open(outputs)) {
+    reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.csvTable);
+  }
+  discoverReports(outputs.folderPath, run.reportFiles, console);
+
+  const ReportFileList& files = run.reportFiles;
+  for (int i = 1; i <= files.count(); ++i) {
+    // Copied: the per-report steps may touch the run's file list.
+    const std::string name = files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])];
+    analyzeReport(run, options, outputs, csv, name, console);
+  }
+
+  if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
+  finishAnalysis(run, options, outputs, startSeconds, console);
+}
+
+}  // namespace obleg

@@ -1,0 +1,18 @@
+// One analysis run: set-up, the report loop and the closing stage, in order.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "analyzer/run/run_options.h"
+#include "platform/console.h"
+
+namespace obleg {
+
+// Analyses the report pages of `folderPath` and writes the output set beside
+// them. `folderName` is the run name as the file system spells it. Problems
+// with files are told on the console; the run goes on.
+void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
+                 const RunOptions& options, Console& console);
+
+}  // namespace obleg

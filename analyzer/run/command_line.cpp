@@ -1,0 +1,68 @@
+#include "analyzer/run/command_line.h"
+
+#include "analyzer/writing/page_format.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+
+namespace obleg {
+
+namespace {
+
+std::string_view stripQuotes(std::string_view text) {
+  while (!text.empty() && text.front() == '"') text.remove_prefix(1);
+  while (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool applyOptionWord(std::string_view word, RunOptions& options) {
+  if (word == "nc") {
+    options.noFinalPrompt = true;
+  } else if (word == "t1") {
+    options.reportMode = 1;
+  } else if (word == "t2") {
+    options.reportMode = 2;
+  } else if (word == "o1") {
+    options.acceptArena = true;
+  } else if (word == "o2") {
+    options.acceptSieges = true;
+  } else if (word == "o3") {
+    options.acceptExpeditions = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+CommandLine parseArguments(const std::vector<std::string>& args, Console& console) {
+  CommandLine result;
+  for (const std::string& raw : args) {
+    if (raw.empty()) break;
+    ++result.argumentsRead;
+    const std::string_view argument = stripQuotes(raw);
+    applyOptionWord(argument, result.options);
+    if (argument.size() > 3) {
+      result.folderText = argument;
+      if (!isPathSeparator(result.folderText.back())) result.folderText += kPathSeparator;
+    }
+    console.line("arg " + intText(result.argumentsRead) + " = '" + utf8ToIso(argument) + "'");
+  }
+  return result;
+}
+
+void askCommands(RunOptions& options, Console& console) {
+  for (;;) {
+    const std::optional<std::string> answer = console.ask("podaj komende:? ");
+    const std::string command = answer.value_or(std::string());
+    if (command == "s" || command == "short") {
+      options.reportMode = 2;
+      console.line("Raport skrotowy.");
+    } else if (!applyOptionWord(command, options)) {
+      console.line("polecenie nie rozpozane");
+    }
+    if (command.empty()) return;
+  }
+}
+
+}  // namespace obleg

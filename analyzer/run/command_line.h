@@ -1,0 +1,35 @@
+// The analyzer's options: from the command line, or typed at its prompt when
+// it was started without arguments.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/run/run_options.h"
+#include "platform/console.h"
+
+namespace obleg {
+
+struct CommandLine {
+  RunOptions options;
+  // The last argument longer than 3 bytes, with a path separator at its end;
+  // empty when no argument named a folder. As the file system spells it.
+  std::string folderText;
+  int argumentsRead = 0;  // arguments before the first empty one
+};
+
+// Reads the arguments (program name excluded) up to the first empty one:
+// double quotes are stripped from both ends, option words set their option,
+// and every argument is echoed as "arg N = '...'".
+CommandLine parseArguments(const std::vector<std::string>& args, Console& console);
+
+// Sets the option named by one of "nc", "t1", "t2", "o1", "o2", "o3"; false
+// for any other word.
+bool applyOptionWord(std::string_view word, RunOptions& options);
+
+// Asks "podaj komende:? " until the answer is empty (or the input ends); "s"
+// and "short" choose the short report.
+void askCommands(RunOptions& options, Console& console);
+
+}  // namespace obleg

@@ -1,0 +1,38 @@
+#include "analyzer/run/entry.h"
+
+#include "analyzer/run/analysis_run.h"
+#include "analyzer/run/command_line.h"
+#include "analyzer/run/report_folder.h"
+#include "platform/codepage.h"
+#include "platform/file_dialog.h"
+#include "platform/file_system.h"
+
+namespace obleg {
+
+int runEntry(const std::vector<std::string>& args, Console& console) {
+  CommandLine commandLine = parseArguments(args, console);
+  RunOptions& options = commandLine.options;
+  std::string chosen = commandLine.folderText;
+  if (chosen.empty()) chosen = chooseFile("Wybierz katalog.", console);
+
+  int exitCode = 0;
+  if (chosen.empty()) {
+    console.line("musisz wybrac katalog!");
+  } else {
+    const ReportFolder folder = deriveReportFolder(chosen, console);
+    if (!isFolder(folder.path)) {
+      // A run over nothing would still write its outputs somewhere and look
+      // like success; say which folder is missing instead.
+      console.line("Nie ma katalogu z raportami: '" + utf8ToIso(folder.path.string()) + "'");
+      exitCode = 1;
+    } else {
+      if (commandLine.argumentsRead == 0) askCommands(options, console);
+      runAnalysis(folder.path, folder.name, options, console);
+    }
+  }
+  console.line("");
+  if (!options.noFinalPrompt) console.ask("Wcisnij Enter aby zakonczyc.");
+  return exitCode;
+}
+
+}  // namespace obleg

@@ -1,0 +1,83 @@
+#include "analyzer/writing/csv_table.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace obleg {
+namespace {
+
+// The title and header lines with ą and ś in their Windows-1250 bytes.
+const std::string kTitleAndHeader =
+    "Mega tabela danych z obl\xEA\xBF\xEA\xF1, plik CSV\r\n"
+    "data;klan1;klan2;oblegaj\xB9" "cy;oblegany;klan_gracza;wygrali;gracz;lvl;dmg;zabici;"
+    "rundy prze\xBFyte;rundy w kt\xF3rych atakowa\xB3;\xBFycie;hp zosta\xB3o;zwina;spost;"
+    "odporno\x9C\xE6;obrona;celno\x9C\xE6;celno\x9C\xE6" "2;rasa;wyprowadzone przez;"
+    "nieunikniete przez wroga;trafione;uniki+chybione wroga;uniki;otrzymanych;"
+    "wyprowadzonych w gracza;rodzaj broni;ost bro\xF1;\r\n";
+
+Fighter fighter(const std::string& name, int weaponKind) {
+  Fighter f;
+  f.name = name;
+  f.level = 1;
+  f.damage = 2;
+  f.kills = 3;
+  f.roundsSurvived = 4;
+  f.roundsFought = 5;
+  f.life = 6;
+  f.lifeLeft = 7;
+  f.agility = 8;
+  f.perception = 9;
+  f.resistance = 10;
+  f.defence = 11;
+  f.accuracy = 12;
+  f.accuracy2 = 13;
+  f.raceText = "Rasa";
+  f.attacks = 14;
+  f.attacksNotDodged = 15;
+  f.hits = 16;
+  f.evasions = 17;
+  f.dodges = 18;
+  f.hitsTaken = 19;
+  f.weaponKind = weaponKind;
+  f.weapon = "Katana";
+  return f;
+}
+
+TEST(CsvTable, EmptyRunLeavesTheTwoFirstLines) {
+  TempFolder folder;
+  const OutputSet outputs = makeOutputSet(folder.path(), "abc");
+  folder.write("tabela_abc.csv", "rows of an earlier run\r\n");
+  CsvTable csv;
+  ASSERT_TRUE(csv.open(outputs));
+  EXPECT_TRUE(csv.close());
+  EXPECT_EQ(TempFolder::read(folder.path() / "tabela_abc.csv"), kTitleAndHeader);
+}
+
+TEST(CsvTable, OneRowPerParticipantSideZeroFirst) {
+  TempFolder folder;
+  const OutputSet outputs = makeOutputSet(folder.path(), "abc");
+  SiegeReport siege;
+  siege.date = "2009-01-02 12:00";
+  siege.sides[0].name = "Napastnicy";
+  siege.sides[0].won = 1;
+  siege.sides[1].name = "Obro\xF1" "cy";
+  addFighter(siege, 0, fighter("Ala", 1));
+  addFighter(siege, 1, fighter("Ola", 0));
+  addFighter(siege, 0, fighter("Ela", 5));
+
+  CsvTable csv;
+  ASSERT_TRUE(csv.open(outputs));
+  csv.writeRows(siege);
+  csv.close();
+  const std::string common = "2009-01-02 12:00;Napastnicy;Obro\xF1" "cy;Ala;Ola;";
+  const std::string numbers = ";1;2;3;4;5;6;7;8;9;10;11;12%;13%;Rasa;14;15;16;17;18;19;36;";
+  EXPECT_EQ(TempFolder::read(folder.path() / "tabela_abc.csv"),
+            kTitleAndHeader +                                                      //
+                common + "Napastnicy;1;Ala" + numbers + "bia\xB3" "a 2h;Katana\r\n" +  //
+                common + "Napastnicy;1;Ela" + numbers + "dystans;Katana\r\n" +         //
+                common + "Obro\xF1" "cy;0;Ola" + numbers + "brak;Katana\r\n");
+}
+
+}  // namespace
+}  // namespace obleg

@@ -1,0 +1,27 @@
+// The head of the summary page and the style sheet that sits beside it.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "analyzer/run/output_set.h"
+
+namespace obleg {
+
+// Address of the script library the summary page loads; the page does not
+// depend on it (its own script is plain DOM code).
+std::string_view scriptLibraryAddress();
+
+// Creates the summary page and writes its head, up to and including the text
+// block with today's date (MM-DD-YYYY) and the links. False when the page
+// cannot be created.
+bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText);
+
+enum class StyleSheetCopy { kCopied, kNotFound, kFailed };
+
+// Copies styl1.css into the report folder, taken from `currentFolder` and,
+// when it is not there, from `programFolder` (where it ships).
+StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::path& currentFolder,
+                              const std::filesystem::path& programFolder);
+
+}  // namespace obleg

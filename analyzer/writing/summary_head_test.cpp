@@ -1,0 +1,102 @@
+#include "analyzer/writing/summary_head.h"
+
+#include <gtest/gtest.h>
+
+#include "analyzer/writing/page_frame.h"
+#include "support/temp_folder.h"
+
+namespace obleg {
+namespace {
+
+const std::string kDocumentType =
+    "<!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.01 Transitional//EN' "
+    "'http://www.w3.org/TR/html4/loose.dtd'><html>\r\n<head>\r\n"
+    "  <meta http-equiv='Content-type' content='text/html; charset=iso-8859-2'>";
+
+// Everything of the head the page fixes, before and after our own script.
+std::string headStart(const std::string& name) {
+  return kDocumentType + "\r\n" +
+         "  <meta name='Description' content=' [wstaw tu opis strony] '>\r\n"
+         "  <meta name='Keywords' content=' [wstaw tu slowa kluczowe] '>\r\n"
+         "  <meta name='Author' content=' [dane autora] '>\r\n"
+         "  <meta name='Generator' content='Vorn2'>\r\n"
+         "\r\n <title>Analiza obl\xEA\xBF" "e\xF1 " + name + ".</title>\r\n"
+         "\r\n  <link rel='stylesheet' href='styl1.css' type='text/css'>\r\n\r\n"
+         "\r\n<script type='text/javascript' "
+         "src='https://ajax.googleapis.com/ajax/libs/jquery/1.4.2/jquery.min.js'></script>\r\n"
+         "<script type='text/javascript'>";
+}
+
+std::string headEnd(const std::string& name, const std::string& today) {
+  return "});\r\n</script>\r\n"
+         "</head>\r\n<body>\r\n"
+         "<div class='moj_nor'>Statystyka z obl\xEA\xBF" "e\xF1, data wygenerowania: " + today +
+         "<br><br>\r\n"
+         "Tabelka odznacze\xF1 -> <a href='#tabelka_top'>kliknij</a> <-<br>\r\n"
+         "Ko\xF1" "cowe podsumowanie graczy -> <a href='#Pods_graczy'>kliknij</a> <-<br>\r\n"
+         "Mega tabelka z danymi z obl\xEA\xBF" "e\xF1 -> <a href='tabela_" + name +
+         ".csv'>kliknij</a> <-<br>\r\n"
+         "</div>\r\n";
+}
+
+TEST(SummaryHead, DocumentTypeLiteralIs192Bytes) {
+  EXPECT_EQ(kDocumentType.size(), 192u);
+  EXPECT_EQ(documentTypeAndCharset(), kDocumentType);
+}
+
+TEST(SummaryHead, FixedPartsAroundTheFloatingHeaderScript) {
+  struct Case {
+    std::string folderName;  // as the file system spells it
+    std::string nameText;    // as the page shows it
+  };
+  const Case cases[] = {{"abc", "abc"}, {"", ""}, {"\xC5\x9Bl\xC4\x85sk", "\xB6l\xB1sk"}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const OutputSet outputs = makeOutputSet(folder.path(), c.folderName);
+    ASSERT_TRUE(writeSummaryHead(outputs, "03-07-2024"));
+    const std::string page = TempFolder::read(folder.path() / ("raport_" + c.folderName + ".html"));
+    const std::string start = headStart(c.nameText);
+    const std::string end = headEnd(c.nameText, "03-07-2024");
+    ASSERT_GT(page.size(), start.size() + end.size());
+    EXPECT_EQ(page.substr(0, start.size()), start);
+    EXPECT_EQ(page.substr(page.size() - end.size()), end);
+
+    const std::string script = page.substr(start.size(), page.size() - start.size() - end.size());
+    EXPECT_NE(script.find("function UpdateTableHeaders()"), std::string::npos);
+    EXPECT_NE(script.find("}\r\n\r\n"), std::string::npos) << "empty line before the ready handler";
+    for (const char* name : {"tableWithFloatingHeader", "divTableWithFloatingHeader",
+                             "tableFloatingHeaderOriginal", "'scroll'", "'resize'"}) {
+      EXPECT_NE(script.find(name), std::string::npos) << name;
+    }
+    for (unsigned char byte : page) ASSERT_TRUE(byte != 0x9C && byte != 0xB9) << "unrecoded letter";
+  }
+}
+
+TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolder) {
+  TempFolder folder;
+  const auto here = folder.path() / "here";
+  const auto program = folder.path() / "program";
+  const auto reports = folder.path() / "reports";
+  std::filesystem::create_directories(here);
+  std::filesystem::create_directories(reports);
+  folder.write("program/styl1.css", "program's");
+  folder.write("reports/styl1.css", "old");
+  const OutputSet outputs = makeOutputSet(reports, "reports");
+
+  EXPECT_EQ(copyStyleSheet(outputs, here, program), StyleSheetCopy::kCopied);
+  EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "program's");
+
+  folder.write("here/styl1.css", "current");
+  EXPECT_EQ(copyStyleSheet(outputs, here, program), StyleSheetCopy::kCopied);
+  EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "current");
+
+  // Started inside the report folder: the sheet is already where it belongs.
+  EXPECT_EQ(copyStyleSheet(outputs, reports, program), StyleSheetCopy::kCopied);
+  EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "current");
+
+  EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
+            StyleSheetCopy::kNotFound);
+}
+
+}  // namespace
+}  // namespace obleg

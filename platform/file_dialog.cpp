@@ -1,0 +1,20 @@
+#include "platform/file_dialog.h"
+
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+
+namespace obleg {
+
+std::string chooseFile(std::string_view title, Console& console) {
+  std::string prompt(title);
+  prompt += ' ';
+  const std::optional<std::string> answer = console.ask(prompt);
+  if (!answer || answer->empty()) return {};
+  std::string path = isoToUtf8(*answer);
+  // A dialog returns a file inside the folder; a typed folder name means the
+  // folder itself, so it gets the separator the folder derivation looks for.
+  if (isFolder(path) && !isPathSeparator(path.back())) path += kPathSeparator;
+  return path;
+}
+
+}  // namespace obleg

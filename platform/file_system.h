@@ -1,0 +1,41 @@
+// The file-system operations the analyzer needs. Each reports failure through
+// its result; the callers decide what the user is told.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace obleg {
+
+// The separator the analyzer appends to a folder argument, and the test for
+// one when it looks for the last separator of a path text.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+constexpr bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
+#else
+inline constexpr char kPathSeparator = '/';
+constexpr bool isPathSeparator(char c) { return c == '/'; }
+#endif
+
+bool isFolder(const std::filesystem::path& path);
+// Creates the folder when it is missing; true when it exists afterwards.
+bool createFolder(const std::filesystem::path& folder);
+// Deletes every file directly inside the folder; sub-folders stay. Returns the
+// files that could not be deleted.
+std::vector<std::filesystem::path> emptyFolder(const std::filesystem::path& folder);
+// Names of the ordinary files directly inside the folder, in byte order of
+// their names (so that runs are reproducible); empty when it cannot be listed.
+std::vector<std::string> listFileNames(const std::filesystem::path& folder);
+// Copies a file, replacing the target; false when the copy failed.
+bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// The whole file; nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The folder of the running program (the current folder when unknown).
+std::filesystem::path programFolder();
+// The current working folder (empty when unknown).
+std::filesystem::path currentFolder();
+
+}  // namespace obleg

@@ -1,0 +1,143 @@
+// Whole runs of the oblegstat program over small folders.
+#include <gtest/gtest.h>
+
+#include "analyzer/run/output_set.h"
+#include "analyzer/writing/csv_table.h"
+#include "analyzer/writing/summary_head.h"
+#include "platform/clock.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgram = fs::path(OBLEG_BIN_DIR) / "oblegstat";
+
+const char* const kOutputFolders[] = {"gracze_raporty", "oblegi_raporty", "inne_raporty",
+                                      "graficzne_raporty"};
+
+// The head and CSV lines the program must write, made by the writers
+// themselves in a scratch folder under the same run name.
+struct ExpectedSetUp {
+  std::string summaryHead;
+  std::string csv;
+};
+
+ExpectedSetUp expectedSetUp(const std::string& runName, const std::string& today) {
+  TempFolder scratch;
+  const OutputSet outputs = makeOutputSet(scratch.path(), runName);
+  writeSummaryHead(outputs, today);
+  CsvTable csv;
+  csv.open(outputs);
+  csv.close();
+  return {TempFolder::read(outputs.summaryPage), TempFolder::read(outputs.csvTable)};
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+void expectSetUpOutputs(const fs::path& reports, const std::string& today) {
+  const ExpectedSetUp expected = expectedSetUp("raporty", today);
+  const std::string summary = TempFolder::read(reports / "raport_raporty.html");
+  EXPECT_TRUE(startsWith(summary, expected.summaryHead)) << summary.substr(0, 400);
+  EXPECT_EQ(TempFolder::read(reports / "tabela_raporty.csv"), expected.csv);
+  EXPECT_EQ(TempFolder::read(reports / "styl1.css"),
+            TempFolder::read(fs::path(OBLEG_SOURCE_DIR) / "analyzer/writing/styl1.css"));
+  for (const char* name : kOutputFolders) {
+    EXPECT_TRUE(fs::is_directory(reports / name)) << name;
+  }
+}
+
+TEST(OblegstatRun, EmptyFolderGetsTheWholeSetUpTwiceTheSame) {
+  TempFolder root;
+  const fs::path reports = root.path() / "raporty";
+  fs::create_directories(reports);
+  // Left over from an earlier run: files go, sub-folders stay.
+  for (const char* name : kOutputFolders) root.write(fs::path("raporty") / name / "old.html", "x");
+  fs::create_directories(reports / "inne_raporty" / "keep");
+
+  for (int run = 0; run < 2; ++run) {
+    const std::string before = todayText();
+    // Started outside the report folder with no style sheet at hand: the one
+    // beside the program is taken.
+    const ProgramResult result = runProgram(kProgram, {"nc", reports.string()}, root.path(),
+                                            root.path());
+    const std::string after = todayText();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "arg 1 = 'nc'\narg 2 = '" + reports.string() + "'\n" +
+                                 "robimy - " + reports.string() + "/\n" +
+                                 "Lokalizacja katalogu: '" + reports.string() + "'\n" +
+                                 "Nazwa katalogu: 'raporty'\n" +
+                                 "\n"    // after the (empty) discovery
+                                 "\n");  // after the run
+    const std::string summary = TempFolder::read(reports / "raport_raporty.html");
+    expectSetUpOutputs(reports, summary.find(after) != std::string::npos ? after : before);
+    for (const char* name : kOutputFolders) {
+      EXPECT_TRUE(fs::is_empty(reports / name) || std::string(name) == "inne_raporty") << name;
+      EXPECT_FALSE(fs::exists(reports / name / "old.html")) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(reports / "inne_raporty" / "keep"));
+  }
+}
+
+TEST(OblegstatRun, PagesThatAreNotReportsLeaveTheFolderAsItWas) {
+  TempFolder root;
+  const fs::path reports = root.path() / "raporty";
+  root.write("raporty/strona.htm", "<html><body>nic ciekawego</body></html>");
+  root.write("raporty/raport_stary.htm", "stary raport");
+  root.write("raporty/notatki.txt", "notatki");
+  // Started inside the report folder, where the user keeps a style sheet.
+  root.write("raporty/styl1.css", "moj styl");
+
+  const ProgramResult result = runProgram(kProgram, {"\"t2\"", "nc", "o2", reports.string()},
+                                          reports, root.path());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("'strona.htm' - 1\n\nstrona.htm\n"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("raport_stary"), std::string::npos);
+  EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "moj styl");
+  EXPECT_EQ(TempFolder::read(reports / "strona.htm"), "<html><body>nic ciekawego</body></html>");
+  EXPECT_EQ(TempFolder::read(reports / "raport_stary.htm"), "stary raport");
+  EXPECT_TRUE(fs::exists(reports / "raport_raporty.html"));
+  EXPECT_TRUE(fs::exists(reports / "tabela_raporty.csv"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(reports)) {
+    EXPECT_EQ(entry.path().filename().string().find("iso_"), std::string::npos)
+        << "working copy left behind";
+  }
+}
+
+TEST(OblegstatRun, MissingFolderFailsWithItsPathAndWritesNothing) {
+  TempFolder root;
+  const fs::path missing = root.path() / "brak" / "raporty";
+  const ProgramResult result = runProgram(kProgram, {"nc", missing.string()}, root.path(),
+                                          root.path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("'" + missing.string() + "'"), std::string::npos) << result.output;
+  EXPECT_FALSE(fs::exists(root.path() / "brak"));
+}
+
+TEST(OblegstatRun, WithoutArgumentsAsksForFolderAndCommands) {
+  TempFolder root;
+  const fs::path reports = root.path() / "raporty";
+  fs::create_directories(reports);
+  const ProgramResult result =
+      runProgram(kProgram, {}, root.path(), root.path(), reports.string() + "\no2\n\n\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output, "Wybierz katalog. robimy - " + reports.string() + "/\n" +
+                               "Lokalizacja katalogu: '" + reports.string() + "'\n" +
+                               "Nazwa katalogu: 'raporty'\n" +
+                               "podaj komende:? podaj komende:? polecenie nie rozpozane\n" +
+                               "\n\nWcisnij Enter aby zakonczyc.");
+  EXPECT_TRUE(fs::exists(reports / "raport_raporty.html"));
+
+  const ProgramResult cancelled = runProgram(kProgram, {}, root.path(), root.path(), "\n\n");
+  EXPECT_EQ(cancelled.exitCode, 0);
+  EXPECT_EQ(cancelled.output,
+            "Wybierz katalog. musisz wybrac katalog!\n\nWcisnij Enter aby zakonczyc.");
+}
+
+}  // namespace
+}  // namespace obleg
