@@ -1,0 +1,359 @@
+#include "analyzer/writing/summary_closing.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/reading/polish_literal.h"
+#include "analyzer/stats/arithmetic.h"
+#include "analyzer/stats/run_totals.h"
+#include "analyzer/stats/sort.h"
+#include "analyzer/writing/fighter_page_name.h"
+#include "analyzer/writing/page_format.h"
+#include "analyzer/writing/page_frame.h"
+
+namespace obleg {
+
+namespace {
+
+struct MedalLine {
+  int row;
+  std::string_view prefix;
+  std::string_view suffix;
+};
+
+void writeMedals(OutputFile& page, const MedalTable& medals) {
+  page.writeLine("<br>");
+  page.writeLine("<a name='tabelka_top'></a>");
+  page.writeLine(
+      "<table><thead><tr><th colspan='3'>Tabelka odznaczeń</th></tr><tr><th>Medal</th>"
+      "<th>Odznaczeni</th><th>Wartość</th></tr></thead>"_cp1250);
+  page.writeLine("<tbody>");
+  static constexpr MedalLine kNamed[] = {
+      {kMedalKills, "<tr><td>Łowca głów<br>najwięcej zabitych graczy</td><td>"_cp1250,
+       " zabitych graczy</td></tr>"},
+      {kMedalDamageVsPlayers, "<tr><td>Gladiator<br>największy dmg na graczach</td><td>"_cp1250,
+       " obrażeń</td></tr>"_cp1250},
+      {kMedalMobKills, "<tr><td>Myśliwy<br>najwięcej zabitych mobów</td><td>"_cp1250,
+       " zabitych mobów</td></tr>"_cp1250},
+      {kMedalDamageVsMobs, "<tr><td>Niszczyciel<br>najwiekszy dmg na mobach</td><td>",
+       " obrażeń</td></tr>"_cp1250},
+      {kMedalReputationGained,
+       "<tr><td>Zdobywca<br>najwięcej zdobytej reputacji</td><td>"_cp1250,
+       " zdobytej repy</td></tr>"},
+      {kMedalReputationLost, "<tr><td>Dawca repy<br>najwięcej sraconej repy</td><td>"_cp1250,
+       " straconej repy</td></tr>"},
+      {kMedalAgility, "<tr><td>Zwinny jak kot<br>największa zwinność</td><td>"_cp1250,
+       " zwinki</td></tr>"},
+      {kMedalPerception, "<tr><td>Sokole oko<br>największa spostrzegawczość</td><td>"_cp1250,
+       " sposta</td></tr>"},
+      {kMedalDodges, "<tr><td>Mistrz uników<br>najwięcej uników</td><td>"_cp1250,
+       " uników</td></tr>"_cp1250},
+      {kMedalUpsetWins,
+       "<tr><td>Nieustraszony<br>wygrane z drużynami silnijszymi o 30%</td><td>"_cp1250,
+       " wygranych</td></tr>"},
+      {kMedalKillStreak,
+       "<tr><td>Killing Spree<br>najwięcej zabitych graczy pozostając przy życiu</td><td>"_cp1250,
+       " zabitych</td></tr>"},
+  };
+  static constexpr MedalLine kCriticals[] = {
+      {kMedalFirstCritical + 0, "<tr><td>Biała 2h</td><td>"_cp1250, "</td></tr>"},
+      {kMedalFirstCritical + 1, "<tr><td>Biała 1h</td><td>"_cp1250, "</td></tr>"},
+      {kMedalFirstCritical + 2, "<tr><td>Palna 1h</td><td>", "</td></tr>"},
+      {kMedalFirstCritical + 3, "<tr><td>Palna 2h</td><td>", "</td></tr>"},
+      {kMedalFirstCritical + 4, "<tr><td>Dystans</td><td>", "</td></tr>"},
+  };
+  auto writeMedal = [&](const MedalLine& line) {
+    const NamedValue& medal = medals[line.row];
+    std::string text(line.prefix);
+    text += medal.text;
+    text += "</td><td>";
+    text += intText(medal.value);
+    text += line.suffix;
+    page.writeLine(text);
+  };
+  for (const MedalLine& line : kNamed) writeMedal(line);
+  page.writeLine("<tr><td colspan='3'>Ciosy krytyczne</td></tr>");
+  for (const MedalLine& line : kCriticals) writeMedal(line);
+  page.writeLine(
+      "<tr><td colspan = 3>* uniki -> tylko uniki, nie chybione = 'wykonuje serię zwodów'"
+      "</td></tr>"_cp1250);
+  page.writeLine("</tbody></table>");
+}
+
+void writeLocations(OutputFile& page, const AnalysisRun& run) {
+  page.writeLine("<br>");
+  page.writeLine("<a name='tabelka_lokacji'></a>");
+  page.writeLine(
+      "<table><thead><tr><th colspan='3'>Tabelka lokacji</th></tr><tr><th>Lokacja</th>"
+      "<th>Odznaczeni</th><th>Obrażenia</th></tr></thead>"_cp1250);
+  page.writeLine("<tbody>");
+  for (int slot = 0; slot < kLocationCount; ++slot) {
+    const NamedValue& best = run.locationBest[slot];
+    std::string text = "<tr><td>";
+    text += locationNames()[slot];
+    text += "</td><td>";
+    text += best.text;
+    text += "</td><td>";
+    text += intText(best.value);
+    text += " zadanego dmg</td></tr>";
+    page.writeLine(text);
+  }
+  page.writeLine("</tbody></table>");
+}
+
+std::string_view weaponKindName(int kind) {
+  return (kind >= 0 && kind < kWeaponKindCount) ? weaponKindNames()[kind] : weaponKindNames()[0];
+}
+
+// Dodges as a share of the attacks aimed at the fighter, rounded down.
+int64_t dodgePercent(const Fighter& e) {
+  if (e.dodges <= 0) return 0;
+  return floorDiv(e.dodges * 100, e.hitsTaken + e.evasions);
+}
+
+std::string playerRow(const Fighter& e, int64_t number, bool full, const OutputSet& outputs) {
+  Row row;
+  row.cell(number);
+  if (full) {
+    std::string link = "<a href='gracze_" + outputs.runNameText + "/" + fighterPageName(e.name) +
+                       ".html'>" + e.name + "</a>";
+    row.cell(link);
+  } else {
+    row.cell(e.name);
+  }
+  row.cell(e.damage).cell(e.kills).cell(e.damageVsMobs).cell(e.mobKills).cell(e.siegeCount);
+  row.cell(e.reputation).cell(e.averageDamage).cell(e.bestDamage);
+  if (full) row.cell(e.roundsSurvived).cell(floorDiv(e.damage, e.roundsFought));
+  row.cell(floorDiv(e.agility, e.siegeCount)).cell(floorDiv(e.perception, e.siegeCount));
+  if (full) row.percent(e.accuracy).percent(e.accuracy2);
+  row.cell(std::string_view(e.raceText).substr(0, 1));
+  if (full) row.cell(e.evasions).percent(dodgePercent(e));
+  row.cell(e.clan);
+  if (full) row.cell(e.weapon).cell(weaponKindName(e.weaponKind));
+  return row.finish();
+}
+
+// The players' table; the same walk gives every registry entry's fighter page
+// its foot, mobs and unlisted entries included.
+void writePlayers(OutputFile& page, const AnalysisRun& run, bool full, const OutputSet& outputs) {
+  page.writeLine("<br>");
+  page.writeLine("<a name='Pods_graczy'></a>");
+  page.writeLine("<br>");
+  if (full) {
+    page.writeLine(
+        "<table class='tableWithFloatingHeader'><thead><tr><th colspan='22'>Podsumowanie "
+        "graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250);
+    page.writeLine(
+        "<tr><th>lp.</th><th>nick</th><th>dmg</th><th>zabici</th><th>dmg moby</th>"
+        "<th>zab moby</th><th>oblegi</th><th>rep</th><th>śr. dmg</th><th>naj dmg</th>"
+        "<th>rundy</th><th>dmg na runde</th><th>śr zwina</th><th>śr spost</th>"
+        "<th>celność</th><th>cel2</th><th>rasa</th><th>uników</th><th>uniki%</th>"
+        "<th>klan</th><th>broń</th><th>rodzaj</th></tr></thead>"_cp1250);
+  } else {
+    page.writeLine(
+        "<table class='tableWithFloatingHeader'><thead><tr><th colspan='14'>Podsumowanie "
+        "graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250);
+    page.writeLine(
+        "<tr><th>lp.</th><th>nick</th><th>dmg</th><th>zabici</th><th>dmg moby</th>"
+        "<th>zabite moby</th><th>oblegi</th><th>rep</th><th>śr. dmg</th><th>naj dmg</th>"
+        "<th>śr zwina</th><th>śr spost</th><th>rasa</th><th>klan</th></tr></thead>"_cp1250);
+  }
+  page.writeLine("<tbody>");
+  int64_t number = 1;
+  for (auto it = run.sortIndex.rbegin(); it != run.sortIndex.rend(); ++it) {
+    const Fighter& e = run.playerTotals[static_cast<size_t>(*it)];
+    if (e.race != -1) page.writeLine(playerRow(e, number++, full, outputs));
+    writeSubPageFoot(fighterPagePath(outputs, e.name));
+  }
+}
+
+void writeExplanation(OutputFile& page, bool full) {
+  page.writeLine(full ? "<tr><td colspan=22><br>Objaśnienie powyższej tabelki:<br>"_cp1250
+                      : "<tr><td colspan=14><br>Objaśnienie powyższej tabelki:<br>"_cp1250);
+  static constexpr std::string_view kLines[] = {
+      "dmg -> obrażenia zadane w czasie walk (gracze + moby)<br>"_cp1250,
+      "zabici -> liczba wampirów zabitych osób przez gracza<br>"_cp1250,
+      "dmg mob -> obrażenia zadane przeciwko mobom<br>"_cp1250,
+      "zab moby -> liczba mobów zabitych przez gracza<br>"_cp1250,
+      "oblegi -> w ilu oblężeniach wystąpił gracz<br>"_cp1250,
+      "rep -> bilans reputacji<br>",
+      "śr. dmg -> prosta średnia dmg / oblegi<br>"_cp1250,
+      "naj dmg -> największy dmg zadany w oblężeniu<br>"_cp1250,
+      "rundy -> liczba przeżytych rund (to nie jest liczba rund w których dana osoba "
+      "atakowała)<br>"_cp1250,
+      "dmg na runde -> średni dmg gracza na rundę w której żył, niekoniecznie wyprowadzał w "
+      "niej ataki<br>np. zablokowany w przypadku Grozy<br>"_cp1250,
+      "śr zwina -> średnia zwinnośc gracza w oblężeniach<br>"_cp1250,
+      "śr spost -> średnia spostrzegawczośc gracza w oblężeniach<br>"_cp1250,
+      "celnośc -> celnośc gracza (liczba trafień / liczba wyprowadzonych ataków)<br>"_cp1250,
+      "cel2 -> rzeczywista celnośc gracza (liczba trafień / liczba ataków którzych "
+      "przeciwnik nie uniknął)<br>"_cp1250,
+      "rasa -> rasa gracza, pierwsza litera<br>",
+      "uników -> liczba uników - liczone zarówno uniki jak i chybione ataki przeciwnika<br>"_cp1250,
+      "uniki% -> % uniknietych ataków - tylko uniki, nie chybione przeciwnika (liczba uników "
+      "/ liczba atakow wyprowadzonych w gracza)<br>"_cp1250,
+      "klan -> klan gracza<br>",
+      "broń -> broń użyta w ostatnim oblężęniu<br>"_cp1250,
+      "rodzaj -> rodzaj powyższej broni<br>"_cp1250,
+      "</td></tr></tbody>",
+      "</table><br>",
+  };
+  for (std::string_view line : kLines) page.writeLine(line);
+}
+
+std::string range(const Fighter& e, int slot) {
+  const int64_t low = e.statMin[slot] == kNoStatMin ? 0 : e.statMin[slot];
+  return intText(low) + "-" + intText(e.statMax[slot]);
+}
+
+void writeMobs(OutputFile& page, const AnalysisRun& run) {
+  page.writeLine(
+      "<table class='tableWithFloatingHeader'><thead><tr><th colspan='10'>Podsumowanie mobów: "
+      "(posegregowane według zadanego dmg)</th></tr>"_cp1250);
+  page.writeLine(
+      "<tr><th>lp.</th><th>nazwa</th><th>dmg</th><th>zabici gracze</th><th>walki</th>"
+      "<th>śr. dmg</th><th>naj dmg</th><th>życie zakres</th><th>zwina zakres</th>"
+      "<th>spost zakres</th></tr></thead>"_cp1250);
+  page.writeLine("<tbody>");
+  int64_t number = 1;
+  for (auto it = run.sortIndex.rbegin(); it != run.sortIndex.rend(); ++it) {
+    const Fighter& e = run.playerTotals[static_cast<size_t>(*it)];
+    if (e.race != -1) continue;
+    Row row;
+    row.cell(number++).cell(e.name).cell(e.damage).cell(e.kills).cell(e.siegeCount);
+    row.cell(e.averageDamage).cell(e.bestDamage);
+    row.cell(range(e, kStatLife)).cell(range(e, kStatAgility)).cell(range(e, kStatPerception));
+    page.writeLine(row.finish());
+  }
+  page.writeLine("</td></tr>");
+  page.writeLine("</table><br>");
+}
+
+// Clans ranked by wins, most first; equal wins in the order the sort leaves.
+void writeClans(OutputFile& page, const AnalysisRun& run, bool full, const OutputSet& outputs) {
+  const auto count = static_cast<size_t>(run.clanCount());
+  std::vector<int64_t> keys(count);
+  std::vector<int64_t> order(count);
+  for (size_t i = 0; i < count; ++i) {
+    keys[i] = run.clanTotals[i].won;
+    order[i] = static_cast<int64_t>(i);
+  }
+  sortWithCompanion(keys, order);
+
+  page.writeLine("<br>");
+  if (full) {
+    page.writeLine("<table><thead><tr><th colspan='9'>Podsumowanie klanów:</th></tr>"_cp1250);
+    page.writeLine(
+        "<tr><th>lp.</th><th>nazwa</th><th>wygrane</th><th>przegrane</th><th>dmg zadane</th>"
+        "<th>otrzymane</th><th>zabici</th><th>średnia zwina</th><th>spost</th></tr></thead>"_cp1250);
+  } else {
+    page.writeLine("<table><thead><tr><th colspan='7'>Podsumowanie klanów:</th></tr>"_cp1250);
+    page.writeLine(
+        "<tr><th>lp.</th><th>nazwa</th><th>wygrane</th><th>przegrane</th><th>zabici gracze</th>"
+        "<th>zabite moby</th><th>bilans repy</th></tr></thead>");
+  }
+  page.writeLine("<tbody>");
+  int64_t number = 1;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const SiegeSide& c = run.clanTotals[static_cast<size_t>(*it)];
+    if (c.isMobSide) continue;
+    Row row;
+    row.cell(number++);
+    if (full) {
+      row.cell("<a href='inne_" + outputs.runNameText + "/klany.html'>" + c.name + "</a>");
+      row.cell(c.won).cell(c.lost).cell(c.damage).cell(c.damageTaken).cell(c.kills);
+      row.cell(floorDiv(c.agilitySum, c.fighterCount));
+      row.cell(floorDiv(c.perceptionSum, c.fighterCount));
+    } else {
+      row.cell(c.name).cell(c.won).cell(c.lost).cell(c.kills).cell(c.mobKills);
+      row.cell(c.reputationSum);
+    }
+    page.writeLine(row.finish());
+  }
+  page.writeLine("</tbody></table>");
+}
+
+// Every registry entry whose race text holds the race's match fragment counts
+// for that race, mobs included, whatever its race index says.
+void writeRaces(OutputFile& page, const AnalysisRun& run) {
+  page.writeLine("</table><br>");
+  page.writeLine("<br>");
+  page.writeLine("<table><tr><td colspan='7'>Podsumowanie ras:</td></tr>");
+  page.writeLine(
+      "<tr><td>nazwa</td><td>śr. dmg</td><td>zabici</td><td>średnia zwina</td><td>spost</td>"
+      "<td>celność</td><td>celność2</td></tr>"_cp1250);
+  for (const Race& race : races()) {
+    int64_t damage = 0, agility = 0, perception = 0, kills = 0, accuracy = 0, accuracy2 = 0;
+    int64_t count = 0;
+    for (const Fighter& e : run.playerTotals) {
+      if (e.raceText.find(race.matchFragment) == std::string::npos) continue;
+      damage += floorDiv(e.damage, e.siegeCount);
+      agility += floorDiv(e.agility, e.siegeCount);
+      perception += floorDiv(e.perception, e.siegeCount);
+      kills += e.kills;
+      accuracy += e.accuracy;
+      accuracy2 += e.accuracy2;
+      ++count;
+    }
+    Row row;
+    row.cell(race.displayName).cell(floorDiv(damage, count)).cell(kills);
+    row.cell(floorDiv(agility, count)).cell(floorDiv(perception, count));
+    row.percent(floorDiv(accuracy, count)).percent(floorDiv(accuracy2, count));
+    page.writeLine(row.finish());
+  }
+  page.writeLine("</table>");
+  page.writeLine("</table><br>");
+}
+
+void writeWeaponKinds(OutputFile& page, const AnalysisRun& run) {
+  page.writeLine("<br>");
+  page.writeLine("<table><tr><td colspan='7'>Podsumowanie rodzajów broni:</td></tr>"_cp1250);
+  page.writeLine(
+      "<tr><td>nazwa</td><td>dmg zadany</td><td>śr dmg</td><td>dmg otrzymany</td>"
+      "<td>zabici przez</td><td>celność</td><td>celność2</td></tr>"_cp1250);
+  for (int kind = 1; kind < kWeaponKindCount; ++kind) {
+    const GroupStats& g = run.weaponKindTotals[kind];
+    Row row;
+    row.cell(weaponKindNames()[kind]).cell(g.damage).cell(floorDiv(g.damage, g.count));
+    row.cell(g.damageTaken).cell(g.kills);
+    row.percent(floorDiv(g.accuracySum, g.accuracyCount));
+    row.percent(floorDiv(g.accuracy2Sum, g.accuracy2Count));
+    page.writeLine(row.finish());
+  }
+  page.writeLine("</table>");
+}
+
+void writeCounters(OutputFile& page, const AnalysisRun& run) {
+  page.writeLine(std::string("<br>Walki między swoimi: "_cp1250) + intText(run.ownClanSiegeCount) +
+                 "<br>");
+  page.writeLine("<br>Walki z mobami: " + intText(run.mobSiegeCount) + "<br>");
+  std::string valid(std::string("<br>Poprawnych raportów: "_cp1250));
+  valid += intText(run.siegeCount) + " na " + intText(run.reportFiles.count());
+  valid += " plików.<br>"_cp1250;
+  page.writeLine(valid);
+}
+
+}  // namespace
+
+void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
+                               const OutputSet& outputs) {
+  const bool full = options.reportMode == 1;
+  OutputFile page;
+  openPage(page, outputs.summaryPage, OutputFile::Mode::kAppend);
+  writeMedals(page, run.medals);
+  if (run.sawArena == 1) writeLocations(page, run);
+  writePlayers(page, run, full, outputs);
+  writeExplanation(page, full);
+  if (run.sawMobSiege == 1) writeMobs(page, run);
+  writeClans(page, run, full, outputs);
+  if (full) {
+    writeRaces(page, run);
+    writeWeaponKinds(page, run);
+  }
+  writeCounters(page, run);
+  page.writeLine("</body>\r\n</html>");
+  page.close();
+}
+
+}  // namespace obleg

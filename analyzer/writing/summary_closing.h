@@ -1,0 +1,17 @@
+// The closing part of the summary page: medals, locations, players, mobs,
+// clans, races, weapon kinds, the run counters and the foot. The same walk
+// over the registry gives every fighter page its foot.
+#pragma once
+
+#include "analyzer/run/output_set.h"
+#include "analyzer/run/run_options.h"
+#include "analyzer/stats/records.h"
+
+namespace obleg {
+
+// Appends the closing tables to the summary page; run totals must be
+// finished (finishRun) first.
+void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
+                               const OutputSet& outputs);
+
+}  // namespace obleg
