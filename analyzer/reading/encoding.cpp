@@ -1,5 +1,7 @@
 #include "analyzer/reading/encoding.h"
 
+#include "platform/file_system.h"
+
 #include <array>
 #include <fstream>
 #include <vector>
@@ -24,12 +26,6 @@ PairTable buildPairTable() {
   }};
   for (const Letter& l : kLetters) table[l.first * 256u + l.second] = packPairEntry(1, l.iso);
   return table;
-}
-
-std::string readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -61,7 +57,7 @@ std::string utf8PolishToIso(std::string_view source) {
 }
 
 void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::path& target) {
-  const std::string converted = utf8PolishToIso(readWholeFile(source));
+  const std::string converted = utf8PolishToIso(readWholeFile(source).value_or(std::string()));
   OutputFile out;
   out.open(target, OutputFile::Mode::kCreate);
   out.write(converted);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "analyzer/reading/polish_literal.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace obleg {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAreArray;
 
 TEST(ClanPage, EveryClanGetsBothGroupingsWithZerosForEmptyGroups) {
-  ScratchFolder scratch;
+  TempFolder scratch;
   const OutputSet outputs = makeOutputSet(scratch.path(), "abc");
   std::filesystem::create_directory(outputs.otherFolder);
   AnalysisRun run;

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "support/recording_console.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace obleg {
 namespace {
@@ -24,7 +24,7 @@ class RunEnd : public ::testing::Test {
     std::filesystem::create_directory(outputs.otherFolder);
   }
 
-  ScratchFolder scratch;
+  TempFolder scratch;
   OutputSet outputs;
   AnalysisRun run;
 };
@@ -33,7 +33,7 @@ TEST_F(RunEnd, UntouchedCountersGiveTwoHundredZeroLines) {
   writePerceptionLog(run, outputs);
   std::string expected = "spost rundy\r\n";
   for (int i = 1; i <= 200; ++i) expected += std::to_string(i) + " 0\r\n";
-  EXPECT_EQ(readWholeFile(outputs.otherFolder / "spos.txt"), expected);
+  EXPECT_EQ(TempFolder::read(outputs.otherFolder / "spos.txt"), expected);
 }
 
 TEST_F(RunEnd, PerceptionLogShowsAverageRoundsSurvivedToTwoDecimals) {

@@ -10,7 +10,7 @@
 #include "analyzer/reading/polish_literal.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/fighter_page_name.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace obleg {
 namespace {
@@ -99,7 +99,7 @@ class SummaryClosing : public ::testing::Test {
     add("Nobody", 1, "ŁAPACZ MYŚLI"_iso);
   }
 
-  ScratchFolder scratch;
+  TempFolder scratch;
   OutputSet outputs;
   AnalysisRun run;
 };
@@ -147,11 +147,11 @@ TEST_F(SummaryClosing, FullReportListsPlayersByDamageWithLinksAndGivesEveryPageI
             "<td>150-180</td><td>0-0</td><td>0-0</td></tr>");
 
   const std::string foot = "</body>\r\n</html>\r\n";
-  EXPECT_EQ(readWholeFile(fighterPagePath(outputs, "Ala")), "blok\r\n" + foot);
-  EXPECT_EQ(readWholeFile(fighterPagePath(outputs, "Twin")), foot + foot);
-  EXPECT_EQ(readWholeFile(fighterPagePath(outputs, "x/y")), foot);
-  EXPECT_EQ(readWholeFile(fighterPagePath(outputs, "Zed")), foot);
-  EXPECT_EQ(readWholeFile(fighterPagePath(outputs, "Kronos")), foot);
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Ala")), "blok\r\n" + foot);
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Twin")), foot + foot);
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "x/y")), foot);
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Zed")), foot);
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Kronos")), foot);
 
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "</body>");
@@ -185,7 +185,7 @@ TEST_F(SummaryClosing, ShortReportDropsLinksAndColumnsButExplainsThemAll) {
     EXPECT_EQ(line.find("Podsumowanie mob"), std::string::npos);
     EXPECT_EQ(line.find("Tabelka lokacji"), std::string::npos);
   }
-  EXPECT_EQ(readWholeFile(fighterPagePath(outputs, "Ala")), "</body>\r\n</html>\r\n");
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Ala")), "</body>\r\n</html>\r\n");
 }
 
 TEST_F(SummaryClosing, ClansAreRankedByWinsThroughTheSortAndMobClansAreLeftOut) {

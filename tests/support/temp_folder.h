@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace obleg {
 
@@ -45,5 +46,23 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The lines of a file written with CR LF endings; a missing final line end
+// shows as a last line of its own.
+inline std::vector<std::string> readCrLfLines(const std::filesystem::path& path) {
+  const std::string text = TempFolder::read(path);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
 
 }  // namespace obleg
