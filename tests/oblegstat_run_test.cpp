@@ -35,6 +35,22 @@ ExpectedSetUp expectedSetUp(const std::string& runName, const std::string& today
   return {TempFolder::read(outputs.summaryPage), TempFolder::read(outputs.csvTable)};
 }
 
+// The closing console lines of a run that met no participant; the run time,
+// which differs from run to run, is replaced by "T".
+const std::string kClosingLines =
+    "Exportowanie do iso...\nExportowanie \\oblegi\nExportowanie \\gracze\n"
+    "Exportowanie \\inne\n\nWszystkich graczy: 18, z czego 18 to moby.\n\n"
+    "Czas dzialania: T sekund.\n";
+
+std::string withoutRunTime(std::string output) {
+  const std::string label = "Czas dzialania: ";
+  const size_t start = output.find(label);
+  if (start == std::string::npos) return output;
+  const size_t end = output.find(" sekund.", start);
+  if (end == std::string::npos) return output;
+  return output.replace(start + label.size(), end - start - label.size(), "T");
+}
+
 bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -67,18 +83,31 @@ TEST(OblegstatRun, EmptyFolderGetsTheWholeSetUpTwiceTheSame) {
                                             root.path());
     const std::string after = todayText();
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.output, "arg 1 = 'nc'\narg 2 = '" + reports.string() + "'\n" +
-                                 "robimy - " + reports.string() + "/\n" +
-                                 "Lokalizacja katalogu: '" + reports.string() + "'\n" +
-                                 "Nazwa katalogu: 'raporty'\n" +
-                                 "\n"    // after the (empty) discovery
-                                 "\n");  // after the run
+    EXPECT_EQ(withoutRunTime(result.output),
+              "arg 1 = 'nc'\narg 2 = '" + reports.string() + "'\n" + "robimy - " +
+                  reports.string() + "/\n" + "Lokalizacja katalogu: '" + reports.string() +
+                  "'\n" + "Nazwa katalogu: 'raporty'\n" +
+                  "\n" +  // after the (empty) discovery
+                  kClosingLines +
+                  "\n");  // after the run
     const std::string summary = TempFolder::read(reports / "raport_raporty.html");
     expectSetUpOutputs(reports, summary.find(after) != std::string::npos ? after : before);
+    EXPECT_TRUE(summary.ends_with("</body>\r\n</html>\r\n"));
     for (const char* name : kOutputFolders) {
-      EXPECT_TRUE(fs::is_empty(reports / name) || std::string(name) == "inne_raporty") << name;
       EXPECT_FALSE(fs::exists(reports / name / "old.html")) << name;
     }
+    EXPECT_TRUE(fs::is_empty(reports / "oblegi_raporty"));
+    EXPECT_TRUE(fs::is_empty(reports / "graficzne_raporty"));
+    // Every registry entry's page gets its foot: with no siege, the 18 mobs'
+    // pages hold only that line.
+    int footOnlyPages = 0;
+    for (const fs::directory_entry& page : fs::directory_iterator(reports / "gracze_raporty")) {
+      EXPECT_EQ(TempFolder::read(page.path()), "</body>\r\n</html>\r\n") << page.path();
+      ++footOnlyPages;
+    }
+    EXPECT_EQ(footOnlyPages, 18);
+    EXPECT_TRUE(fs::exists(reports / "inne_raporty" / "klany.html"));
+    EXPECT_TRUE(fs::exists(reports / "inne_raporty" / "spos.txt"));
     EXPECT_TRUE(fs::is_directory(reports / "inne_raporty" / "keep"));
   }
 }
@@ -126,11 +155,12 @@ TEST(OblegstatRun, WithoutArgumentsAsksForFolderAndCommands) {
   const ProgramResult result =
       runProgram(kProgram, {}, root.path(), root.path(), reports.string() + "\no2\n\n\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_EQ(result.output, "Wybierz katalog. robimy - " + reports.string() + "/\n" +
-                               "Lokalizacja katalogu: '" + reports.string() + "'\n" +
-                               "Nazwa katalogu: 'raporty'\n" +
-                               "podaj komende:? podaj komende:? polecenie nie rozpozane\n" +
-                               "\n\nWcisnij Enter aby zakonczyc.");
+  EXPECT_EQ(withoutRunTime(result.output),
+            "Wybierz katalog. robimy - " + reports.string() + "/\n" +
+                "Lokalizacja katalogu: '" + reports.string() + "'\n" +
+                "Nazwa katalogu: 'raporty'\n" +
+                "podaj komende:? podaj komende:? polecenie nie rozpozane\n" + "\n" +
+                kClosingLines + "\nWcisnij Enter aby zakonczyc.");
   EXPECT_TRUE(fs::exists(reports / "raport_raporty.html"));
 
   const ProgramResult cancelled = runProgram(kProgram, {}, root.path(), root.path(), "\n\n");

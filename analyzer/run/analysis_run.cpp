@@ -4,7 +4,11 @@
 #include "analyzer/reading/polish_literal.h"
 #include "analyzer/run/output_set.h"
 #include "analyzer/stats/records.h"
+#include "analyzer/stats/run_totals.h"
+#include "analyzer/writing/clan_page.h"
 #include "analyzer/writing/csv_table.h"
+#include "analyzer/writing/run_end.h"
+#include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -59,15 +63,17 @@ void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet&
   }
 }
 
-// The closing stage: medals and rankings, the summary page's closing tables,
-// the clan page, the perception log, the export and the run time join here.
+// The closing stage: medals and rankings, the summary page's closing tables
+// (with every fighter page's foot), the clan page, the perception log, the
+// export and the run time.
 void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                     double startSeconds, Console& console) {
-  (void)run;
-  (void)options;
-  (void)outputs;
-  (void)startSeconds;
-  (void)console;
+  finishRun(run);
+  writeSummaryClosingTables(run, options, outputs);
+  writeClanPage(run, outputs);
+  writePerceptionLog(run, outputs);
+  exportPagesToIso(outputs, options, console);
+  reportRunEnd(run, startSeconds, secondsNow(), console);
 }
 
 }  // namespace
