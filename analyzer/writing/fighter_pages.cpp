@@ -78,7 +78,7 @@ void FighterPages::appendOpponentStats(const Fighter& first, const Fighter& seco
 void FighterPages::endBlock(const Fighter& fighter) {
   Page* page = pageOf(fighter.participantIndex);
   if (!page) return;
-  line(*page, "<br>Statystyka gracza z oblężenia:<br>");
+  line(*page, "<br>Statystyka gracza z oblężenia:<br>"_cp1250);
   line(*page, "<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_cp1250);
   line(*page, "<tr><td>" + fighter.name + "</td><td>" + intText(fighter.damage) + "</td><td>" +
                   intText(fighter.kills) + "</td><td>" + intText(fighter.life) + "</td>");
