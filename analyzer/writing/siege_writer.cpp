@@ -87,8 +87,9 @@ void SiegeWriter::replayHeal(const ReplayHeal& heal) { replay_.appendHeal(heal);
 
 void SiegeWriter::closeLogTable() { page_.writeLine("</table>"); }
 
-void SiegeWriter::writeStatistics(const AnalysisRun& run) {
-  (void)run;  // every value this writes lives in the siege; the run's groups are not shown here
+// Every value shown here lives in the siege; the run-wide groups are shown
+// only by the closing tables.
+void SiegeWriter::writeStatistics(const AnalysisRun& /*run*/) {
   writeFighterTable();
   if (replay_.isOpen() && !replay_.close()) failed_.push_back(replay_.path());
   writeGroupTable("Statystyki grup graczy - podział na rodzaj broni:"_cp1250, false);
