@@ -1,0 +1,111 @@
+#include "analyzer/writing/fighter_pages.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unordered_map>
+
+#include "analyzer/reading/polish_literal.h"
+#include "analyzer/writing/fighter_page_name.h"
+#include "analyzer/writing/page_format.h"
+#include "analyzer/writing/page_frame.h"
+#include "analyzer/writing/text_join.h"
+
+namespace obleg {
+
+namespace {
+// A page whose buffer grows past this is written out early, so a very long
+// log does not hold everything in memory.
+constexpr size_t kFlushThreshold = 1 << 18;
+}  // namespace
+
+void FighterPages::beginBlocks(const SiegeReport& siege) {
+  flushAll();
+  pages_.clear();
+  pageOfParticipant_.assign(static_cast<size_t>(siege.participantCount()), -1);
+
+  const std::string siegeLine = joinText({"<br><br>Oblężenie: '"_cp1250, siege.sides[0].name,
+                                         "' vs '", siege.sides[1].name, "', ", siege.date});
+  std::unordered_map<std::string, int> byPath;
+  for (int p = 0; p < siege.participantCount(); ++p) {
+    const Fighter& fighter = siege.participant(p);
+    std::filesystem::path path = fighterPagePath(outputs_, fighter.name);
+    auto [it, inserted] = byPath.try_emplace(path.string(), static_cast<int>(pages_.size()));
+    if (inserted) {
+      Page page;
+      std::error_code ignored;
+      page.needsHead = !std::filesystem::exists(path, ignored);
+      page.title = joinText({"Analiza szczegółowa gracza "_cp1250, fighter.name});
+      page.path = std::move(path);
+      pages_.push_back(std::move(page));
+    }
+    pageOfParticipant_[static_cast<size_t>(p)] = it->second;
+    Page& page = pages_[static_cast<size_t>(it->second)];
+    ++page.openBlocks;
+    line(page, "<div class='moj_nor'>");
+    line(page, siegeLine);
+    line(page, "<br><b>Staty gracza: (zwina : spost) - (" + intText(fighter.agility) + " : " +
+                   intText(fighter.perception) + ")</b><br><br>");
+  }
+}
+
+FighterPages::Page* FighterPages::pageOf(int participant) {
+  if (participant < 0 || participant >= static_cast<int>(pageOfParticipant_.size())) return nullptr;
+  const int index = pageOfParticipant_[static_cast<size_t>(participant)];
+  return index < 0 ? nullptr : &pages_[static_cast<size_t>(index)];
+}
+
+void FighterPages::line(Page& page, std::string_view text) {
+  page.pending += text;
+  page.pending += "\r\n";
+  if (page.pending.size() >= kFlushThreshold) flush(page);
+}
+
+void FighterPages::appendLine(int participant, std::string_view text) {
+  if (Page* page = pageOf(participant)) line(*page, text);
+}
+
+void FighterPages::appendOpponentStats(const Fighter& first, const Fighter& second) {
+  if (Page* page = pageOf(first.participantIndex)) {
+    line(*page, "zaatakowany: (zwina : spost) - (" + intText(second.agility) + " : " +
+                    intText(second.perception) + ")<br>");
+  }
+  if (Page* page = pageOf(second.participantIndex)) {
+    line(*page, joinText({"atakujący: (zwina : spost) - ("_cp1250, intText(first.agility), " : ",
+                          intText(first.perception), ")<br>"}));
+  }
+}
+
+void FighterPages::endBlock(const Fighter& fighter) {
+  Page* page = pageOf(fighter.participantIndex);
+  if (!page) return;
+  line(*page, "<br>Statystyka gracza z oblężenia:<br>"_cp1250);
+  line(*page, "<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_cp1250);
+  line(*page, "<tr><td>" + fighter.name + "</td><td>" + intText(fighter.damage) + "</td><td>" +
+                  intText(fighter.kills) + "</td><td>" + intText(fighter.life) + "</td>");
+  line(*page, "</table>");
+  line(*page, "</div>");
+  if (--page->openBlocks <= 0) flush(*page);
+}
+
+void FighterPages::flush(Page& page) {
+  if (page.pending.empty() && !page.needsHead) return;
+  OutputFile file;
+  const auto mode = page.needsHead ? OutputFile::Mode::kCreate : OutputFile::Mode::kAppend;
+  bool ok = openPage(file, page.path, mode);
+  if (ok) {
+    if (page.needsHead) writeSubPageHead(file, page.title);
+    file.write(page.pending);
+    ok = file.close();
+  }
+  page.needsHead = false;
+  page.pending.clear();
+  if (!ok && std::find(failed_.begin(), failed_.end(), page.path) == failed_.end()) {
+    failed_.push_back(page.path);
+  }
+}
+
+void FighterPages::flushAll() {
+  for (Page& page : pages_) flush(page);
+}
+
+}  // namespace obleg

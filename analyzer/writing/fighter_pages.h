@@ -1,0 +1,65 @@
+// The fighter pages of one siege. Every participant's page receives one block
+// per siege: a head with the siege and the fighter's stats, every log line
+// that names the fighter, the opponents' stats, and the fighter's result.
+//
+// The blocks are buffered in memory for the whole siege and written with one
+// open per page, so a siege of any size needs neither a file handle per
+// fighter nor a reopen per line. Participants whose nicks lead to the same
+// file share one buffer, which keeps their lines in the order in which they
+// were written, exactly as appending to the file line by line would.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/run/output_set.h"
+#include "analyzer/stats/records.h"
+
+namespace obleg {
+
+class FighterPages {
+ public:
+  explicit FighterPages(const OutputSet& outputs) : outputs_(outputs) {}
+  ~FighterPages() { flushAll(); }
+  FighterPages(const FighterPages&) = delete;
+  FighterPages& operator=(const FighterPages&) = delete;
+
+  // Opens a block on every participant's page, in participant order. A page
+  // that does not exist yet gets its head first.
+  void beginBlocks(const SiegeReport& siege);
+  // One line (CR LF added) on the page of participant `participant`.
+  void appendLine(int participant, std::string_view text);
+  // The "zaatakowany" line on the first fighter's page and the "atakujący"
+  // line on the second's.
+  void appendOpponentStats(const Fighter& first, const Fighter& second);
+  // The result lines that end the block of `fighter`; its page is written out
+  // once every participant sharing it has ended its block.
+  void endBlock(const Fighter& fighter);
+  // Writes out whatever is still buffered.
+  void flushAll();
+
+  // Pages that could not be written (each named once).
+  const std::vector<std::filesystem::path>& failedPages() const { return failed_; }
+
+ private:
+  struct Page {
+    std::filesystem::path path;
+    std::string title;       // used when the page is created
+    bool needsHead = false;  // the file did not exist when the siege began
+    std::string pending;     // bytes not yet written
+    int openBlocks = 0;      // participants whose block is not ended yet
+  };
+
+  Page* pageOf(int participant);
+  void line(Page& page, std::string_view text);
+  void flush(Page& page);
+
+  const OutputSet& outputs_;
+  std::vector<Page> pages_;
+  std::vector<int> pageOfParticipant_;  // participant index -> index into pages_
+  std::vector<std::filesystem::path> failed_;
+};
+
+}  // namespace obleg

@@ -1,0 +1,143 @@
+// Where the per-siege writers put their files when nicks are hostile, and what
+// happens when a page cannot be written.
+#include "analyzer/writing/fighter_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "analyzer/stats/siege_statistics.h"
+#include "analyzer/writing/siege_writer.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> filesUnder(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder).generic_string());
+  }
+  return names;
+}
+
+class SiegeFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("obleg_pages_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    outputs_ = makeOutputSet(root_ / "run" / "r", "r");
+    for (const fs::path& folder : {outputs_.fighterFolder, outputs_.siegeFolder, outputs_.replayFolder}) {
+      fs::create_directories(folder);
+    }
+    initRun(run_);
+    run_.siege.fileName = run_.siege.fileSystemName = "7.htm";
+    run_.siege.sides[0].name = "A";
+    run_.siege.sides[1].name = "B";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void add(int side, std::string nick) {
+    Fighter f;
+    f.name = std::move(nick);
+    f.race = 0;
+    addFighter(run_.siege, side, f);
+  }
+
+  // A siege with no log at all, written from begin to finish.
+  std::vector<fs::path> writeSiege() {
+    SiegeWriter writer(outputs_, run_.siege);
+    writer.begin();
+    writer.closeLogTable();
+    computeSiegeStatistics(run_);
+    writer.writeStatistics(run_);
+    writer.finish();
+    return writer.failedOutputs();
+  }
+
+  fs::path root_;
+  OutputSet outputs_;
+  AnalysisRun run_;
+};
+
+TEST_F(SiegeFilesTest, HostileNicksStayInsideTheFighterFolder) {
+  const std::string nicks[] = {"../../evil", "..", ".", "/", "", "a\"b<c>|d", "c\x01\x1f" "d",
+                               "x;y", "C:\\w*?"};
+  for (size_t i = 0; i < std::size(nicks); ++i) add(static_cast<int>(i % 2), nicks[i]);
+  EXPECT_TRUE(writeSiege().empty());
+
+  EXPECT_EQ(filesUnder(outputs_.fighterFolder),
+            (std::set<std::string>{".._.._evil.html", "__.html", "_.html", "a_b_c__d.html",
+                                   "c__d.html", "x;y.html", "C__w__.html"}));
+  // "/" , "" and "." all map to "_": one page, three blocks.
+  const std::string shared = readBytes(outputs_.fighterFolder / "_.html");
+  size_t blocks = 0;
+  for (size_t at = shared.find("<div class='moj_nor'>"); at != std::string::npos;
+       at = shared.find("<div class='moj_nor'>", at + 1)) {
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, 3u);
+  EXPECT_NE(shared.find("<title>Analiza szczeg\xF3\xB3owa gracza ..</title>"), std::string::npos)
+      << "the page is titled by the first nick that created it";
+  // Nothing was written beside the run's folders.
+  EXPECT_EQ(filesUnder(root_).size(), 7u + 1u + 1u);
+}
+
+TEST_F(SiegeFilesTest, EmptyLogStillGetsItsTable) {
+  add(0, "p");
+  add(1, "q");
+  writeSiege();
+  const std::string page = readBytes(outputs_.siegeFolder / "7.html");
+  EXPECT_NE(page.find("<body>\r\n<table border=1>\r\n</table>\r\n<table><tr><td colspan='17'>"),
+            std::string::npos);
+  EXPECT_EQ(page.substr(page.size() - 18), "</body>\r\n</html>\r\n");
+  EXPECT_EQ(readBytes(outputs_.replayFolder / "7.zrd"),
+            "1;0;0;p;A;0;0; ;0;0;0;\r\n1;1;0;q;B;0;0; ;0;0;0;\r\n");
+}
+
+TEST_F(SiegeFilesTest, UnwritablePagesAreNamedOnceAndTheRestIsWritten) {
+  add(0, "p");
+  add(0, "p");
+  add(1, "q");
+  fs::remove_all(outputs_.fighterFolder);
+  const std::vector<fs::path> failed = writeSiege();
+  EXPECT_EQ(std::set<fs::path>(failed.begin(), failed.end()),
+            (std::set<fs::path>{outputs_.fighterFolder / "p.html", outputs_.fighterFolder / "q.html"}));
+  EXPECT_EQ(failed.size(), 2u);
+  EXPECT_TRUE(fs::exists(outputs_.siegeFolder / "7.html"));
+  EXPECT_TRUE(fs::exists(outputs_.replayFolder / "7.zrd"));
+}
+
+TEST_F(SiegeFilesTest, LongLogsAreWrittenOutInPiecesWithoutLosingOrder) {
+  add(0, "p");
+  add(1, "q");
+  SiegeWriter writer(outputs_, run_.siege);
+  writer.begin();
+  std::string expectedLog;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = "line " + std::to_string(i);
+    writer.fighterLogLine(0, text);
+    expectedLog += text + "<br>\r\n";
+  }
+  writer.closeLogTable();
+  computeSiegeStatistics(run_);
+  writer.writeStatistics(run_);
+  writer.finish();
+  const std::string page = readBytes(outputs_.fighterFolder / "p.html");
+  EXPECT_NE(page.find(expectedLog), std::string::npos);
+  EXPECT_EQ(page.find("<title>"), page.rfind("<title>")) << "one head only";
+}
+
+}  // namespace
+}  // namespace obleg

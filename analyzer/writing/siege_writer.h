@@ -1,0 +1,63 @@
+// Everything one accepted siege writes while it is read: the fighter-page
+// blocks, the replay file and the siege page with its round rows and its
+// three statistics tables. The combat-log parser drives it through the
+// CombatLogSink calls; the report loop calls the rest in this order:
+//
+//   begin(); <log parsed into this sink>; closeLogTable();
+//   <result table read; computeSiegeStatistics>; writeStatistics(run); finish();
+//
+// The siege page is held open (buffered) for the whole siege.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "analyzer/reading/combat_log_sink.h"
+#include "analyzer/run/output_set.h"
+#include "analyzer/stats/records.h"
+#include "analyzer/writing/fighter_pages.h"
+#include "analyzer/writing/replay_writer.h"
+#include "platform/output_file.h"
+
+namespace obleg {
+
+// siege folder / (report base name + ".html")
+std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport& siege);
+
+class SiegeWriter : public CombatLogSink {
+ public:
+  SiegeWriter(const OutputSet& outputs, SiegeReport& siege);
+
+  // Fighter-page blocks in participant order, the replay file with its
+  // fighter lines, then the siege page's head and the start of its log table.
+  void begin();
+  void roundSummary(int64_t roundNumber, const SiegeSide& side0, const SiegeSide& side1) override;
+  void fighterLogLine(int participant, std::string_view text) override;
+  void opponentStats(const Fighter& first, const Fighter& second) override;
+  void replayEvent(const ReplayEvent& event) override;
+  void replayHeal(const ReplayHeal& heal) override;
+  void closeLogTable();
+  // The fighters, weapon-kind and race tables from the values that
+  // computeSiegeStatistics left in the siege. Each fighter's block is ended
+  // right after its row; the replay file is closed after the first table.
+  void writeStatistics(const AnalysisRun& run);
+  // Closes the siege page with its foot.
+  void finish();
+
+  // Output files that could not be created or written, each named once.
+  std::vector<std::filesystem::path> failedOutputs() const;
+
+ private:
+  void writeFighterTable();
+  void writeGroupTable(std::string_view title, bool byRace);
+
+  const OutputSet& outputs_;
+  SiegeReport& siege_;
+  FighterPages fighterPages_;
+  ReplayWriter replay_;
+  OutputFile page_;
+  std::filesystem::path pagePath_;
+  std::vector<std::filesystem::path> failed_;
+};
+
+}  // namespace obleg
