@@ -38,7 +38,12 @@ bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMa
 void OutputFile::write(std::string_view bytes) {
   if (!file_) return;
   if (map_) {
-    for (char c : bytes) buffer_.push_back(static_cast<char>((*map_)[static_cast<unsigned char>(c)]));
+    const size_t start = buffer_.size();
+    buffer_.resize(start + bytes.size());
+    char* out = buffer_.data() + start;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      out[i] = static_cast<char>((*map_)[static_cast<unsigned char>(bytes[i])]);
+    }
   } else {
     buffer_.append(bytes);
   }
