@@ -12,7 +12,8 @@ namespace obleg {
 namespace {
 
 const std::string kTitleRow =
-    std::string("<tr><td>Tytuł wiadomości"_iso) + "</td><td><b>Walka na Arenie - Wielki Step</b></td></tr>";
+    std::string("<tr><td>Tytuł wiadomości"_iso) +
+    "</td><td><b>Walka na Arenie - Wielki Step</b></td></tr>";
 const std::string kDateRow =
     std::string("<tr><td>Data wysłania"_iso) + "</td><td><b>2026-11-03 21:15</b></td></tr>";
 const std::string kVersusRow = "<tr class=\"versus\">";
@@ -86,7 +87,8 @@ TEST(ReadClanNames, CutsTheCellsAfterTheVersusRowAndPrintsThem) {
   initRun(run);
   run.siegeCount = 4;
   RecordingConsole console;
-  LineReader reader("<td class=\"clan\">Wilki</td>\r\n<td>vs</td>\r\n<td class=\"clan\">Kruki</td>\r\n");
+  LineReader reader(
+      "<td class=\"clan\">Wilki</td>\r\n<td>vs</td>\r\n<td class=\"clan\">Kruki</td>\r\n");
   readClanNames(reader, run, console);
   EXPECT_EQ(run.siege.sides[0].name, "Wilki");
   EXPECT_EQ(run.siege.sides[1].name, "Kruki");

@@ -325,7 +325,8 @@ std::string siegePage(const SiegeOptions& options) {
 
   Page page;
   writeHead(page, title, date, clan0, clan1);
-  const char* lists[2] = {"<div class=\"amblist rll fll\"><ul>", "<div class=\"amblist rll flr\"><ul>"};
+  const char* lists[2] = {"<div class=\"amblist rll fll\"><ul>",
+                          "<div class=\"amblist rll flr\"><ul>"};
   for (int s = 0; s < 2; ++s) {
     page.line(lists[s]);
     for (const Combatant& c : sides[s]) page.line(cardLine(c));
