@@ -205,6 +205,9 @@ struct AnalysisRun {
   // lookup does not grow with the number of identities met.
   std::unordered_map<std::string, int> playerLookup;
   std::unordered_map<std::string, int> clanLookup;
+  // Duplicate index, one per side: a hash of the date and of each prefix of
+  // the side's registry identities -> the fingerprints holding it, in order.
+  std::array<std::unordered_map<uint64_t, std::vector<int>>, 2> fingerprintLookup;
 
   int64_t playerCount() const { return static_cast<int64_t>(playerTotals.size()); }
   int64_t clanCount() const { return static_cast<int64_t>(clanTotals.size()); }

@@ -1,0 +1,245 @@
+#include "analyzer/reading/combat_log.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "analyzer/reading/text_functions.h"
+#include "analyzer/stats/vocabulary.h"
+
+namespace obleg {
+
+namespace {
+
+constexpr std::string_view kEventMarker = "<li class=";
+constexpr std::string_view kDivMarker = "<div class=";
+constexpr std::string_view kLogEnd = "WYNIK STARCIA";
+
+std::string_view firstTwo(std::string_view word) { return mid(word, 1, 2); }
+
+// Participant numbers by nick, built once per report so that finding a name
+// does not cost a walk over the fighters for every event. Each map keeps the
+// first fighter with a nick, as a search in card order would.
+class NameIndex {
+ public:
+  explicit NameIndex(const SiegeReport& siege) {
+    for (int p = 0; p < siege.participantCount(); ++p) {
+      const Fighter& fighter = siege.participant(p);
+      all_.try_emplace(fighter.name, p);
+      bySide_[siege.participants[static_cast<size_t>(p)].side].try_emplace(fighter.name, p);
+    }
+  }
+  int inSide(int side, std::string_view name) const { return find(bySide_[side], name); }
+  int anywhere(std::string_view name) const { return find(all_, name); }
+
+ private:
+  using Map = std::unordered_map<std::string_view, int>;
+  static int find(const Map& map, std::string_view name) {
+    const auto it = map.find(name);
+    return it == map.end() ? -1 : it->second;
+  }
+  std::array<Map, 2> bySide_;
+  Map all_;
+};
+
+// Closes the round that has just ended: each side loses the life the other
+// side's round damage took (never below 0), the summary row goes out, and the
+// round counters start again.
+void closeRound(SiegeReport& siege, CombatLogSink& sink) {
+  SiegeSide& s0 = siege.sides[0];
+  SiegeSide& s1 = siege.sides[1];
+  s0.life = std::max<int64_t>(0, s0.life - s1.damage);
+  s1.life = std::max<int64_t>(0, s1.life - s0.damage);
+  sink.roundSummary(siege.roundCounter, s0, s1);
+  for (SiegeSide* side : {&s0, &s1}) {
+    side->damage = 0;
+    side->kills = 0;
+  }
+}
+
+// A line holding a div element: a round header, or any other div of the log.
+void processRoundLine(std::string_view line, SiegeReport& siege, CombatLogSink& sink) {
+  const int64_t header = findFrom(line, "RUNDA");
+  const int64_t number = readInt(header > 0 ? mid(line, header + 6, 3) : mid(line, 6, 3));
+  if (number != 0) siege.round = number;
+  if (siege.round > 1) closeRound(siege, sink);
+  if (siege.round > 0) ++siege.roundCounter;
+}
+
+void locateParticipants(CombatEvent& e, const SiegeReport& siege, const NameIndex& names) {
+  if (e.className == "atkHit" || e.className == "defHit") {
+    e.actorSide = e.className == "atkHit" ? 0 : 1;
+    e.targetSide = 1 - e.actorSide;
+    e.actor = names.inSide(e.actorSide, e.actorName);
+    e.target = names.inSide(e.targetSide, e.targetName);
+    return;
+  }
+  e.actor = names.anywhere(e.actorName);
+  e.target = names.anywhere(e.targetName);
+  if (e.actor >= 0) e.actorSide = siege.participants[static_cast<size_t>(e.actor)].side;
+  if (e.target >= 0) e.targetSide = siege.participants[static_cast<size_t>(e.target)].side;
+}
+
+void processEvent(std::string_view line, AnalysisRun& run, const NameIndex& names,
+                  CombatLogSink& sink) {
+  SiegeReport& siege = run.siege;
+  CombatEvent e = cutEvent(line);
+  locateParticipants(e, siege, names);
+  if (e.actor >= 0) sink.fighterLogLine(e.actor, e.text);
+  if (e.target >= 0) sink.fighterLogLine(e.target, e.text);
+  Fighter* actor = e.actor >= 0 ? &siege.participant(e.actor) : nullptr;
+  Fighter* target = e.target >= 0 ? &siege.participant(e.target) : nullptr;
+
+  if (actor && e.verb == "ko") {
+    actor->roundsSurvived = siege.round - 1;
+    actor->roundsFought = siege.round;
+    ++siege.sides[1 - e.actorSide].kills;
+    sink.replayEvent({siege.round, e.actorSide, ReplayEventType::kDeath, e.actor,
+                      run.previousActor, e.className, 0});
+  }
+
+  if (target) {
+    // The attack part: what was used, and by whom.
+    if (e.verb == "at" || e.verb == "za") {
+      e.attackFlag = true;
+      e.criticalFlag = e.verb == "za";
+      // A critical attack names its weapon as the third bold item.
+      e.weaponText = e.criticalFlag ? between(line, " <b>", " <b>", "</b>,", 75)
+                                    : between(line, "</b>", " <b>", "</b>,", 75);
+      if (actor) {
+        ++actor->attacks;
+        actor->weapon = e.weaponText;
+      }
+    } else if (e.className == "heal") {
+      e.weaponText = between(line, "</b>", " <b>", "</b>,", 30);
+      if (actor) actor->weapon = e.weaponText;
+      e.amountText = between(line, "</b> o", "<b>", "</b>", 5);
+      sink.replayHeal({siege.round, e.actorSide, e.actor, e.weaponText, readInt(e.amountText)});
+    } else {
+      e.weaponText = between(line, "</b>", " <b>", "</b>,", 30);
+      if (actor) actor->weapon = e.weaponText;
+    }
+
+    // The outcome part, after the first ", ".
+    const std::string_view outcome = from(line, findFrom(line, ", ") + 1);
+    e.amountText = between(outcome, "</b>", "za <b>", "</b>", 5);
+    e.outcomeVerb = firstTwo(between(outcome, "<b>", "</b> ", " <b>", 25));
+    const bool counted = actor && e.attackFlag;
+    if (e.outcomeVerb == "zo") {
+      const int64_t amount = readInt(e.amountText);
+      if (counted) ++actor->hits;
+      ++target->hitsTaken;
+      if (counted) ++actor->attacksNotDodged;
+      if (actor) {
+        siege.sides[siege.participants[static_cast<size_t>(e.actor)].side].damage += amount;
+        if (e.criticalFlag) actor->bestCrit[0] = std::max(actor->bestCrit[0], amount);
+        sink.replayEvent({siege.round, e.actorSide,
+                          e.criticalFlag ? ReplayEventType::kCritical : ReplayEventType::kHit,
+                          e.actor, e.target, e.weaponText, amount});
+      }
+    } else if (e.outcomeVerb == "un") {
+      ++target->evasions;
+      if (counted) ++actor->attacksNotDodged;
+      if (actor) {
+        sink.replayEvent({siege.round, e.actorSide, ReplayEventType::kMiss, e.actor, e.target,
+                          e.weaponText, 0});
+      }
+    } else if (e.outcomeVerb == "wy") {
+      ++target->evasions;
+      ++target->dodges;
+      if (actor) {
+        sink.replayEvent({siege.round, e.actorSide, ReplayEventType::kDodge, e.actor, e.target,
+                          e.weaponText, 0});
+      }
+    }
+  }
+
+  run.previousActor = e.actor;
+  run.previousTarget = e.target;
+  if (actor && target) sink.opponentStats(*actor, *target);
+}
+
+// The number in up to `length` characters after position `at`.
+int64_t numberAfter(std::string_view line, int64_t at, int64_t length) {
+  return readInt(mid(line, at + 1, length));
+}
+
+}  // namespace
+
+CombatEvent cutEvent(std::string_view line) {
+  CombatEvent e;
+  const int64_t open = findFrom(line, ">");
+  e.text = mid(line, open + 1, static_cast<int64_t>(line.size()) - 5 - open);
+  e.className = between(line, "<li class", "=", ">", 25);
+  e.actorName = beforeParen(between(line, "<li class", "><b>", "</b>", 25));
+  e.targetName = beforeParen(between(line, "</b>,", ", <b>", "</b>", 25));
+  e.verb = firstTwo(between(line, "<b>", "</b> ", " <b>", 15));
+  return e;
+}
+
+std::string parseCombatLog(LineReader& reader, AnalysisRun& run, CombatLogSink& sink) {
+  SiegeReport& siege = run.siege;
+  const NameIndex names(siege);
+  std::string resultLine;
+  while (true) {
+    const std::string_view line = reader.readLine();
+    if (findFrom(line, kEventMarker) > 0) {
+      processEvent(line, run, names, sink);
+    } else if (findFrom(line, kDivMarker) > 0) {
+      processRoundLine(line, siege, sink);
+    }
+    if (findFrom(line, kLogEnd) > 0) {
+      resultLine = reader.readLine();
+      break;
+    }
+    if (reader.atEnd()) break;  // the log never reached its end marker
+  }
+  siege.roundCounter = 0;
+  return resultLine;
+}
+
+void parseResultTable(std::string_view line, SiegeReport& siege) {
+  // Against monsters kills count as monster kills and no reputation is given.
+  const bool defendersAreMobs = isMobSide(siege.sides[1]);
+  for (int s = 0; s < 2; ++s) {
+    SiegeSide& side = siege.sides[s];
+    const bool opponentsAreMobs = isMobSide(siege.sides[1 - s]);
+    side.damage = side.agilitySum = side.perceptionSum = side.life = side.levelSum = 0;
+    side.kills = side.mobKills = side.reputationSum = 0;
+    for (Fighter& f : side.fighters) {
+      int64_t at = findFrom(line, f.name + "</");
+      if (at == 0) at = findFrom(line, f.name + " (");
+      const int64_t cell = findFrom(line, "<td>", at);
+      const int64_t slash = findFrom(line, "/", cell);
+      f.damage = readInt(from(line, cell + 4));
+      (opponentsAreMobs ? f.mobKills : f.kills) = numberAfter(line, slash, 5);
+      const int64_t lifeCell = findFrom(line, "<td class=", at);
+      const int64_t lifeOpen = findFrom(line, ">", lifeCell);
+      const int64_t lifeSlash = findFrom(line, "/", lifeCell);
+      f.life = numberAfter(line, lifeSlash, 7);
+      f.lifeLeft = numberAfter(line, lifeOpen, 7);
+      f.lifeLost = f.life - f.lifeLeft;
+      const int64_t repCell = findFrom(line, "<td>", lifeSlash);
+      f.reputation = defendersAreMobs ? 0 : numberAfter(line, repCell + 3, 5);
+
+      side.damage += f.damage;
+      side.agilitySum += f.agility;
+      side.perceptionSum += f.perception;
+      side.life += f.life;
+      side.kills += f.kills;
+      side.levelSum += f.level;
+      side.mobKills += f.mobKills;
+      side.reputationSum += f.reputation;
+      if (f.roundsSurvived == -1) f.roundsSurvived = siege.round;
+      if (f.roundsFought == -1) f.roundsFought = siege.round;
+      for (int r = 0; r < kRaceCount; ++r) {
+        if (findFrom(f.raceText, races()[static_cast<size_t>(r)].matchFragment) > 0) {
+          f.race = r;
+          ++side.raceCounts[static_cast<size_t>(r)];
+        }
+      }
+    }
+  }
+}
+
+}  // namespace obleg

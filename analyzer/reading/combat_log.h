@@ -1,0 +1,47 @@
+// The combat log: round headers and one list item per event, up to the line
+// "WYNIK STARCIA", followed by the result table of all participants.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "analyzer/reading/combat_log_sink.h"
+#include "analyzer/reading/line_reader.h"
+#include "analyzer/stats/records.h"
+
+namespace obleg {
+
+// One event line of the log while it is processed. The texts point into the
+// line and are valid while it is.
+struct CombatEvent {
+  std::string_view text;       // the list item's content without its tags
+  std::string_view className;  // value of the item's class attribute
+  std::string_view actorName;  // first bold name
+  std::string_view targetName;  // bold name after ", "
+  int actor = -1;   // participant index, -1 when not found
+  int target = -1;
+  int actorSide = -1;  // -1 when no side is known
+  int targetSide = -1;
+  std::string_view verb;         // first two letters of the word after the first name
+  std::string_view weaponText;   // weapon or heal source
+  std::string_view outcomeVerb;  // first two letters of the outcome's verb
+  std::string_view amountText;   // damage or healed amount
+  bool attackFlag = false;
+  bool criticalFlag = false;
+};
+
+// Cuts the texts of an event line (className, actorName, targetName, text,
+// verb); participants, weapon, outcome and amount are left to the parser.
+CombatEvent cutEvent(std::string_view line);
+
+// Reads the log from the current line on, counting every event into the
+// participants and the sides and handing page and replay lines to `sink`.
+// Returns the line after "WYNIK STARCIA" (the result table), or the empty
+// text when the report ends first. The round counter is 0 afterwards.
+std::string parseCombatLog(LineReader& reader, AnalysisRun& run, CombatLogSink& sink);
+
+// Reads every participant's damage, kills, life and reputation from the
+// result line and sums them per side.
+void parseResultTable(std::string_view line, SiegeReport& siege);
+
+}  // namespace obleg

@@ -1,0 +1,84 @@
+#include "analyzer/reading/text_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace obleg {
+namespace {
+
+TEST(FindFrom, SearchesFromOneBasedStartAndYieldsZeroOutsideTheText) {
+  EXPECT_EQ(findFrom("abcabc", "bc"), 2);
+  EXPECT_EQ(findFrom("abcabc", "bc", 3), 5);
+  EXPECT_EQ(findFrom("abcabc", "bc", 0), 0);
+  EXPECT_EQ(findFrom("abcabc", "bc", -4), 0);
+  EXPECT_EQ(findFrom("abcabc", "c", 7), 0);
+  EXPECT_EQ(findFrom("abc", "x"), 0);
+  EXPECT_EQ(findFrom("", "x"), 0);
+}
+
+TEST(Between, CutsTheTextAfterTheMarkers) {
+  struct Case {
+    std::string text, first, second, end;
+    int64_t max;
+    std::string expected;
+  };
+  const std::string atk = "<li class=atkHit><b>Ares</b> atakuje <b>Miecz</b>, <b>Cyryl</b> zo";
+  const Case cases[] = {
+      {atk, "<li class", "=", ">", 25, "atkHit"},
+      {"<li class=" + std::string(30, 'k') + "><b>A</b>", "<li class", "=", ">", 25,
+       std::string(25, 'k')},
+      {atk, "<li class", "><b>", "</b>", 25, "Ares"},
+      // The second marker may begin on the last character of the first.
+      {atk, "</b>,", ", <b>", "</b>", 25, "Cyryl"},
+      {atk, "</b>", " <b>", "</b>,", 75, "Miecz"},
+      // The window is cut at its maximum length before the end marker is sought.
+      {"Poziom: <b>25</b>", "Poziom: ", "<b>", "</b>", 5, "25</b"},
+      {"Poziom: <b>1234567</b>", "Poziom: ", "<b>", "</b>", 5, "12345"},
+      {"Poziom: <b>123</b>", "Poziom: ", "<b>", "</b>", 7, "123"},
+      {"RASA: <b>SSAK", "RASA: ", "<b>", "</b>", 25, "SSAK"},
+      {"x: <b></b>", ": ", "<b>", "</b>", 20, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(between(c.text, c.first, c.second, c.end, c.max), c.expected)
+        << c.text << " / " << c.first << " / " << c.second;
+  }
+}
+
+TEST(BeforeParenAndDot, KeepTheTextBeforeTheirMarker) {
+  EXPECT_EQ(beforeParen("Ares (Wilki)"), "Ares");
+  EXPECT_EQ(beforeParen("Ares"), "Ares");
+  EXPECT_EQ(beforeParen("Ar(es)"), "Ar(es)");
+  EXPECT_EQ(beforeParen(" (x)"), "");
+  EXPECT_EQ(beforeDot("123.htm"), "123");
+  EXPECT_EQ(beforeDot("123.backup.htm"), "123");
+  EXPECT_EQ(beforeDot("abc"), "abc");
+}
+
+TEST(ReadNumber, FollowsTheSingleNumberRule) {
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    std::string text;
+    int64_t rounded;
+  };
+  const Case cases[] = {
+      {"42", 42},           {" \t42abc", 42},     {"-3</td", -3},    {"+7", 7},
+      {".", 0},             {"+", 0},             {"-", 0},          {"abc", 0},
+      {"", 0},              {"\n5", 0},           {"1e", 1},         {"1e+", 1},
+      {"1e2", 100},         {"1.5e1x", 15},       {"2.5", 2},        {"3.5", 4},
+      {"-2.5", -2},         {".5", 0},            {"5.", 5},         {"0x1F", 0},
+      {"1e99", kMax},       {"-1e99", kMin},      {"99999999999", kMax},
+      {"-99999999999", kMin}, {"2147483647", kMax}, {"1e999999", kMax},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readInt(c.text), c.rounded) << '"' << c.text << '"';
+  EXPECT_DOUBLE_EQ(readNumber("12.25/3"), 12.25);
+  EXPECT_EQ(readIntDown("2.7"), 2);
+  EXPECT_EQ(readIntDown("-2.5"), -3);
+  EXPECT_EQ(readIntDown("1e99"), kMax);
+}
+
+}  // namespace
+}  // namespace obleg

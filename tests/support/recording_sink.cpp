@@ -1,0 +1,34 @@
+#include "support/recording_sink.h"
+
+namespace obleg {
+
+void RecordingSink::roundSummary(int64_t roundNumber, const SiegeSide& side0,
+                                 const SiegeSide& side1) {
+  RecordedSummary s;
+  s.round = roundNumber;
+  s.damage[0] = side0.damage;
+  s.damage[1] = side1.damage;
+  s.kills[0] = side0.kills;
+  s.kills[1] = side1.kills;
+  s.life[0] = side0.life;
+  s.life[1] = side1.life;
+  summaries.push_back(s);
+}
+
+void RecordingSink::fighterLogLine(int participant, std::string_view text) {
+  logLines.emplace_back(participant, std::string(text));
+}
+
+void RecordingSink::opponentStats(const Fighter& first, const Fighter& second) {
+  opponents.emplace_back(first.name, second.name);
+}
+
+void RecordingSink::replayEvent(const ReplayEvent& e) {
+  events.push_back({e.round, e.side, e.type, e.actor, e.target, std::string(e.text), e.amount});
+}
+
+void RecordingSink::replayHeal(const ReplayHeal& h) {
+  heals.push_back({h.round, h.side, h.healer, std::string(h.name), h.amount});
+}
+
+}  // namespace obleg
