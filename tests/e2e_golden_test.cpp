@@ -1,0 +1,146 @@
+// The whole program over a small folder of hand-written reports: a siege
+// between players, an arena fight, a siege against mobs, a duplicate and a
+// page that is no report. Every file the run writes is compared byte for byte
+// with the checked-in output set; only the generation date in the summary
+// head, the run-time console line and the report folder's path may differ.
+//
+// To refresh the expected files after a deliberate change of the output, run
+// `oblegstat t1 nc o1 o2 o3 <copy of e2e_reports>` (and t2), check every
+// difference by hand, and copy the outputs into tests/fixtures/e2e_expected.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgram = fs::path(OBLEG_BIN_DIR) / "oblegstat";
+const fs::path kReports = fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_reports";
+const fs::path kExpected = fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_expected";
+const std::vector<std::string> kInputs = {"7.htm", "9.htm", "12.htm", "15.htm", "spis.htm"};
+
+// Replaces the date the summary head was generated on by a fixed text.
+std::string withoutGenerationDate(std::string page) {
+  const std::string label = "data wygenerowania: ";
+  const size_t start = page.find(label);
+  if (start != std::string::npos) page.replace(start + label.size(), 10, "MM-DD-YYYY");
+  return page;
+}
+
+// Puts the placeholder in place of the report folder's path and drops the
+// run-time line.
+std::string normalisedConsole(std::string output, const std::string& folder) {
+  for (size_t at = output.find(folder); at != std::string::npos;
+       at = output.find(folder, at)) {
+    output.replace(at, folder.size(), "@FOLDER@");
+  }
+  const size_t time = output.find("Czas dzialania: ");
+  if (time != std::string::npos) output.erase(time, output.find('\n', time) + 1 - time);
+  return output;
+}
+
+// Every regular file below `root`, by its path relative to it.
+std::map<std::string, fs::path> filesBelow(const fs::path& root) {
+  std::map<std::string, fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = entry.path();
+  }
+  return files;
+}
+
+struct ProgramRun {
+  TempFolder root;
+  fs::path folder;
+  ProgramResult result;
+};
+
+void runOver(ProgramRun& run, const std::string& mode) {
+  run.folder = run.root.path() / "e2e_reports";
+  fs::create_directories(run.folder);
+  fs::create_directories(run.root.path() / "trash");
+  for (const std::string& name : kInputs) fs::copy_file(kReports / name, run.folder / name);
+  run.result = runProgram(kProgram, {mode, "nc", "o1", "o2", "o3", run.folder.string()},
+                          run.root.path(), run.root.path());
+}
+
+void expectSameBytes(const fs::path& actual, const fs::path& expected, const std::string& name) {
+  const std::string actualBytes = TempFolder::read(actual);
+  const std::string expectedBytes = TempFolder::read(expected);
+  if (name == "raport_e2e_reports.html") {
+    EXPECT_EQ(withoutGenerationDate(actualBytes), withoutGenerationDate(expectedBytes)) << name;
+  } else {
+    EXPECT_EQ(actualBytes, expectedBytes) << name;
+  }
+}
+
+TEST(EndToEndGolden, FullReportWritesExactlyTheExpectedOutputSet) {
+  ProgramRun run;
+  runOver(run, "t1");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string()),
+            TempFolder::read(kExpected / "full/console.txt"));
+
+  std::map<std::string, fs::path> written = filesBelow(run.folder);
+  for (const std::string& name : kInputs) {
+    EXPECT_EQ(TempFolder::read(written.at(name)), TempFolder::read(kReports / name)) << name;
+    written.erase(name);
+  }
+  // The style sheet is the program's own, copied as it is.
+  ASSERT_TRUE(written.count("styl1.css"));
+  EXPECT_EQ(TempFolder::read(written["styl1.css"]),
+            TempFolder::read(fs::path(OBLEG_BIN_DIR) / "styl1.css"));
+  written.erase("styl1.css");
+
+  std::map<std::string, fs::path> expected = filesBelow(kExpected / "full");
+  expected.erase("console.txt");
+  std::vector<std::string> writtenNames, expectedNames;
+  for (const auto& [name, path] : written) writtenNames.push_back(name);
+  for (const auto& [name, path] : expected) expectedNames.push_back(name);
+  ASSERT_EQ(writtenNames, expectedNames);
+  for (const auto& [name, path] : expected) expectSameBytes(written[name], path, name);
+
+  // The page that is no report and the duplicate go to the trash beside the folder.
+  const fs::path trash = run.root.path() / "trash";
+  EXPECT_EQ(TempFolder::read(trash / "spis.htm"), TempFolder::read(kReports / "spis.htm"));
+  EXPECT_EQ(TempFolder::read(trash / "15.htm"), TempFolder::read(kReports / "15.htm"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(trash), fs::directory_iterator()), 2);
+}
+
+TEST(EndToEndGolden, ShortReportDiffersOnlyInSummaryAndFighterPages) {
+  ProgramRun run;
+  runOver(run, "t2");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string()),
+            TempFolder::read(kExpected / "short/console.txt"));
+  expectSameBytes(run.folder / "raport_e2e_reports.html",
+                  kExpected / "short/raport_e2e_reports.html", "raport_e2e_reports.html");
+  expectSameBytes(run.folder / "tabela_e2e_reports.csv", kExpected / "short/tabela_e2e_reports.csv",
+                  "tabela_e2e_reports.csv");
+
+  const fs::path fighters = run.folder / "gracze_e2e_reports";
+  ASSERT_TRUE(fs::is_directory(fighters));
+  EXPECT_TRUE(fs::is_empty(fighters));
+  // Siege pages, replay files, the clan page and the perception log are
+  // those of the full report.
+  for (const char* folder : {"oblegi_e2e_reports", "graficzne_e2e_reports", "inne_e2e_reports"}) {
+    const std::map<std::string, fs::path> written = filesBelow(run.folder / folder);
+    const std::map<std::string, fs::path> expected = filesBelow(kExpected / "full" / folder);
+    ASSERT_EQ(written.size(), expected.size()) << folder;
+    for (const auto& [name, path] : expected) {
+      ASSERT_TRUE(written.count(name)) << folder << "/" << name;
+      expectSameBytes(written.at(name), path, name);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace obleg
