@@ -106,7 +106,8 @@ async function openPage(file) {
 // Lets the scroll handlers run and the page paint before anything is measured.
 async function scrollTo(y) {
   await page.evaluate((top) => window.scrollTo(0, top), y);
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const scrollY = await page.evaluate(() => window.scrollY);
   assert.ok(Math.abs(scrollY - y) <= 1, `the page did not scroll to ${y} (it is at ${scrollY})`);
 }
@@ -340,7 +341,9 @@ describe('summary page', () => {
                        state.originalCells.map((c) => c.text));
       state.floatingCells.forEach((cell, i) => {
         const under = state.originalCells[i];
-        assert.ok(Math.abs(cell.left - under.left) <= 1.5 && Math.abs(cell.width - under.width) <= 1.5,
+        const aligned = Math.abs(cell.left - under.left) <= 1.5 &&
+                        Math.abs(cell.width - under.width) <= 1.5;
+        assert.ok(aligned,
                   `column ${cell.text} floats at ${cell.left}px, ${cell.width}px wide, over ` +
                   `its header cell at ${under.left}px, ${under.width}px wide`);
       });
