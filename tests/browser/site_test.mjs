@@ -1,0 +1,404 @@
+// Opens the site that oblegstat writes in headless Chromium, with every network address cut
+// off, and checks what a reader sees: the Polish letters of the pages, the closing tables of
+// the summary page against the run's own CSV table, the links to the siege and fighter pages,
+// and the floating header row of the players' table while the page scrolls.
+//
+// Usage: node site_test.mjs OBLEGSTAT SOURCE_FOLDER ARTIFACT_FOLDER
+// Screenshots land in ARTIFACT_FOLDER. The browser is Debian's chromium (scripts/setup).
+
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const [oblegstat, sourceFolder, artifactFolder] = process.argv.slice(2).map((a) => path.resolve(a));
+if (process.argv.length !== 5) {
+  console.error('usage: node site_test.mjs OBLEGSTAT SOURCE_FOLDER ARTIFACT_FOLDER');
+  process.exit(2);
+}
+const chromiumPath = process.env.OBLEG_CHROMIUM || '/usr/bin/chromium';
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch (error) {
+  console.error(`playwright-core is missing (${error.message}); run tests/browser/install ` +
+                '(scripts/setup does)');
+  process.exit(1);
+}
+
+const runName = 'raporty';
+let scratch;       // temporary folder of this run
+let reportFolder;  // the analysed copy of the example reports
+let context;       // the browser, with a fresh profile
+let page;
+let records;       // what the run's CSV table says, folded per player and per clan
+const blockedRequests = [];
+
+// --- The run's own records ------------------------------------------------------------------
+
+// The CSV table holds one row per fighter and siege: report text in ISO-8859-2, fields joined
+// by ";", a title line, then a header line whose column names we look up (the Polish ones
+// are not needed here).
+function readCsvTable(file) {
+  const lines = new TextDecoder('iso-8859-2').decode(fs.readFileSync(file)).split('\r\n');
+  const header = lines[1].split(';');
+  const column = (name) => {
+    const index = header.indexOf(name);
+    assert.notEqual(index, -1, `CSV header lacks the column ${name}`);
+    return index;
+  };
+  const at = Object.fromEntries(
+      ['data', 'klan1', 'klan2', 'klan_gracza', 'wygrali', 'gracz', 'dmg', 'zabici', 'zwina',
+       'spost', 'rasa'].map((name) => [name, column(name)]));
+  return lines.slice(2).filter((line) => line !== '').map((line) => {
+    const f = line.split(';');
+    return {
+      siege: `${f[at.data]}|${f[at.klan1]}|${f[at.klan2]}`, side1: f[at.klan2],
+      clan: f[at.klan_gracza], won: f[at.wygrali] === '1', nick: f[at.gracz],
+      damage: Number(f[at.dmg]), kills: Number(f[at.zabici]), agility: Number(f[at.zwina]),
+      perception: Number(f[at.spost]), isMob: f[at.rasa] === '',
+    };
+  });
+}
+
+// Folds the rows the way the closing tables present them: one entry per player (mobs carry
+// no race) and per clan; damage dealt in a siege against a mob side counts against mobs.
+function foldRecords(rows) {
+  const mobSieges = new Set(rows.filter((r) => r.isMob && r.clan === r.side1).map((r) => r.siege));
+  const players = new Map();
+  const clans = new Map();
+  for (const row of rows.filter((r) => !r.isMob)) {
+    const p = players.get(row.nick) ?? {
+      damage: 0, kills: 0, sieges: 0, damageVsMobs: 0, damageVsPlayers: 0, agility: 0,
+      perception: 0, clan: '',
+    };
+    p.damage += row.damage;
+    p.kills += row.kills;
+    p.sieges += 1;
+    if (mobSieges.has(row.siege)) p.damageVsMobs += row.damage;
+    else p.damageVsPlayers += row.damage;
+    p.agility = Math.max(p.agility, row.agility);
+    p.perception = Math.max(p.perception, row.perception);
+    p.clan = row.clan;  // the latest siege names the clan
+    players.set(row.nick, p);
+
+    const c = clans.get(row.clan) ?? { damage: 0, kills: 0, sieges: new Map() };
+    c.damage += row.damage;
+    c.kills += row.kills;
+    c.sieges.set(row.siege, row.won);
+    clans.set(row.clan, c);
+  }
+  const sieges = new Set(rows.map((r) => r.siege));
+  return { players, clans, sieges };
+}
+
+// --- Browser helpers ------------------------------------------------------------------------
+
+async function openPage(file) {
+  const response = await page.goto(pathToFileURL(file).href);
+  assert.ok(response === null || response.ok(), `cannot open ${file}`);
+}
+
+// Lets the scroll handlers run and the page paint before anything is measured.
+async function scrollTo(y) {
+  await page.evaluate((top) => window.scrollTo(0, top), y);
+  await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const scrollY = await page.evaluate(() => window.scrollY);
+  assert.ok(Math.abs(scrollY - y) <= 1, `the page did not scroll to ${y} (it is at ${scrollY})`);
+}
+
+// The rows of the summary table whose title row starts with `title`: cell texts of the column
+// header row and of every data row (rows with as many cells as the header).
+async function summaryTable(title) {
+  return page.evaluate((wanted) => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows.length > 0 && t.rows[0].cells[0].textContent.startsWith(wanted));
+    if (!table) return null;
+    const text = (row) => [...row.cells].map((c) => c.innerText.trim());
+    const header = [...table.querySelectorAll('thead tr')].at(-1);
+    const body = [...table.tBodies].flatMap((b) => [...b.rows]);
+    return {
+      header: text(header),
+      rows: body.map(text),
+      links: body.map((r) => r.querySelector('a')?.href ?? null),
+    };
+  }, title);
+}
+
+function existingFile(href) {
+  const url = new URL(href);
+  if (url.protocol !== 'file:') return false;
+  return fs.existsSync(fileURLToPath(url));
+}
+
+// Measures the players' table wrapper and its floating header row in the viewport.
+async function floatingHeader() {
+  return page.evaluate(() => {
+    const wrapper = [...document.querySelectorAll('div.divTableWithFloatingHeader')].find(
+        (w) => w.querySelector('th').textContent.startsWith('Podsumowanie graczy'));
+    if (!wrapper) return null;
+    const floating = wrapper.querySelector('tr.tableFloatingHeader');
+    const original = wrapper.querySelector('tr.tableFloatingHeaderOriginal');
+    if (!floating || !original) return { floating: !!floating, original: !!original };
+    const box = (e) => e.getBoundingClientRect();
+    const cells = (row) => [...row.cells].map(
+        (c) => ({ text: c.textContent, left: box(c).left, width: box(c).width }));
+    return {
+      floating: true, original: true,
+      wrapperTop: box(wrapper).top + window.scrollY, wrapperHeight: box(wrapper).height,
+      wrapperBottomInView: box(wrapper).bottom,
+      visible: getComputedStyle(floating).visibility === 'visible',
+      styleTop: floating.style.top, topInView: box(floating).top,
+      bottomInView: box(floating).bottom, height: box(floating).height,
+      floatingCells: cells(floating), originalCells: cells(original),
+      pageHeight: document.documentElement.scrollHeight, viewHeight: window.innerHeight,
+    };
+  });
+}
+
+// --- Set-up: one analysis run over a copy of the example reports, one browser ----------------
+
+before(async () => {
+  assert.ok(fs.existsSync(chromiumPath),
+            `no browser at ${chromiumPath}: scripts/setup installs Debian's chromium package`);
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'obleg-browser-'));
+  reportFolder = path.join(scratch, runName);
+  fs.cpSync(path.join(sourceFolder, 'examples', 'reports'), reportFolder, { recursive: true });
+  try {
+    execFileSync(oblegstat, ['t1', 'nc', 'o1', 'o2', 'o3', reportFolder],
+                 { cwd: path.dirname(oblegstat), stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (error) {
+    assert.fail(`oblegstat failed: ${error.message}\n${error.stdout ?? ''}${error.stderr ?? ''}`);
+  }
+  records = foldRecords(readCsvTable(path.join(reportFolder, `tabela_${runName}.csv`)));
+  assert.ok(records.players.size > 10 && records.clans.size > 2,
+            'the example reports should give a run with many players and clans');
+
+  fs.mkdirSync(artifactFolder, { recursive: true });
+  context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), {
+    executablePath: chromiumPath,
+    headless: true,
+    viewport: { width: 1280, height: 720 },
+    args: [
+      '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-quic',
+      // Nothing resolves: the pages must work when the script library cannot be reached.
+      '--host-resolver-rules=MAP * ~NOTFOUND',
+    ],
+  });
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.startsWith('file:')) return route.continue();
+    blockedRequests.push(url);
+    return route.abort('internetdisconnected');
+  });
+  page = context.pages()[0] ?? await context.newPage();
+});
+
+after(async () => {
+  await context?.close();
+  if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// --- What a reader sees ---------------------------------------------------------------------
+
+describe('summary page', () => {
+  before(async () => openPage(path.join(reportFolder, `raport_${runName}.html`)));
+
+  test('is read as ISO-8859-2 with its Polish titles and headers intact', async () => {
+    const seen = await page.evaluate(() => ({
+      charset: document.characterSet, title: document.title, text: document.body.innerText,
+    }));
+    assert.equal(seen.charset, 'ISO-8859-2');
+    assert.equal(seen.title, `Analiza oblężeń ${runName}.`);
+    for (const phrase of ['Statystyka z oblężeń', 'Tabelka odznaczeń -> kliknij',
+                          'Końcowe podsumowanie graczy', 'Mega tabelka z danymi z oblężeń',
+                          'Podsumowanie graczy: (posegregowani według zadanego dmg)',
+                          'Podsumowanie klanów:', 'Oaza Gorących Źródeł']) {
+      assert.ok(seen.text.includes(phrase), `the page does not show "${phrase}"`);
+    }
+  });
+
+  test('loads the script library from the network only, which is cut off', () => {
+    assert.ok(blockedRequests.some((url) => url.includes('jquery')),
+              `the jQuery request was expected and blocked; blocked: ${blockedRequests}`);
+  });
+
+  test('medal table names the medals and the winners the records imply', async () => {
+    const medals = await summaryTable('Tabelka odznaczeń');
+    assert.ok(medals, 'no medal table');
+    assert.deepEqual(medals.header, ['Medal', 'Odznaczeni', 'Wartość']);
+    const names = medals.rows.filter((r) => r.length === 3).map((r) => r[0].split('\n')[0]);
+    assert.deepEqual(names, [
+      'Łowca głów', 'Gladiator', 'Myśliwy', 'Niszczyciel', 'Zdobywca', 'Dawca repy',
+      'Zwinny jak kot', 'Sokole oko', 'Mistrz uników', 'Nieustraszony', 'Killing Spree',
+      'Biała 2h', 'Biała 1h', 'Palna 1h', 'Palna 2h', 'Dystans',
+    ]);
+    const rowOf = (medal) => medals.rows.find((r) => r[0].startsWith(medal));
+    const players = [...records.players];
+    for (const [medal, value] of [
+      ['Łowca głów', (p) => p.kills], ['Gladiator', (p) => p.damageVsPlayers],
+      ['Niszczyciel', (p) => p.damageVsMobs], ['Zwinny jak kot', (p) => p.agility],
+      ['Sokole oko', (p) => p.perception],
+    ]) {
+      const best = Math.max(...players.map(([, p]) => value(p)));
+      const winners = best === 0 ? ['brak']
+                                 : players.filter(([, p]) => value(p) === best).map(([n]) => n);
+      const [, shownWinners, shownValue] = rowOf(medal);
+      assert.deepEqual(shownWinners.split(', ').sort(), winners.sort(), `winners of ${medal}`);
+      assert.equal(parseInt(shownValue, 10), best, `value of ${medal}`);
+    }
+  });
+
+  test("players' table has one row per player, with the records' sums, by damage", async () => {
+    const table = await summaryTable('Podsumowanie graczy');
+    assert.ok(table, "no players' table");
+    const col = (name) => {
+      const index = table.header.indexOf(name);
+      assert.notEqual(index, -1, `players' table lacks the column ${name}`);
+      return index;
+    };
+    const [lp, nick, dmg, kills, vsMobs, sieges, clan] =
+        ['lp.', 'nick', 'dmg', 'zabici', 'dmg moby', 'oblegi', 'klan'].map(col);
+    const rows = table.rows.filter((r) => r.length === table.header.length);
+    assert.deepEqual(rows.map((r) => r[nick]).sort(), [...records.players.keys()].sort());
+    rows.forEach((row, i) => {
+      const p = records.players.get(row[nick]);
+      assert.deepEqual(
+          [row[lp], row[dmg], row[kills], row[vsMobs], row[sieges], row[clan]],
+          [String(i + 1), String(p.damage), String(p.kills), String(p.damageVsMobs),
+           String(p.sieges), p.clan],
+          `row of ${row[nick]}`);
+      if (i > 0) assert.ok(Number(rows[i - 1][dmg]) >= Number(row[dmg]), 'rows not by damage');
+    });
+    const missing = table.links.filter((href) => href !== null && !existingFile(href));
+    assert.deepEqual(missing, [], 'fighter links without a page');
+    assert.equal(table.links.filter((href) => href !== null).length, rows.length,
+                 'every player links to a fighter page');
+  });
+
+  test("clans' table has one row per clan with the records' sieges, damage and kills",
+       async () => {
+    const table = await summaryTable('Podsumowanie klanów');
+    assert.ok(table, "no clans' table");
+    assert.deepEqual(table.header, ['lp.', 'nazwa', 'wygrane', 'przegrane', 'dmg zadane',
+                                    'otrzymane', 'zabici', 'średnia zwina', 'spost']);
+    assert.deepEqual(table.rows.map((r) => r[1]).sort(), [...records.clans.keys()].sort());
+    for (const row of table.rows) {
+      const c = records.clans.get(row[1]);
+      const won = [...c.sieges.values()].filter(Boolean).length;
+      assert.deepEqual([row[2], row[3], row[4], row[6]],
+                       [String(won), String(c.sieges.size - won), String(c.damage),
+                        String(c.kills)],
+                       `row of clan ${row[1]}`);
+    }
+  });
+
+  test('every link resolves to an existing file or anchor, one per siege entry', async () => {
+    const links = await page.evaluate(() => [...document.links].map((a) => ({
+      href: a.href, hash: a.hash, sameDocument: a.pathname === location.pathname,
+    })));
+    const anchors = await page.evaluate(
+        () => [...document.querySelectorAll('a[name]')].map((a) => a.name));
+    for (const link of links) {
+      if (link.sameDocument) {
+        assert.ok(anchors.includes(link.hash.slice(1)), `no anchor for ${link.href}`);
+      } else {
+        assert.ok(existingFile(link.href), `link to a missing file: ${link.href}`);
+      }
+    }
+    const siegeLinks = links.filter((l) => l.href.includes(`/oblegi_${runName}/`));
+    assert.equal(siegeLinks.length, records.sieges.size, 'one siege entry per accepted report');
+  });
+
+  test("floating header row follows the players' table while scrolling", async () => {
+    let state = await floatingHeader();
+    assert.ok(state, "the players' table was not wrapped by the page script");
+    assert.ok(state.floating && state.original,
+              'the page script did not add the floating and the original header rows');
+    assert.equal(state.visible, false, 'the floating row shows before the table is reached');
+
+    const { wrapperTop, wrapperHeight, height } = state;
+    const below = Math.ceil(wrapperTop + wrapperHeight) + 40;
+    assert.ok(below <= state.pageHeight - state.viewHeight,
+              'the page is too short to scroll past the players\' table');
+
+    // Inside the table: the row sits at the top of the view, over the original's columns.
+    const tops = [];
+    for (const offset of [150, Math.round(wrapperHeight / 2)]) {
+      await scrollTo(Math.round(wrapperTop) + offset);
+      state = await floatingHeader();
+      assert.equal(state.visible, true, `the floating row is hidden ${offset}px into the table`);
+      assert.ok(Math.abs(state.topInView) <= 1.5,
+                `the floating row is not at the top of the view (${state.topInView}px)`);
+      assert.deepEqual(state.floatingCells.map((c) => c.text),
+                       state.originalCells.map((c) => c.text));
+      state.floatingCells.forEach((cell, i) => {
+        const under = state.originalCells[i];
+        const aligned = Math.abs(cell.left - under.left) <= 1.5 &&
+                        Math.abs(cell.width - under.width) <= 1.5;
+        assert.ok(aligned,
+                  `column ${cell.text} floats at ${cell.left}px, ${cell.width}px wide, over ` +
+                  `its header cell at ${under.left}px, ${under.width}px wide`);
+      });
+      tops.push(state.styleTop);
+    }
+    assert.notEqual(tops[0], tops[1], 'the floating row did not follow the scroll');
+    await page.screenshot({ path: path.join(artifactFolder, 'summary.png') });
+
+    // At the table's end the row stops at the bottom of the wrapper instead of leaving it.
+    await scrollTo(Math.round(wrapperTop + wrapperHeight - height / 2));
+    state = await floatingHeader();
+    assert.equal(state.visible, true, 'the floating row is hidden at the end of the table');
+    assert.ok(Math.abs(state.bottomInView - state.wrapperBottomInView) <= 1,
+              `the floating row ends at ${state.bottomInView}px, not at the end of its table ` +
+              `(${state.wrapperBottomInView}px)`);
+
+    for (const y of [below, 0]) {
+      await scrollTo(y);
+      state = await floatingHeader();
+      assert.equal(state.visible, false, `the floating row shows outside the table at ${y}px`);
+      assert.equal(state.styleTop, '0px');
+    }
+  });
+});
+
+describe('sub-pages reached from the summary page', () => {
+  before(async () => openPage(path.join(reportFolder, `raport_${runName}.html`)));
+
+  test('siege page opens from its entry with its Polish title', async () => {
+    const link = page.locator(`a[href^="oblegi_${runName}/"]`).first();
+    const clans = await link.innerText();
+    await Promise.all([page.waitForNavigation(), link.click()]);
+    assert.ok(existingFile(page.url()), `the siege link led to ${page.url()}`);
+    const seen = await page.evaluate(() => ({ charset: document.characterSet,
+                                              title: document.title,
+                                              tables: document.querySelectorAll('table').length }));
+    assert.equal(seen.charset, 'ISO-8859-2');
+    assert.equal(seen.title, `Analiza oblężenia ${clans}.`);
+    assert.ok(seen.tables > 0, 'the siege page shows no table');
+    await page.screenshot({ path: path.join(artifactFolder, 'siege.png') });
+    await page.goBack();
+  });
+
+  test('fighter page of a nick with Polish letters opens from the players\' table', async () => {
+    const link = page.locator('a[href^="gracze_"]').filter({ hasText: /[^\x00-\x7f]/ }).first();
+    const nick = await link.innerText();
+    await Promise.all([page.waitForNavigation(), link.click()]);
+    assert.ok(existingFile(page.url()), `the fighter link led to ${page.url()}`);
+    const seen = await page.evaluate(() => ({ charset: document.characterSet,
+                                              title: document.title,
+                                              text: document.body.innerText }));
+    assert.equal(seen.charset, 'ISO-8859-2');
+    assert.equal(seen.title, `Analiza szczegółowa gracza ${nick}.`);
+    assert.ok(seen.text.includes('Oblężenie: '), 'the fighter page shows no siege');
+    assert.ok(seen.text.includes(nick), 'the fighter page does not name its fighter');
+    await page.screenshot({ path: path.join(artifactFolder, 'fighter.png') });
+  });
+});
