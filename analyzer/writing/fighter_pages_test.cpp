@@ -12,16 +12,14 @@
 
 #include "analyzer/stats/siege_statistics.h"
 #include "analyzer/writing/siege_writer.h"
+#include "support/temp_folder.h"
 
 namespace obleg {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string readBytes(const fs::path& path) { return TempFolder::read(path); }
 
 std::set<std::string> filesUnder(const fs::path& folder) {
   std::set<std::string> names;

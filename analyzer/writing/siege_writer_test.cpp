@@ -18,16 +18,14 @@
 #include "analyzer/stats/outcome.h"
 #include "analyzer/stats/siege_statistics.h"
 #include "analyzer/writing/summary_entry.h"
+#include "support/temp_folder.h"
 
 namespace obleg {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string readBytes(const fs::path& path) { return TempFolder::read(path); }
 
 Fighter card(std::string name, std::string_view raceText, std::string_view sex, int64_t level,
              int64_t agility, int64_t perception, int64_t defence, int64_t resistance,
