@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -104,13 +105,15 @@ class OblegstatWindow : public ::testing::TestWithParam<Chooser> {
   // answers for the command prompt and the closing prompt on its input.
   void startProgram(const VirtualDisplay& display) {
     std::ofstream(root_.path() / "stdin.txt") << "\n\n";
+    // The sanitizer build's leak check is told about the libraries' caches.
     const fs::path supp = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
+    const std::string leakOptions = "suppressions=" + supp.string() + ":print_suppressions=0";
     const std::string command =
         "cd " + shellQuoted(reports().string()) + " && env HOME=" +
         shellQuoted(home().string()) + " DISPLAY=" + display.name() +
-        " LSAN_OPTIONS=" + shellQuoted("suppressions=" + supp.string()) + " " +
-        shellQuoted(kProgram.string()) + " < ../stdin.txt > ../stdout.txt 2>&1; echo $? > " +
-        "../exit_code.tmp; mv ../exit_code.tmp ../exit_code.txt";
+        " LSAN_OPTIONS=" + shellQuoted(leakOptions) + " " + shellQuoted(kProgram.string()) +
+        " < ../stdin.txt > ../stdout.txt 2>&1; echo $? > ../exit_code.tmp;"
+        " mv ../exit_code.tmp ../exit_code.txt";
     shell("(" + command + ") > /dev/null 2>&1 &");
   }
 
