@@ -13,7 +13,8 @@ namespace obleg {
 namespace {
 
 // FLTK ends the program when it cannot open its display, so the display is
-// opened here first and handed over only when that worked.
+// opened here first and handed over only when that worked. FLTK speaks X11
+// only: a Wayland desktop is reached through its X server (DISPLAY).
 bool openDisplay() {
   if (fl_display != nullptr) return true;
   const char* name = std::getenv("DISPLAY");
