@@ -1,11 +1,17 @@
 #include "platform/file_dialog.h"
 
+#include <optional>
+
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/window_file_chooser.h"
 
 namespace obleg {
 
 std::string chooseFile(std::string_view title, Console& console) {
+  // The window wants UTF-8; the path it returns is already in file-system form.
+  if (std::optional<std::string> picked = chooseFileInWindow(isoToUtf8(title))) return *picked;
+
   std::string prompt(title);
   prompt += ' ';
   const std::optional<std::string> answer = console.ask(prompt);

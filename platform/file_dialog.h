@@ -1,5 +1,6 @@
-// Choosing a file inside the report folder. Without a window system the
-// question is asked on the console, with the dialog's title as the prompt.
+// Choosing a file inside the report folder: the window system's file-open
+// dialog when a display can be reached, otherwise the question is asked on
+// the console with the dialog's title as the prompt.
 #pragma once
 
 #include <string>
@@ -9,8 +10,9 @@
 
 namespace obleg {
 
-// The chosen path as the file system spells it; empty when cancelled (an empty
-// answer or the end of input). `title` is ISO-8859-2 text.
+// The chosen path as the file system spells it; empty when cancelled (in the
+// window: the user cancelled; on the console: an empty answer or the end of
+// input). `title` is ISO-8859-2 text.
 std::string chooseFile(std::string_view title, Console& console);
 
 }  // namespace obleg

@@ -163,10 +163,15 @@ TEST(OblegstatRun, WithoutArgumentsAsksForFolderAndCommands) {
                 kClosingLines + "\nWcisnij Enter aby zakonczyc.");
   EXPECT_TRUE(fs::exists(reports / "raport_raporty.html"));
 
-  const ProgramResult cancelled = runProgram(kProgram, {}, root.path(), root.path(), "\n\n");
-  EXPECT_EQ(cancelled.exitCode, 0);
-  EXPECT_EQ(cancelled.output,
-            "Wybierz katalog. musisz wybrac katalog!\n\nWcisnij Enter aby zakonczyc.");
+  // A display that cannot be opened is no window system: the console asks.
+  for (const char* display : {"DISPLAY=", "DISPLAY=:4093"}) {
+    const ProgramResult cancelled =
+        runProgram(kProgram, {}, root.path(), root.path(), "\n\n", {display});
+    EXPECT_EQ(cancelled.exitCode, 0) << display;
+    EXPECT_EQ(cancelled.output,
+              "Wybierz katalog. musisz wybrac katalog!\n\nWcisnij Enter aby zakonczyc.")
+        << display;
+  }
 }
 
 }  // namespace

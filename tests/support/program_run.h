@@ -22,18 +22,23 @@ inline std::string shellQuoted(const std::string& text) {
 }
 
 // Starts `program` in `workingFolder` with `args` and `input` on standard
-// input; `scratch` receives the captured streams.
+// input; `scratch` receives the captured streams. The program talks to the
+// console only: it sees no display (so no window can open and wait for a user)
+// unless `environment` ("NAME=value" entries added for it) names one.
 inline ProgramResult runProgram(const std::filesystem::path& program,
                                 const std::vector<std::string>& args,
                                 const std::filesystem::path& workingFolder,
                                 const std::filesystem::path& scratch,
-                                const std::string& input = "") {
+                                const std::string& input = "",
+                                const std::vector<std::string>& environment = {}) {
   const auto inFile = scratch / "stdin.txt";
   const auto outFile = scratch / "stdout.txt";
   const auto codeFile = scratch / "exit_code.txt";
   std::ofstream(inFile, std::ios::binary) << input;
-  std::string command = "cd " + shellQuoted(workingFolder.string()) + " && " +
-                        shellQuoted(program.string());
+  std::string command = "cd " + shellQuoted(workingFolder.string()) +
+                        " && env -u DISPLAY -u WAYLAND_DISPLAY";
+  for (const std::string& setting : environment) command += " " + shellQuoted(setting);
+  command += " " + shellQuoted(program.string());
   for (const std::string& arg : args) command += " " + shellQuoted(arg);
   command += " < " + shellQuoted(inFile.string()) + " > " + shellQuoted(outFile.string()) +
              " 2>&1; echo $? > " + shellQuoted(codeFile.string());
