@@ -38,6 +38,7 @@ class OutputFile {
 
   std::FILE* file_ = nullptr;
   const ByteMap* map_ = nullptr;
+  bool mapKeepsAscii_ = false;
   std::string buffer_;
   bool failed_ = false;
 };
