@@ -41,10 +41,10 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
     pageOfParticipant_[static_cast<size_t>(p)] = it->second;
     Page& page = pages_[static_cast<size_t>(it->second)];
     ++page.openBlocks;
-    line(page, "<div class='moj_nor'>");
-    line(page, siegeLine);
-    line(page, "<br><b>Staty gracza: (zwina : spost) - (" + intText(fighter.agility) + " : " +
-                   intText(fighter.perception) + ")</b><br><br>");
+    line(page, {"<div class='moj_nor'>"});
+    line(page, {siegeLine});
+    line(page, {"<br><b>Staty gracza: (zwina : spost) - (", intText(fighter.agility), " : ",
+                intText(fighter.perception), ")</b><br><br>"});
   }
 }
 
@@ -54,36 +54,36 @@ FighterPages::Page* FighterPages::pageOf(int participant) {
   return index < 0 ? nullptr : &pages_[static_cast<size_t>(index)];
 }
 
-void FighterPages::line(Page& page, std::string_view text) {
-  page.pending += text;
+void FighterPages::line(Page& page, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) page.pending += piece;
   page.pending += "\r\n";
   if (page.pending.size() >= kFlushThreshold) flush(page);
 }
 
-void FighterPages::appendLine(int participant, std::string_view text) {
-  if (Page* page = pageOf(participant)) line(*page, text);
+void FighterPages::appendLine(int participant, std::initializer_list<std::string_view> pieces) {
+  if (Page* page = pageOf(participant)) line(*page, pieces);
 }
 
 void FighterPages::appendOpponentStats(const Fighter& first, const Fighter& second) {
   if (Page* page = pageOf(first.participantIndex)) {
-    line(*page, "zaatakowany: (zwina : spost) - (" + intText(second.agility) + " : " +
-                    intText(second.perception) + ")<br>");
+    line(*page, {"zaatakowany: (zwina : spost) - (", intText(second.agility), " : ",
+                 intText(second.perception), ")<br>"});
   }
   if (Page* page = pageOf(second.participantIndex)) {
-    line(*page, joinText({"atakujący: (zwina : spost) - ("_cp1250, intText(first.agility), " : ",
-                          intText(first.perception), ")<br>"}));
+    line(*page, {"atakujący: (zwina : spost) - ("_cp1250, intText(first.agility), " : ",
+                 intText(first.perception), ")<br>"});
   }
 }
 
 void FighterPages::endBlock(const Fighter& fighter) {
   Page* page = pageOf(fighter.participantIndex);
   if (!page) return;
-  line(*page, "<br>Statystyka gracza z oblężenia:<br>"_cp1250);
-  line(*page, "<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_cp1250);
-  line(*page, "<tr><td>" + fighter.name + "</td><td>" + intText(fighter.damage) + "</td><td>" +
-                  intText(fighter.kills) + "</td><td>" + intText(fighter.life) + "</td>");
-  line(*page, "</table>");
-  line(*page, "</div>");
+  line(*page, {"<br>Statystyka gracza z oblężenia:<br>"_cp1250});
+  line(*page, {"<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_cp1250});
+  line(*page, {"<tr><td>", fighter.name, "</td><td>", intText(fighter.damage), "</td><td>",
+               intText(fighter.kills), "</td><td>", intText(fighter.life), "</td>"});
+  line(*page, {"</table>"});
+  line(*page, {"</div>"});
   if (--page->openBlocks <= 0) flush(*page);
 }
 

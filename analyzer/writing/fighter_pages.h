@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,9 @@ class FighterPages {
   // Opens a block on every participant's page, in participant order. A page
   // that does not exist yet gets its head first.
   void beginBlocks(const SiegeReport& siege);
-  // One line (CR LF added) on the page of participant `participant`.
-  void appendLine(int participant, std::string_view text);
+  // One line made of `pieces` (CR LF added) on the page of participant
+  // `participant`.
+  void appendLine(int participant, std::initializer_list<std::string_view> pieces);
   // The "zaatakowany" line on the first fighter's page and the "atakujący"
   // line on the second's.
   void appendOpponentStats(const Fighter& first, const Fighter& second);
@@ -53,7 +55,7 @@ class FighterPages {
   };
 
   Page* pageOf(int participant);
-  void line(Page& page, std::string_view text);
+  void line(Page& page, std::initializer_list<std::string_view> pieces);
   void flush(Page& page);
 
   const OutputSet& outputs_;
