@@ -37,6 +37,7 @@ void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept) {
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
+      startedEmpty_(other.startedEmpty_),
       map_(other.map_),
       mapKeepsAscii_(other.mapKeepsAscii_),
       buffer_(std::move(other.buffer_)),
@@ -46,6 +47,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     close();
     file_ = std::exchange(other.file_, nullptr);
+    startedEmpty_ = other.startedEmpty_;
     map_ = other.map_;
     mapKeepsAscii_ = other.mapKeepsAscii_;
     buffer_ = std::move(other.buffer_);
@@ -57,6 +59,12 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMap* map) {
   close();
   file_ = std::fopen(path.c_str(), mode == Mode::kCreate ? "wb" : "ab");
+  startedEmpty_ = true;
+  if (file_) {
+    // Writes arrive in whole buffers already: the stream adds no buffer.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (mode == Mode::kAppend) startedEmpty_ = std::ftell(file_) == 0;
+  }
   map_ = map;
   mapKeepsAscii_ = map && keepsAscii(*map);
   failed_ = false;

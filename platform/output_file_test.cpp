@@ -43,14 +43,16 @@ TEST(OutputFile, WritesEveryByteThroughItsMap) {
   }
 }
 
-TEST(OutputFile, AppendsAndAddsLineEnds) {
+TEST(OutputFile, AppendsAndTellsWhetherTheFileWasEmpty) {
   TempFolder folder;
   const auto path = folder.path() / "log.txt";
   OutputFile file;
-  ASSERT_TRUE(file.open(path, OutputFile::Mode::kCreate));
+  ASSERT_TRUE(file.open(path, OutputFile::Mode::kAppend));
+  EXPECT_TRUE(file.startedEmpty());
   file.writeLine("one");
   ASSERT_TRUE(file.close());
   ASSERT_TRUE(file.open(path, OutputFile::Mode::kAppend));
+  EXPECT_FALSE(file.startedEmpty());
   file.writeLine("two");
   ASSERT_TRUE(file.close());
   EXPECT_EQ(TempFolder::read(path), "one\r\ntwo\r\n");

@@ -1,7 +1,6 @@
 #include "analyzer/writing/fighter_pages.h"
 
 #include <algorithm>
-#include <system_error>
 #include <unordered_map>
 
 #include "analyzer/reading/polish_literal.h"
@@ -32,8 +31,6 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
     auto [it, inserted] = byPath.try_emplace(path.string(), static_cast<int>(pages_.size()));
     if (inserted) {
       Page page;
-      std::error_code ignored;
-      page.needsHead = !std::filesystem::exists(path, ignored);
       page.title = joinText({"Analiza szczegółowa gracza "_cp1250, fighter.name});
       page.path = std::move(path);
       pages_.push_back(std::move(page));
@@ -88,16 +85,16 @@ void FighterPages::endBlock(const Fighter& fighter) {
 }
 
 void FighterPages::flush(Page& page) {
-  if (page.pending.empty() && !page.needsHead) return;
+  if (page.pending.empty()) return;
+  // A page gets its head when it is first written to; after that, every
+  // siege appends to it.
   OutputFile file;
-  const auto mode = page.needsHead ? OutputFile::Mode::kCreate : OutputFile::Mode::kAppend;
-  bool ok = openPage(file, page.path, mode);
+  bool ok = openPage(file, page.path, OutputFile::Mode::kAppend);
   if (ok) {
-    if (page.needsHead) writeSubPageHead(file, page.title);
+    if (file.startedEmpty()) writeSubPageHead(file, page.title);
     file.write(page.pending);
     ok = file.close();
   }
-  page.needsHead = false;
   page.pending.clear();
   if (!ok && std::find(failed_.begin(), failed_.end(), page.path) == failed_.end()) {
     failed_.push_back(page.path);

@@ -28,7 +28,7 @@ class FighterPages {
   FighterPages& operator=(const FighterPages&) = delete;
 
   // Opens a block on every participant's page, in participant order. A page
-  // that does not exist yet gets its head first.
+  // that is still empty when first written gets its head first.
   void beginBlocks(const SiegeReport& siege);
   // One line made of `pieces` (CR LF added) on the page of participant
   // `participant`.
@@ -48,10 +48,9 @@ class FighterPages {
  private:
   struct Page {
     std::filesystem::path path;
-    std::string title;       // used when the page is created
-    bool needsHead = false;  // the file did not exist when the siege began
-    std::string pending;     // bytes not yet written
-    int openBlocks = 0;      // participants whose block is not ended yet
+    std::string title;    // used when the page is created
+    std::string pending;  // bytes not yet written
+    int openBlocks = 0;   // participants whose block is not ended yet
   };
 
   Page* pageOf(int participant);
