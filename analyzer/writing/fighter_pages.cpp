@@ -15,6 +15,7 @@ namespace {
 // A page whose buffer grows past this is written out early, so a very long
 // log does not hold everything in memory.
 constexpr size_t kFlushThreshold = 1 << 18;
+constexpr size_t kUsualBlockSize = 1 << 15;
 }  // namespace
 
 void FighterPages::beginBlocks(const SiegeReport& siege) {
@@ -31,6 +32,8 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
     auto [it, inserted] = byPath.try_emplace(path.string(), static_cast<int>(pages_.size()));
     if (inserted) {
       Page page;
+      // Room for a usual block, so that the buffer is not copied as it grows.
+      page.pending.reserve(kUsualBlockSize);
       page.title = joinText({"Analiza szczegółowa gracza "_cp1250, fighter.name});
       page.path = std::move(path);
       pages_.push_back(std::move(page));
