@@ -73,7 +73,7 @@ analyse() {
   local start end status=0 rusage="$work/rusage_$tag"
   start="$(now_ns)"
   if [[ -n "$time_tool" ]]; then
-    (cd "$work" && "$time_tool" -f '%M' -o "$rusage" \
+    (cd "$work" && "$time_tool" -f '%M %U %S' -o "$rusage" \
       "$analyzer" t1 nc o1 o2 o3 "$run_folder" </dev/null >"$work/console_$tag.txt" 2>&1) ||
       status=$?
   else
@@ -87,16 +87,22 @@ analyse() {
   fi
   run_seconds="$(seconds "$start" "$end")"
   run_peak_kb=""
-  if [[ -n "$time_tool" && -s "$rusage" ]]; then run_peak_kb="$(tail -n 1 "$rusage")"; fi
+  run_cpu=""
+  if [[ -n "$time_tool" && -s "$rusage" ]]; then
+    read -r run_peak_kb run_user run_system < <(tail -n 1 "$rusage")
+    run_cpu="$run_user s user, $run_system s system"
+  fi
 }
 
-# The fastest of REPEAT runs; the peak memory is the largest seen.
+# The fastest of REPEAT runs (with its CPU times); the peak memory is the
+# largest seen.
 measure() {
   local corpus="$1" tag="$2" best="" peak=""
   for ((r = 1; r <= repeat; ++r)); do
     analyse "$corpus" "$tag"
     if [[ -z "$best" ]] || awk -v a="$run_seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then
       best="$run_seconds"
+      best_cpu="$run_cpu"
     fi
     if [[ -n "$run_peak_kb" ]] && { [[ -z "$peak" ]] || ((run_peak_kb > peak)); }; then
       peak="$run_peak_kb"
@@ -108,16 +114,23 @@ measure() {
 
 # Time of copying the finished folder: the floor for a program that has to
 # read the reports and write every output once. Like the analyzer's run, the
-# copy is timed into the page cache, without a sync.
+# copy is timed into the page cache, without a sync, and like the run it is
+# the fastest of REPEAT copies.
 copy_seconds() {
-  local source="$1" target="$work/copy_floor" start end
+  local source="$1" target="$work/copy_floor" start end best="" secs r
+  for ((r = 1; r <= repeat; ++r)); do
+    rm -rf -- "$target"
+    sync
+    start="$(now_ns)"
+    cp -r -- "$source" "$target"
+    end="$(now_ns)"
+    secs="$(seconds "$start" "$end")"
+    if [[ -z "$best" ]] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+      best="$secs"
+    fi
+  done
   rm -rf -- "$target"
-  sync
-  start="$(now_ns)"
-  cp -r -- "$source" "$target"
-  end="$(now_ns)"
-  rm -rf -- "$target"
-  seconds "$start" "$end"
+  echo "$best"
 }
 
 report() {
@@ -128,7 +141,7 @@ report() {
   floor="$(copy_seconds "$folder")"
   echo "$label: $reports reports, $(megabytes "$corpus_bytes") MB of reports," \
     "$(megabytes "$folder_bytes") MB finished folder"
-  echo "  run time:         $secs s"
+  echo "  run time:         $secs s${best_cpu:+ ($best_cpu)}"
   echo "  reports / s:      $(ratio "$reports" "$secs")"
   echo "  MB reports / s:   $(ratio "$(megabytes "$corpus_bytes")" "$secs")"
   if [[ -n "$peak" ]]; then

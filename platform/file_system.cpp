@@ -1,8 +1,7 @@
 #include "platform/file_system.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <system_error>
 
 namespace obleg {
@@ -58,11 +57,26 @@ bool copyFileReplacing(const fs::path& from, const fs::path& to) {
   return !error;
 }
 
+// Reads in large blocks into a string sized from the file's length, so a page
+// costs one allocation and one copy instead of a walk byte by byte. The length
+// is only a hint: a file that changes while read is still read to its end.
 std::optional<std::string> readWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::error_code error;
+  const std::uintmax_t hint = fs::file_size(path, error);
+  std::string bytes;
+  size_t size = 0;
+  bytes.resize(error ? size_t{1} << 16 : static_cast<size_t>(hint) + 1);
+  for (;;) {
+    size += std::fread(bytes.data() + size, 1, bytes.size() - size, file);
+    if (size < bytes.size()) break;
+    bytes.resize(bytes.size() * 2);
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  bytes.resize(size);
   return bytes;
 }
 

@@ -1,16 +1,45 @@
 #include "platform/output_file.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace obleg {
 
 namespace {
+
 constexpr size_t kBufferSize = 1 << 16;
+
+bool keepsAscii(const ByteMap& map) {
+  for (size_t b = 0; b < 0x80; ++b) {
+    if (map[b] != b) return false;
+  }
+  return true;
 }
+
+// Page text is mostly ASCII, and the code page maps leave ASCII as it is: with
+// such a map, words of eight ASCII bytes are passed over whole.
+void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t i = 0;
+  for (; asciiKept && i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    if ((word & kHighBits) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) {
+      data[k] = static_cast<char>(map[static_cast<unsigned char>(data[k])]);
+    }
+  }
+  for (; i < size; ++i) data[i] = static_cast<char>(map[static_cast<unsigned char>(data[i])]);
+}
+
+}  // namespace
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
+      startedEmpty_(other.startedEmpty_),
       map_(other.map_),
+      mapKeepsAscii_(other.mapKeepsAscii_),
       buffer_(std::move(other.buffer_)),
       failed_(other.failed_) {}
 
@@ -18,7 +47,9 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     close();
     file_ = std::exchange(other.file_, nullptr);
+    startedEmpty_ = other.startedEmpty_;
     map_ = other.map_;
+    mapKeepsAscii_ = other.mapKeepsAscii_;
     buffer_ = std::move(other.buffer_);
     failed_ = other.failed_;
   }
@@ -28,7 +59,14 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMap* map) {
   close();
   file_ = std::fopen(path.c_str(), mode == Mode::kCreate ? "wb" : "ab");
+  startedEmpty_ = true;
+  if (file_) {
+    // Writes arrive in whole buffers already: the stream adds no buffer.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (mode == Mode::kAppend) startedEmpty_ = std::ftell(file_) == 0;
+  }
   map_ = map;
+  mapKeepsAscii_ = map && keepsAscii(*map);
   failed_ = false;
   buffer_.clear();
   buffer_.reserve(kBufferSize);
@@ -37,17 +75,15 @@ bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMa
 
 void OutputFile::write(std::string_view bytes) {
   if (!file_) return;
-  if (map_) {
+  // Large writes go out in buffer-sized parts, so the buffer never grows.
+  while (!bytes.empty()) {
+    const std::string_view part = bytes.substr(0, kBufferSize - buffer_.size());
     const size_t start = buffer_.size();
-    buffer_.resize(start + bytes.size());
-    char* out = buffer_.data() + start;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      out[i] = static_cast<char>((*map_)[static_cast<unsigned char>(bytes[i])]);
-    }
-  } else {
-    buffer_.append(bytes);
+    buffer_.append(part);
+    if (map_) mapBytes(buffer_.data() + start, part.size(), *map_, mapKeepsAscii_);
+    bytes.remove_prefix(part.size());
+    if (buffer_.size() >= kBufferSize) flush();
   }
-  if (buffer_.size() >= kBufferSize) flush();
 }
 
 void OutputFile::writeLine(std::string_view text) {

@@ -27,6 +27,8 @@ class OutputFile {
   // Opens the file; false when it cannot be opened (writes are then dropped).
   bool open(const std::filesystem::path& path, Mode mode, const ByteMap* map = nullptr);
   bool isOpen() const { return file_ != nullptr; }
+  // True when the file held no bytes when it was opened (always after kCreate).
+  bool startedEmpty() const { return startedEmpty_; }
   void write(std::string_view bytes);
   // Writes the text followed by CR LF.
   void writeLine(std::string_view text);
@@ -37,7 +39,9 @@ class OutputFile {
   void flush();
 
   std::FILE* file_ = nullptr;
+  bool startedEmpty_ = true;
   const ByteMap* map_ = nullptr;
+  bool mapKeepsAscii_ = false;
   std::string buffer_;
   bool failed_ = false;
 };

@@ -1,13 +1,29 @@
 #include "replay/replay_format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 
 namespace obleg {
 
 namespace {
 
+// A text field: ';' would end the field early, so it becomes ','; an empty
+// text is written as one space.
+void appendTextField(std::string& line, std::string_view text) {
+  if (text.empty()) {
+    line += ' ';
+    return;
+  }
+  const size_t start = line.size();
+  line += text;
+  std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ';', ',');
+}
+
 class LineBuilder {
  public:
+  // Room for a usual line, so that building it does not reallocate.
+  LineBuilder() { line_.reserve(96); }
   LineBuilder& number(int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -16,7 +32,7 @@ class LineBuilder {
     return *this;
   }
   LineBuilder& text(std::string_view value) {
-    line_ += replayTextField(value);
+    appendTextField(line_, value);
     line_ += ';';
     return *this;
   }
@@ -29,11 +45,8 @@ class LineBuilder {
 }  // namespace
 
 std::string replayTextField(std::string_view text) {
-  if (text.empty()) return " ";
-  std::string field(text);
-  for (char& c : field) {
-    if (c == ';') c = ',';
-  }
+  std::string field;
+  appendTextField(field, text);
   return field;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -34,26 +35,41 @@ uint16_t packPairEntry(uint8_t flag, uint8_t value) {
   return static_cast<uint16_t>((flag << 8) | value);
 }
 
-std::string utf8PolishToIso(std::string_view source) {
-  const PairTable table = buildPairTable();
-  std::string out;
-  out.resize(source.size());
+void utf8PolishToIsoInPlace(std::string& text) {
+  static const PairTable table = buildPairTable();
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  char* data = text.data();
+  const size_t size = text.size();
   size_t w = 0;
-  for (size_t r = 0; r < source.size(); ++r) {
-    auto b = static_cast<uint8_t>(source[r]);
+  for (size_t r = 0; r < size; ++r) {
+    // Words of eight ASCII bytes hold no letter: they move as they are (or stay
+    // where they are as long as no letter has shortened the text).
+    uint64_t word;
+    while (r + 8 <= size && (std::memcpy(&word, data + r, sizeof word), (word & kHighBits) == 0)) {
+      if (w != r) std::memcpy(data + w, &word, sizeof word);
+      r += 8;
+      w += 8;
+    }
+    if (r >= size) break;
+    auto b = static_cast<uint8_t>(data[r]);
     if (b > 0xA4) {
       // A missing second byte reads as 0, which no entry uses.
-      const uint8_t c = r + 1 < source.size() ? static_cast<uint8_t>(source[r + 1]) : 0;
+      const uint8_t c = r + 1 < size ? static_cast<uint8_t>(data[r + 1]) : 0;
       const uint16_t entry = table[b * 256u + c];
       if ((entry >> 8) == 1) {
         b = static_cast<uint8_t>(entry & 0xFF);
         ++r;
       }
     }
-    out[w++] = static_cast<char>(b);
+    data[w++] = static_cast<char>(b);
   }
-  out.resize(w);
-  return out;
+  text.resize(w);
+}
+
+std::string utf8PolishToIso(std::string_view source) {
+  std::string text(source);
+  utf8PolishToIsoInPlace(text);
+  return text;
 }
 
 void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::path& target) {

@@ -18,6 +18,8 @@ uint16_t packPairEntry(uint8_t flag, uint8_t value);
 // A byte above A4 is combined with the next one only when the pair is a known
 // letter; otherwise it is copied and the next byte is examined afresh.
 std::string utf8PolishToIso(std::string_view source);
+// The same, converting the text where it is (the result is never longer).
+void utf8PolishToIsoInPlace(std::string& text);
 // File form of the same: the target is created or truncated. A source that
 // cannot be read counts as empty.
 void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::path& target);

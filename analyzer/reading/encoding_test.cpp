@@ -37,6 +37,9 @@ TEST(Utf8PolishToIso, ConvertsOnlyTheEighteenLetterPairs) {
        bytes({0xB9, 0x9C, 0x9F, 0xA5, 0x8C, 0x8F})},
       {"an unknown pair's second byte may start a pair", bytes({0xC5, 0xC5, 0x82}),
        bytes({0xC5, 0xB3})},
+      {"letters between ASCII runs longer than eight bytes",
+       "\xC5\x81" "abcdefghijklmnopq\xC4\x85" "0123456789\xC5\x82",
+       "\xA3" "abcdefghijklmnopq\xB1" "0123456789\xB3"},
   };
   for (const Case& c : cases) EXPECT_EQ(utf8PolishToIso(c.source), c.expected) << c.what;
 }

@@ -67,7 +67,17 @@ double readNumber(std::string_view text) {
   const size_t start = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  int64_t whole = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i, ++digits) {
+    if (digits < 15) whole = whole * 10 + (text[i] - '0');
+  }
+  // Most numbers in a report are short integers: those need no conversion
+  // call, and up to 15 digits a double holds them exactly.
+  const bool plain = i == text.size() || (text[i] != '.' && text[i] != 'e' && text[i] != 'E');
+  if (plain && digits > 0 && digits <= 15) {
+    const auto value = static_cast<double>(whole);
+    return text[start] == '-' ? -value : value;
+  }
   if (i < text.size() && text[i] == '.') {
     ++i;
     while (i < text.size() && isDigit(text[i])) ++i, ++digits;

@@ -75,6 +75,9 @@ TEST(ReadNumber, FollowsTheSingleNumberRule) {
   };
   for (const Case& c : cases) EXPECT_EQ(readInt(c.text), c.rounded) << '"' << c.text << '"';
   EXPECT_DOUBLE_EQ(readNumber("12.25/3"), 12.25);
+  EXPECT_DOUBLE_EQ(readNumber("-0012</td>"), -12.0);
+  EXPECT_DOUBLE_EQ(readNumber("123456789012345"), 123456789012345.0);
+  EXPECT_DOUBLE_EQ(readNumber("12345678901234567890"), 12345678901234567890.0);
   EXPECT_EQ(readIntDown("2.7"), 2);
   EXPECT_EQ(readIntDown("-2.5"), -3);
   EXPECT_EQ(readIntDown("1e99"), kMax);

@@ -97,8 +97,8 @@ void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet&
     console.line("");
     return;
   }
-  const std::string text = utf8PolishToIso(*page);
-  page.reset();
+  utf8PolishToIsoInPlace(*page);
+  const std::string& text = *page;
   LineReader reader(text);
 
   readHeader(reader, siege, console);

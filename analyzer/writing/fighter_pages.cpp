@@ -1,7 +1,6 @@
 #include "analyzer/writing/fighter_pages.h"
 
 #include <algorithm>
-#include <system_error>
 #include <unordered_map>
 
 #include "analyzer/reading/polish_literal.h"
@@ -16,6 +15,7 @@ namespace {
 // A page whose buffer grows past this is written out early, so a very long
 // log does not hold everything in memory.
 constexpr size_t kFlushThreshold = 1 << 18;
+constexpr size_t kUsualBlockSize = 1 << 15;
 }  // namespace
 
 void FighterPages::beginBlocks(const SiegeReport& siege) {
@@ -32,8 +32,8 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
     auto [it, inserted] = byPath.try_emplace(path.string(), static_cast<int>(pages_.size()));
     if (inserted) {
       Page page;
-      std::error_code ignored;
-      page.needsHead = !std::filesystem::exists(path, ignored);
+      // Room for a usual block, so that the buffer is not copied as it grows.
+      page.pending.reserve(kUsualBlockSize);
       page.title = joinText({"Analiza szczegółowa gracza "_cp1250, fighter.name});
       page.path = std::move(path);
       pages_.push_back(std::move(page));
@@ -41,10 +41,10 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
     pageOfParticipant_[static_cast<size_t>(p)] = it->second;
     Page& page = pages_[static_cast<size_t>(it->second)];
     ++page.openBlocks;
-    line(page, "<div class='moj_nor'>");
-    line(page, siegeLine);
-    line(page, "<br><b>Staty gracza: (zwina : spost) - (" + intText(fighter.agility) + " : " +
-                   intText(fighter.perception) + ")</b><br><br>");
+    line(page, {"<div class='moj_nor'>"});
+    line(page, {siegeLine});
+    line(page, {"<br><b>Staty gracza: (zwina : spost) - (", intText(fighter.agility), " : ",
+                intText(fighter.perception), ")</b><br><br>"});
   }
 }
 
@@ -54,50 +54,50 @@ FighterPages::Page* FighterPages::pageOf(int participant) {
   return index < 0 ? nullptr : &pages_[static_cast<size_t>(index)];
 }
 
-void FighterPages::line(Page& page, std::string_view text) {
-  page.pending += text;
+void FighterPages::line(Page& page, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) page.pending += piece;
   page.pending += "\r\n";
   if (page.pending.size() >= kFlushThreshold) flush(page);
 }
 
-void FighterPages::appendLine(int participant, std::string_view text) {
-  if (Page* page = pageOf(participant)) line(*page, text);
+void FighterPages::appendLine(int participant, std::initializer_list<std::string_view> pieces) {
+  if (Page* page = pageOf(participant)) line(*page, pieces);
 }
 
 void FighterPages::appendOpponentStats(const Fighter& first, const Fighter& second) {
   if (Page* page = pageOf(first.participantIndex)) {
-    line(*page, "zaatakowany: (zwina : spost) - (" + intText(second.agility) + " : " +
-                    intText(second.perception) + ")<br>");
+    line(*page, {"zaatakowany: (zwina : spost) - (", intText(second.agility), " : ",
+                 intText(second.perception), ")<br>"});
   }
   if (Page* page = pageOf(second.participantIndex)) {
-    line(*page, joinText({"atakujący: (zwina : spost) - ("_cp1250, intText(first.agility), " : ",
-                          intText(first.perception), ")<br>"}));
+    line(*page, {"atakujący: (zwina : spost) - ("_cp1250, intText(first.agility), " : ",
+                 intText(first.perception), ")<br>"});
   }
 }
 
 void FighterPages::endBlock(const Fighter& fighter) {
   Page* page = pageOf(fighter.participantIndex);
   if (!page) return;
-  line(*page, "<br>Statystyka gracza z oblężenia:<br>"_cp1250);
-  line(*page, "<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_cp1250);
-  line(*page, "<tr><td>" + fighter.name + "</td><td>" + intText(fighter.damage) + "</td><td>" +
-                  intText(fighter.kills) + "</td><td>" + intText(fighter.life) + "</td>");
-  line(*page, "</table>");
-  line(*page, "</div>");
+  line(*page, {"<br>Statystyka gracza z oblężenia:<br>"_cp1250});
+  line(*page, {"<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_cp1250});
+  line(*page, {"<tr><td>", fighter.name, "</td><td>", intText(fighter.damage), "</td><td>",
+               intText(fighter.kills), "</td><td>", intText(fighter.life), "</td>"});
+  line(*page, {"</table>"});
+  line(*page, {"</div>"});
   if (--page->openBlocks <= 0) flush(*page);
 }
 
 void FighterPages::flush(Page& page) {
-  if (page.pending.empty() && !page.needsHead) return;
+  if (page.pending.empty()) return;
+  // A page gets its head when it is first written to; after that, every
+  // siege appends to it.
   OutputFile file;
-  const auto mode = page.needsHead ? OutputFile::Mode::kCreate : OutputFile::Mode::kAppend;
-  bool ok = openPage(file, page.path, mode);
+  bool ok = openPage(file, page.path, OutputFile::Mode::kAppend);
   if (ok) {
-    if (page.needsHead) writeSubPageHead(file, page.title);
+    if (file.startedEmpty()) writeSubPageHead(file, page.title);
     file.write(page.pending);
     ok = file.close();
   }
-  page.needsHead = false;
   page.pending.clear();
   if (!ok && std::find(failed_.begin(), failed_.end(), page.path) == failed_.end()) {
     failed_.push_back(page.path);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,11 @@ class FighterPages {
   FighterPages& operator=(const FighterPages&) = delete;
 
   // Opens a block on every participant's page, in participant order. A page
-  // that does not exist yet gets its head first.
+  // that is still empty when first written gets its head first.
   void beginBlocks(const SiegeReport& siege);
-  // One line (CR LF added) on the page of participant `participant`.
-  void appendLine(int participant, std::string_view text);
+  // One line made of `pieces` (CR LF added) on the page of participant
+  // `participant`.
+  void appendLine(int participant, std::initializer_list<std::string_view> pieces);
   // The "zaatakowany" line on the first fighter's page and the "atakujący"
   // line on the second's.
   void appendOpponentStats(const Fighter& first, const Fighter& second);
@@ -46,14 +48,13 @@ class FighterPages {
  private:
   struct Page {
     std::filesystem::path path;
-    std::string title;       // used when the page is created
-    bool needsHead = false;  // the file did not exist when the siege began
-    std::string pending;     // bytes not yet written
-    int openBlocks = 0;      // participants whose block is not ended yet
+    std::string title;    // used when the page is created
+    std::string pending;  // bytes not yet written
+    int openBlocks = 0;   // participants whose block is not ended yet
   };
 
   Page* pageOf(int participant);
-  void line(Page& page, std::string_view text);
+  void line(Page& page, std::initializer_list<std::string_view> pieces);
   void flush(Page& page);
 
   const OutputSet& outputs_;

@@ -72,9 +72,7 @@ void SiegeWriter::roundSummary(int64_t roundNumber, const SiegeSide& side0,
 }
 
 void SiegeWriter::fighterLogLine(int participant, std::string_view text) {
-  std::string line(text);
-  line += "<br>";
-  fighterPages_.appendLine(participant, line);
+  fighterPages_.appendLine(participant, {text, "<br>"});
 }
 
 void SiegeWriter::opponentStats(const Fighter& first, const Fighter& second) {

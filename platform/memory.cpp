@@ -1,0 +1,20 @@
+#include "platform/memory.h"
+
+#include <cstdlib>  // defines __GLIBC__ with the GNU C library
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace obleg {
+
+void keepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  // Blocks up to 32 MB come from the heap, and the heap shrinks only when
+  // 64 MB at its top are free.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+}  // namespace obleg
