@@ -1,0 +1,17 @@
+#include "analyzer/run/path_problem.h"
+
+#include <string>
+
+#include "platform/codepage.h"
+
+namespace obleg {
+
+void reportPathProblem(Console& console, std::string_view what, const std::filesystem::path& path) {
+  std::string text(what);
+  text += ": '";
+  text += utf8ToIso(path.string());
+  text += "'";
+  console.line(text);
+}
+
+}  // namespace obleg

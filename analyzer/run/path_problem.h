@@ -1,0 +1,14 @@
+// How the run tells the user about a file or folder it could not handle.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace obleg {
+
+// One console line: `what` + ": '" + the path + "'".
+void reportPathProblem(Console& console, std::string_view what, const std::filesystem::path& path);
+
+}  // namespace obleg
