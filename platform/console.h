@@ -20,6 +20,13 @@ class Console {
   virtual std::optional<std::string> ask(std::string_view prompt) = 0;
 };
 
+// Discards every line and answers nothing, for measuring work without its console.
+class NullConsole : public Console {
+ public:
+  void line(std::string_view) override {}
+  std::optional<std::string> ask(std::string_view) override { return std::nullopt; }
+};
+
 // Standard input and output.
 class StreamConsole : public Console {
  public:

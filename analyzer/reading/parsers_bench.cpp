@@ -13,12 +13,6 @@
 namespace obleg {
 namespace {
 
-class NullConsole : public Console {
- public:
-  void line(std::string_view) override {}
-  std::optional<std::string> ask(std::string_view) override { return std::nullopt; }
-};
-
 class NullSink : public CombatLogSink {
  public:
   void roundSummary(int64_t, const SiegeSide&, const SiegeSide&) override {}

@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NullConsole : public Console {
- public:
-  void line(std::string_view) override {}
-  std::optional<std::string> ask(std::string_view) override { return std::nullopt; }
-};
-
 void BM_AnalyzeLargeSiege(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / "obleg_bench_siege" / "raporty";
   fs::remove_all(folder.parent_path());
