@@ -3,7 +3,9 @@
 // late section runs once, it does not catch up. Times are microseconds.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace obleg {
 
@@ -36,6 +38,20 @@ class LoopSchedule {
   // 0.5x playback stretches the logic interval; faster speeds run several
   // steps per tick instead (see the loop).
   void setLogicInterval(int64_t interval) { logicInterval_ = interval; }
+
+  // Time until the next section is due (0 when one is due now): the loop
+  // sleeps no longer than that, so a 5 ms nap does not make every section
+  // late by up to a pass.
+  int64_t untilNextDue(int64_t now) const {
+    int64_t next = lastSecond_ + kSecond;
+    for (const auto& [last, interval] : {std::pair{lastFrame_, kFrameInterval},
+                                         {lastInput_, kInputInterval},
+                                         {lastLogic_, logicInterval_}}) {
+      if (last == kNever) return 0;
+      next = std::min(next, last + interval);
+    }
+    return std::max<int64_t>(next - now, 0);
+  }
 
   int framesPerSecond() const { return framesPerSecond_; }
   int logicTicksPerSecond() const { return logicTicksPerSecond_; }

@@ -33,5 +33,17 @@ TEST(LoopSchedule, ALateSectionRunsOnceAndDoesNotCatchUp) {
   EXPECT_TRUE(schedule.frameDue(250'000));
 }
 
+TEST(LoopSchedule, TheLoopSleepsUntilTheNextSectionIsDue) {
+  LoopSchedule schedule(0);
+  EXPECT_EQ(schedule.untilNextDue(0), 0);  // nothing has run yet
+  schedule.frameDue(0);
+  schedule.inputDue(0);
+  schedule.logicDue(0);
+  EXPECT_EQ(schedule.untilNextDue(3'000), 7'000);  // input at 10 ms
+  schedule.inputDue(10'000);
+  EXPECT_EQ(schedule.untilNextDue(10'000), 4'000);  // logic at 14 ms
+  EXPECT_EQ(schedule.untilNextDue(16'000), 0);      // logic is late
+}
+
 }  // namespace
 }  // namespace obleg

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "player/frame_painter.h"
 #include "player/loop_schedule.h"
@@ -33,7 +34,9 @@ class PlaybackSession {
 
   void run() {
     while (running_) {
-      sleepMilliseconds(5);
+      // At most 5 ms, and no longer than until the next section is due.
+      const int64_t wait = std::min<int64_t>(5'000, schedule_.untilNextDue(microsecondsNow()));
+      std::this_thread::sleep_for(std::chrono::microseconds(wait));
       const int64_t now = microsecondsNow();
       if (schedule_.frameDue(now)) drawAndShow();
       if (schedule_.inputDue(now)) readInput();

@@ -37,6 +37,7 @@ class PlayerConsole {
   // One line typed by the user; nullopt when the window was closed.
   std::optional<std::string> ask(const std::string& prompt) {
     screen_.startPrompt(prompt);
+    std::cout << prompt << "? " << std::flush;
     show();
     for (;;) {
       sleepMilliseconds(kLookEveryMs);
@@ -50,7 +51,7 @@ class PlayerConsole {
           changed = true;
         } else if (key == Key::kEnter) {
           const std::string answer = screen_.finishPrompt();
-          std::cout << screen_.lines().back() << std::endl;
+          std::cout << answer << std::endl;
           show();
           return answer;
         }
