@@ -65,7 +65,7 @@ WindowInput SurfaceWindow::look() {
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
       case SDL_QUIT:
-        input.closed = true;
+        closed_ = true;
         break;
       case SDL_KEYDOWN:
         if (event.key.repeat == 0) input.keysPressed.push_back(keyOf(event.key.keysym.scancode));
@@ -88,6 +88,7 @@ WindowInput SurfaceWindow::look() {
         break;
     }
   }
+  input.closed = closed_;
   int x = 0, y = 0;
   const Uint32 buttons = SDL_GetMouseState(&x, &y);
   input.leftDown = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
