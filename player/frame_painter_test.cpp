@@ -164,6 +164,18 @@ TEST_F(FramePainter, FighterTooltipSideDependsOnTheCell) {
   EXPECT_EQ(drawn(600, 30), 0x000000u);
 }
 
+TEST_F(FramePainter, KeyListOnlyWhenAskedFor) {
+  Siege siege = smallSiege();
+  Playback playback;
+  FrameView view;
+  draw(siege, playback, view);
+  EXPECT_EQ(drawn(kCentreX - 130, 150), kBackground);
+  view.showKeys = true;
+  draw(siege, playback, view);
+  EXPECT_EQ(drawn(kCentreX - 130, 150), 0xDDDDDDu);
+  EXPECT_EQ(drawn(kCentreX + 100, 200), 0x000000u);
+}
+
 TEST(FrameGeometry, SeekingPointOnTheBar) {
   Siege siege = smallSiege();
   EXPECT_TRUE(overProgressBar(6, kScreenHeight - 24));

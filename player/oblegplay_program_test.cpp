@@ -226,7 +226,7 @@ class OblegplayWindow : public ::testing::Test {
   }
 
   void start(const std::string& arguments) {
-    const fs::path supp = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
+    const fs::path supp = fs::path(OBLEG_SOURCE_DIR) / "player/window_test_leaks.supp";
     const std::string code = (root_.path() / "exit_code.txt").string();
     shell("(cd " + shellQuoted(root_.path().string()) + " && env DISPLAY=" + display_->name() +
           " HOME=" + shellQuoted((root_.path() / "home").string()) + " LSAN_OPTIONS=" +
@@ -301,10 +301,15 @@ TEST_F(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
 
 TEST_F(OblegplayWindow, WithoutAPathTheDialogAsksAndCancellingEnds) {
   start("");
-  ASSERT_TRUE(display_->run("xdotool search --sync --onlyvisible --name '^Wybierz katalog\\.$' "
-                            "windowfocus --sync key Escape"))
-      << output();
-  ASSERT_TRUE(awaitText(out(), "musisz wybrac katalog!\n", seconds(20))) << output();
+  // Escape again until the dialog has taken it: a dialog just mapped may not
+  // yet listen to the keyboard.
+  bool cancelled = false;
+  for (int attempt = 0; attempt < 10 && !cancelled; ++attempt) {
+    display_->run("xdotool search --sync --onlyvisible --name '^Wybierz katalog\\.$' "
+                  "windowfocus --sync key Escape");
+    cancelled = awaitText(out(), "musisz wybrac katalog!\n", seconds(2));
+  }
+  ASSERT_TRUE(cancelled) << output();
   ASSERT_FALSE(focusWindow().empty());
   ASSERT_TRUE(key("q"));
   ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();

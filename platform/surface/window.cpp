@@ -47,10 +47,10 @@ std::unique_ptr<SurfaceWindow> SurfaceWindow::open(int width, int height, std::s
   return std::unique_ptr<SurfaceWindow>(new SurfaceWindow(window));
 }
 
-SurfaceWindow::~SurfaceWindow() {
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+// SDL itself stays initialised: the program ends soon after its window.
+// SDL_Quit would unload the X11 and D-Bus libraries it loaded, leaving their
+// caches as leaks that nothing can attribute any more.
+SurfaceWindow::~SurfaceWindow() { SDL_DestroyWindow(window_); }
 
 void SurfaceWindow::show(Canvas& canvas) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
