@@ -20,8 +20,8 @@ Siege smallSiege(int events = 10) {
       replayFighterLine({0, 1, "Bob", "Lewi", 1, 1, "M", 40, 13, 14}) + "\r\n" +
       replayFighterLine({1, 0, "Cyd", "Prawi", -1, 1, "M", 80, 15, 16}) + "\r\n";
   for (int e = 0; e < events; ++e)
-    text += replayEventLine(e / 3 + 1, e == 1 ? 1 : 0, 0, e == 1 ? 2 : 0, e == 1 ? 1 : 2, "N\xf3\xbf",
-                            e == 1 ? 40 : 30) +
+    text += replayEventLine(e / 3 + 1, e == 1 ? 1 : 0, 0, e == 1 ? 2 : 0, e == 1 ? 1 : 2,
+                            "N\xf3\xbf", e == 1 ? 40 : 30) +
             "\r\n";
   return buildSiege(readReplayLines(text));
 }
