@@ -76,6 +76,8 @@ TEST_F(FramePainter, CurrentEventIsHighlightedWithItsArrowAndBox) {
   for (const auto& [x, y] : {std::pair{kCentreX + 10, 100}, {kCentreX + 40, 100},
                              {kCentreX + 2, 92}, {kCentreX - 30, 100}, {kCentreX - 60, 97}})
     EXPECT_EQ(drawn(x, y), 0xCC0000u) << x << "," << y;
+  EXPECT_EQ(drawn(kCentreX + 60, 100), 0xCC0000u);  // the lines' end points are drawn
+  EXPECT_EQ(drawn(kCentreX + 61, 100), kBackground);
   EXPECT_EQ(drawn(kCentreX + 30, 91), kBackground);
   EXPECT_EQ(drawn(kCentreX - 30, 96), kBackground);
   EXPECT_EQ(drawn(kCentreX - 10, 100), 0xCC0000u);  // the shaft
