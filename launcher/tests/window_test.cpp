@@ -78,6 +78,11 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// A rectangle inside the window.
+struct Area {
+  int x, y, w, h;
+};
+
 class LauncherWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -129,10 +134,10 @@ class LauncherWindowTest : public ::testing::Test {
   }
 
   // The mean brightness (0 black, 1 white) of a rectangle of a screenshot.
-  static double brightness(const fs::path& png, int x, int y, int w, int h) {
+  static double brightness(const fs::path& png, Area a) {
     const fs::path out = png.string() + ".mean";
-    const std::string crop = std::to_string(w) + "x" + std::to_string(h) + "+" +
-                             std::to_string(x) + "+" + std::to_string(y);
+    const std::string crop = std::to_string(a.w) + "x" + std::to_string(a.h) + "+" +
+                             std::to_string(a.x) + "+" + std::to_string(a.y);
     shell("convert " + shellQuoted(png.string()) + " -crop " + crop +
           " +repage -colorspace gray -format '%[fx:mean]' info: > " + shellQuoted(out.string()));
     const std::string text = TempFolder::read(out);
@@ -147,9 +152,6 @@ class LauncherWindowTest : public ::testing::Test {
 
 // Label areas of controls that are greyed when disabled, and the option buttons' dots
 // (inside the focus frame that a clicked button gets).
-struct Area {
-  int x, y, w, h;
-};
 constexpr Area kVideoBoxLabel{118, 160, 200, 25};
 constexpr Area kAddButton{400, 250, 100, 25};
 constexpr Area kFolderLabel{100, 470, 150, 25};
@@ -175,7 +177,7 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   const fs::path single = screenshot("launcher_single");
 
   auto lighter = [](const fs::path& disabled, const fs::path& enabled, Area a) {
-    return brightness(disabled, a.x, a.y, a.w, a.h) > brightness(enabled, a.x, a.y, a.w, a.h);
+    return brightness(disabled, a) > brightness(enabled, a);
   };
   // Single mode at start: the video box enabled, the multi controls greyed.
   EXPECT_TRUE(lighter(atStart, multi, kAddButton));
@@ -186,8 +188,7 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   EXPECT_TRUE(lighter(atStart, multi, kMultiDot));
   // Back in single mode, the window looks as it did at start.
   for (const Area& a : {kVideoBoxLabel, kAddButton, kFolderLabel, kSingleDot, kMultiDot}) {
-    EXPECT_DOUBLE_EQ(brightness(single, a.x, a.y, a.w, a.h),
-                     brightness(atStart, a.x, a.y, a.w, a.h));
+    EXPECT_DOUBLE_EQ(brightness(single, a), brightness(atStart, a));
   }
 
   // The link typed into the single field, the video and show-report boxes checked.
@@ -214,6 +215,18 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   EXPECT_EQ(server.requests(), std::vector<std::string>{"/raport/7"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   screenshot("launcher_done");
+
+  // In multi mode added links show in the list below the entry field lying over its top.
+  click(110, 262);
+  const fs::path emptyList = screenshot("launcher_multi_empty");
+  for (const char* link : {"http://127.0.0.1/a", "http://127.0.0.1/b"}) {
+    click(240, 292);
+    ASSERT_TRUE(display.run(std::string("xdotool type --delay 5 '") + link + "'"));
+    click(450, 262);  // "Dodaj link"
+  }
+  const fs::path listed = screenshot("launcher_multi_links");
+  constexpr Area kListBelowEntry{104, 307, 200, 30};
+  EXPECT_LT(brightness(listed, kListBelowEntry), brightness(emptyList, kListBelowEntry));
 }
 
 TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
@@ -230,6 +243,21 @@ TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
       << TempFolder::read(scratch.path() / "launcher.log");
   EXPECT_EQ(TempFolder::read(temp / "0.htm"), examplePage("2.htm"));
   EXPECT_FALSE(fs::exists(scratch.path() / "home/temp"));
+}
+
+TEST(LauncherProgram, VersionHelpAndNoDisplay) {
+  TempFolder scratch;
+  const fs::path program = fs::path(OBLEG_BIN_DIR) / "raportownik";
+  ProgramResult result = runProgram(program, {"--version"}, scratch.path(), scratch.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "raportownik 0.24\n");
+  result = runProgram(program, {"--help"}, scratch.path(), scratch.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("raportownik"), std::string::npos);
+  // runProgram leaves no display: the window cannot open.
+  result = runProgram(program, {}, scratch.path(), scratch.path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("Bład krytyczny!"), std::string::npos) << result.output;
 }
 
 }  // namespace
