@@ -43,6 +43,26 @@ std::string prepareLinks(const AnalysisRequest& request, const LauncherPlaces& p
   return withTrailingSeparator(folder);
 }
 
+// Why a page was not fetched, in the user's words.
+std::string failureReason(const DownloadResult& result) {
+  switch (result.status) {
+    case DownloadStatus::notHttp:
+      return "to nie jest adres http ani https";
+    case DownloadStatus::httpError:
+      return "serwer odpowiedział " + std::to_string(result.httpStatus);
+    case DownloadStatus::tooLarge:
+      return "strona jest za duża";
+    case DownloadStatus::cannotWrite:
+      return "nie można zapisać pliku";
+    case DownloadStatus::cancelled:
+      return "przerwano";
+    case DownloadStatus::ok:
+    case DownloadStatus::failed:
+      break;
+  }
+  return "brak połączenia albo serwer nie odpowiada";
+}
+
 }  // namespace
 
 std::string trimSpaces(const std::string& text) {
@@ -86,7 +106,7 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
     outcome.pages.push_back(page);
     if (!result.ok()) {
       ++outcome.failures;
-      listener.status("Nie pobrano: " + link + (result.detail.empty() ? "" : " (" + result.detail + ")"));
+      listener.status("Nie pobrano: " + link + " (" + failureReason(result) + ")");
     }
   }
   if (outcome.failures > 0) listener.message(kDownloadFailedTitle, kDownloadFailedText);

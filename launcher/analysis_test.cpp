@@ -123,7 +123,8 @@ TEST_F(AnalysisTest, ListedNewestFirstAndNumberedPastExistingPages) {
 
   ASSERT_EQ(programs.waitedFor.size(), 1u);
   EXPECT_EQ(programs.waitedFor[0],
-            (Command{"/opt/obleg/bin/oblegstat", Strings{"t1", "nc", "o1", "o2", "o3", wojna + "/"}}));
+            (Command{"/opt/obleg/bin/oblegstat",
+                     Strings{"t1", "nc", "o1", "o2", "o3", wojna + "/"}}));
   EXPECT_EQ(listener.output, "robimy - " + wojna + "/\n");
   EXPECT_EQ(outcome.summaryPage, wojna + "/raport_wojna.html");
   EXPECT_EQ(listener.statusLines.back(), "Strona podsumowania: " + wojna + "/raport_wojna.html");

@@ -31,8 +31,8 @@ bool ChildProgramStarter::startDetached(const Command& command) {
 }
 
 std::filesystem::path findOnSearchPath(const std::string& name, const std::string& searchPath) {
-  constexpr auto kAnyExec = std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
-                            std::filesystem::perms::others_exec;
+  using std::filesystem::perms;
+  constexpr perms kAnyExec = perms::owner_exec | perms::group_exec | perms::others_exec;
   size_t start = 0;
   while (start <= searchPath.size()) {
     size_t end = searchPath.find(':', start);

@@ -80,6 +80,15 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
   EXPECT_EQ(outcome.pages, (std::vector<int>{0, 1, 1, 2, 2, 2, 3}));
   EXPECT_EQ(outcome.failures, 4);  // 404, slow, oversized, not http
   EXPECT_EQ(recorder.messages, Strings{kDownloadFailedText});
+  for (const std::string& line :
+       {"Nie pobrano: " + server.url("/missing") + " (serwer odpowiedział 404)",
+        "Nie pobrano: " + server.url("/slow") + " (brak połączenia albo serwer nie odpowiada)",
+        "Nie pobrano: " + server.url("/big") + " (strona jest za duża)",
+        std::string("Nie pobrano: file:///etc/hostname (to nie jest adres http ani https)")}) {
+    EXPECT_NE(std::find(recorder.lines.begin(), recorder.lines.end(), line),
+              recorder.lines.end())
+        << line;
+  }
   // Failed downloads leave nothing behind, not even a partial file.
   EXPECT_EQ(recorder.filesAfterDownloads, (Strings{"0.htm", "1.htm", "2.htm"}));
   EXPECT_EQ(TempFolder::read(wojna / "1.htm"), examplePage("3.htm"));  // through the redirect
