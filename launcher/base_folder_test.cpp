@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
 namespace obleg {
 namespace {
 
@@ -34,6 +38,26 @@ TEST(BaseFolder, TrailingSeparatorAddedOnce) {
   EXPECT_EQ(withTrailingSeparator("/srv/wojna/"), "/srv/wojna/");
   EXPECT_EQ(withTrailingSeparator("wojna"), "wojna/");
   EXPECT_EQ(withTrailingSeparator(""), "/");
+}
+
+TEST(BaseFolder, UnwritableFolderFallsBackToTheUserDataFolder) {
+  TempFolder folder;
+  const std::string root = folder.path().string() + "/";
+  const std::string fallback = root + "data/raportownik/";
+  folder.write("bin/temp/0.htm", "");
+  folder.write("plain_file", "");
+  // A folder that has "temp/", or can have it, is kept; making it leaves nothing behind.
+  EXPECT_EQ(writableBaseFolder(root + "bin/", fallback), root + "bin/");
+  EXPECT_EQ(writableBaseFolder(root, fallback), root);
+  EXPECT_FALSE(std::filesystem::exists(root + "temp"));
+  EXPECT_FALSE(std::filesystem::exists(fallback));
+  // Nothing can be made below a plain file (as below a system folder for a user).
+  EXPECT_EQ(writableBaseFolder(root + "plain_file/", fallback), fallback);
+  EXPECT_TRUE(std::filesystem::is_directory(fallback));
+
+  EXPECT_EQ(userDataFolder("/x/data", "/home/ala"), "/x/data/raportownik/");
+  EXPECT_EQ(userDataFolder("", "/home/ala"), "/home/ala/.local/share/raportownik/");
+  EXPECT_EQ(userDataFolder("rel", "/home/ala/"), "/home/ala/.local/share/raportownik/");
 }
 
 }  // namespace

@@ -59,9 +59,11 @@ int main(int argc, char** argv) {
   obleg::LauncherPlaces places;
   places.currentFolder = current;
   places.programFolder = obleg::programFolder();
-  places.baseFolder = obleg::baseFolder(
-      {current, environmentText("HOME"), temp.empty() ? "/tmp" : temp,
-       places.programFolder.string()});
+  const std::string home = environmentText("HOME");
+  places.baseFolder = obleg::writableBaseFolder(
+      obleg::baseFolder({current, home, temp.empty() ? "/tmp" : temp,
+                         places.programFolder.string()}),
+      obleg::userDataFolder(environmentText("XDG_DATA_HOME"), home));
   places.pageOpener = obleg::findOnSearchPath("xdg-open", environmentText("PATH"));
 
   Fl::fatal = windowFailed;
