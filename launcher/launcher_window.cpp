@@ -79,6 +79,8 @@ void setEnabled(Fl_Widget* widget, bool enabled) {
   }
 }
 
+constexpr int kKeptOutput = 64 * 1024;  // bytes of output the view holds
+
 // Shows the analysis' progress in the window's output view.
 class ProgressView : public AnalysisListener {
  public:
@@ -103,6 +105,10 @@ class ProgressView : public AnalysisListener {
  private:
   void append(const std::string& text) {
     text_->append(text.c_str());
+    // A long run prints thousands of lines: only the recent ones are kept.
+    if (text_->length() > kKeptOutput) {
+      text_->remove(0, text_->line_start(text_->length() - kKeptOutput / 2));
+    }
     // Keep the newest line in sight (not the empty one after its line end).
     const int length = text_->length();
     view_->insert_position(length > 0 ? text_->line_start(length - 1) : 0);
@@ -137,11 +143,11 @@ LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
 
   singleLink_ = withTextFont(new Fl_Input(100, 130, 280, 25));
   singleLink_->when(FL_WHEN_CHANGED);
-  singleLink_->callback(onTextChanged, this);
+  singleLink_->callback(onFieldChanged, this);
 
   videoBox_ = withFont(
       new Fl_Check_Button(100, 160, 300, 25, "Po zakończeniu pokaż wideo analizę."));
-  videoBox_->callback(onTextChanged, this);
+  videoBox_->callback(onFieldChanged, this);
 
   multiOption_ = withFont(new Fl_Round_Button(100, 250, 300, 25, "Analizy kilku raportów"));
   multiOption_->type(FL_RADIO_BUTTON);
@@ -168,7 +174,7 @@ LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
   folderField_ = withTextFont(new Fl_Input(250, 470, 250, 25));
   folderField_->value(model_.folderText().c_str());
   folderField_->when(FL_WHEN_CHANGED);
-  folderField_->callback(onTextChanged, this);
+  folderField_->callback(onFieldChanged, this);
 
   // What the analyzer prints, and which page is being fetched.
   progressText_ = std::make_unique<Fl_Text_Buffer>();
@@ -180,7 +186,7 @@ LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
   analyseButton_->callback(onAnalyse, this);
   reportBox_ = withFont(new Fl_Check_Button(100, 550, 300, 25, "Po zakończeniu pokaż raport."));
   reportBox_->tooltip("Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
-  reportBox_->callback(onTextChanged, this);
+  reportBox_->callback(onFieldChanged, this);
 
   window_->end();
   window_->position((Fl::w() - window_->w()) / 2, (Fl::h() - window_->h()) / 2);
@@ -245,7 +251,7 @@ void LauncherWindow::onClearLinks(Fl_Widget*, void* self) {
   window->showLinks();
 }
 
-void LauncherWindow::onTextChanged(Fl_Widget*, void* self) {
+void LauncherWindow::onFieldChanged(Fl_Widget*, void* self) {
   auto* window = static_cast<LauncherWindow*>(self);
   window->model_.setSingleLink(window->singleLink_->value());
   window->model_.setFolderText(window->folderField_->value());

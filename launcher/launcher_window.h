@@ -35,7 +35,7 @@ class LauncherWindow {
   static void onAddLink(Fl_Widget* widget, void* self);
   static void onRemoveLink(Fl_Widget* widget, void* self);
   static void onClearLinks(Fl_Widget* widget, void* self);
-  static void onTextChanged(Fl_Widget* widget, void* self);
+  static void onFieldChanged(Fl_Widget* widget, void* self);
   static void onAnalyse(Fl_Widget* widget, void* self);
   static void onClose(Fl_Widget* widget, void* self);
 

@@ -162,7 +162,7 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
   TestHttpServer server;
   // Slow enough to click "Analizuj raport" a second time while it downloads.
-  server.answer("/raport/7", pageAnswer(examplePage("7.htm"), std::chrono::milliseconds(1500)));
+  server.answer("/raport/7", pageAnswer(examplePage("7.htm"), std::chrono::milliseconds(2500)));
   const fs::path work = scratch.path() / "work";
   fs::create_directories(work);
   startLauncher(work);
@@ -198,7 +198,13 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   click(108, 562);
   click(475, 562);  // "Analizuj raport"
   click(475, 562);  // a second click while it runs is not taken
-  screenshot("launcher_busy");
+  const fs::path busy = screenshot("launcher_busy");
+  // While the answer is awaited the window is drawn: the progress line shows and the
+  // button is greyed.
+  constexpr Area kProgressView{22, 501, 400, 14};
+  constexpr Area kAnalyseButton{400, 550, 150, 25};
+  EXPECT_LT(brightness(busy, kProgressView), brightness(atStart, kProgressView));
+  EXPECT_TRUE(lighter(busy, atStart, kAnalyseButton));
 
   // Started from an ordinary folder, the launcher works in it.
   const fs::path temp = work / "temp";
