@@ -1,9 +1,9 @@
 // One input of the report page fuzz target, run through the analyzer's entry
 // exactly as `oblegstat t1 nc o1 o2 o3 FOLDER` runs it, with the properties every
 // run must keep beyond "no crash": it ends with exit code 0, writes nothing
-// outside the report folder, its output folders and the trash folder, and
-// leaves the reports as they were. Shared by the fuzz target and the unit tests
-// that replay its findings.
+// outside the report folder, its output folders and the trash folder, leaves
+// the reports as they were and every page it wrote whole. Shared by the fuzz
+// target and the unit tests that replay its inputs.
 //
 // Input: one flag byte, then the page.
 //   bit 0  short report (t2) instead of the full one
@@ -69,6 +69,17 @@ inline std::string strayEntry(const fs::path& folder, const std::set<std::string
   return "";
 }
 
+// The first page of the folder that does not end with its foot; empty when none.
+inline std::string unfinishedPage(const fs::path& folder) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".html") continue;
+    if (!readBytes(entry.path()).ends_with("</html>\r\n")) {
+      return "unfinished: " + entry.path().string();
+    }
+  }
+  return "";
+}
+
 // `base` is an empty folder; the run's current folder becomes base/cwd and its
 // report folder base/root/raporty, beside base/root/trash. The first property
 // the run broke, or empty.
@@ -120,6 +131,11 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
   }
   if (input.shortReport && !fs::is_empty(reports / ("gracze_" + name))) {
     return "fighter pages left in a short report";
+  }
+  for (const std::string_view folder : {"", "oblegi_", "gracze_", "inne_"}) {
+    const fs::path pages = folder.empty() ? reports : reports / (std::string(folder) + name);
+    const std::string problem = unfinishedPage(pages);
+    if (!problem.empty()) return problem;
   }
   // The trash receives copies of dropped reports, nothing else.
   for (const fs::directory_entry& entry : fs::directory_iterator(root / "trash")) {
