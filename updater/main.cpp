@@ -63,7 +63,10 @@ int runUpdater(std::string_view versionArgument) {
   const UpdaterSettings settings = loadSettings();
   const std::string problem = settingsProblem(settings);
   const std::optional<MinisignPublicKey> key = parsePublicKey(settings.publicKey);
-  CurlDownloader downloader;
+  // A program of the suite is a few megabytes; the cap leaves room for growth while
+  // keeping an endless answer out, and the time-outs keep a silent server from
+  // holding the launcher's background start forever.
+  CurlDownloader downloader(DownloadLimits{10, 120, 64u * 1024u * 1024u, 5});
   UpdaterSetup setup{currentFolder(), settings.server, key.value_or(MinisignPublicKey{}),
                      currentProcessId()};
   Updater updater(setup, downloader, startDetached);

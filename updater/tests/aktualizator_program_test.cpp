@@ -109,7 +109,11 @@ TEST_F(AktualizatorProgram, WindowShowsTheChangesAndAktualizujInstallsTheRelease
   const fs::path screens = fs::path(OBLEG_BIN_DIR).parent_path() / "screenshots";
   fs::create_directories(screens);
 
-  std::string command = "cd " + shellQuoted(base().string()) + " && env DISPLAY=" + display.name();
+  // The sanitizer build's leak check is told about the font library's caches.
+  const fs::path leaks = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
+  std::string command = "cd " + shellQuoted(base().string()) + " && env DISPLAY=" +
+                        display.name() + " LSAN_OPTIONS=" +
+                        shellQuoted("suppressions=" + leaks.string() + ":print_suppressions=0");
   for (const std::string& setting : environment(key_.publicKeyLine)) {
     command += " " + shellQuoted(setting);
   }
