@@ -18,4 +18,6 @@ bool openWindowDisplay() {
   return true;
 }
 
+bool windowDisplayIsOpen() { return fl_display != nullptr; }
+
 }  // namespace obleg

@@ -8,4 +8,7 @@ namespace obleg {
 // True when FLTK has a display to draw on (opened now or earlier).
 bool openWindowDisplay();
 
+// True once a display was opened, without opening one.
+bool windowDisplayIsOpen();
+
 }  // namespace obleg

@@ -1,5 +1,6 @@
 // aktualizator: checks the update server for a newer release of the suite,
 // shows its changes and, on request, installs it through a verified script.
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -66,7 +67,8 @@ int runUpdater(std::string_view versionArgument) {
   // A program of the suite is a few megabytes; the cap leaves room for growth while
   // keeping an endless answer out, and the time-outs keep a silent server from
   // holding the launcher's background start forever.
-  CurlDownloader downloader(DownloadLimits{10, 120, 64u * 1024u * 1024u, 5});
+  CurlDownloader downloader(DownloadLimits{10, 120, 64u * 1024u * 1024u, 5},
+                            [](std::uint64_t, std::uint64_t) { return keepWindowResponsive(); });
   UpdaterSetup setup{currentFolder(), settings.server, key.value_or(MinisignPublicKey{}),
                      currentProcessId()};
   Updater updater(setup, downloader, startDetached);

@@ -36,8 +36,11 @@ void onUpdate(Fl_Widget*, void* data) {
   const InstallOutcome outcome = (*parts.install)();
   if (!outcome.started) {
     std::cerr << "aktualizator: " << outcome.message << "\n";
-    fl_message_title("Aktualizator");
-    fl_alert("%s", outcome.message.c_str());
+    // A window closed during the downloads cancelled them: the user knows.
+    if (parts.window->shown()) {
+      fl_message_title("Aktualizator");
+      fl_alert("%s", outcome.message.c_str());
+    }
   }
   parts.window->hide();
 }
@@ -76,6 +79,12 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
   // The editor lets go of the buffer before the buffer goes.
   view.buffer(nullptr);
   return true;
+}
+
+bool keepWindowResponsive() {
+  if (!windowDisplayIsOpen()) return true;
+  // Fl::check() is 0 when no window is shown any more.
+  return Fl::check() != 0;
 }
 
 }  // namespace obleg

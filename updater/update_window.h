@@ -17,4 +17,9 @@ namespace obleg {
 bool runUpdateWindow(const std::vector<std::string>& changes,
                      const std::function<InstallOutcome()>& install);
 
+// Called from a download's progress: lets an open window redraw and answer
+// while the download runs. False once the user has closed the window, which
+// cancels the download; true when no window is open.
+bool keepWindowResponsive();
+
 }  // namespace obleg

@@ -101,58 +101,82 @@ TEST_F(AktualizatorProgram, OpensItsWindowOnlyForANewerVersion) {
   }
 }
 
-TEST_F(AktualizatorProgram, WindowShowsTheChangesAndAktualizujInstallsTheRelease) {
-  ASSERT_TRUE(hasTool("Xvfb") && hasTool("xdotool") && hasTool("import"))
-      << "Xvfb, xdotool and ImageMagick are needed (scripts/setup installs them)";
+class AktualizatorWindow : public AktualizatorProgram {
+ protected:
+  void SetUp() override {
+    AktualizatorProgram::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(hasTool("Xvfb") && hasTool("xdotool") && hasTool("import"))
+        << "Xvfb, xdotool and ImageMagick are needed (scripts/setup installs them)";
+    fs::create_directories(screens());
+  }
+
+  fs::path screens() const { return fs::path(OBLEG_BIN_DIR).parent_path() / "screenshots"; }
+  std::string output() const { return TempFolder::read(root_.path() / "out.txt"); }
+
+  // Starts the updater as the launcher does, in the background; returns the id of
+  // its window once it is visible (empty when it did not show).
+  std::string startAndFindWindow(const VirtualDisplay& display) {
+    // The sanitizer build's leak check is told about the font library's caches.
+    const fs::path leaks = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
+    std::string command =
+        "cd " + shellQuoted(base().string()) + " && env DISPLAY=" + display.name() +
+        " LSAN_OPTIONS=" + shellQuoted("suppressions=" + leaks.string() + ":print_suppressions=0");
+    for (const std::string& setting : environment(key_.publicKeyLine)) {
+      command += " " + shellQuoted(setting);
+    }
+    command += " " + shellQuoted(kProgram.string()) + " 0.24 > ../out.txt 2>&1;" +
+               " echo $? > ../code.tmp; mv ../code.tmp ../code.txt";
+    runShell("(" + command + ") > /dev/null 2>&1 &");
+    const std::optional<std::string> window =
+        display.xdotool("search --sync --onlyvisible --name '^Aktualizator$'");
+    if (!window) return {};
+    return window->substr(0, window->find('\n'));
+  }
+
+  std::optional<std::string> awaitExit() const {
+    return awaitLine(root_.path() / "code.txt", std::chrono::seconds(60));
+  }
+
+  // Clicks "Aktualizuj", waits for the message box (a second window of the same
+  // title), takes a screenshot of it and confirms it with Return.
+  bool clickAktualizujAndConfirm(const VirtualDisplay& display, const std::string& mainWindow,
+                                 const std::string& screenshotName) {
+    if (!display.xdotool("mousemove --window " + mainWindow + " 290 457 click 1")) return false;
+    std::string messageBox;
+    for (int attempt = 0; attempt < 100 && messageBox.empty(); ++attempt) {
+      const std::string found =
+          display.xdotool("search --onlyvisible --name '^Aktualizator$'").value_or("");
+      for (size_t start = 0; start < found.size();) {
+        const size_t end = found.find('\n', start);
+        const std::string id = found.substr(start, end - start);
+        if (!id.empty() && id != mainWindow) messageBox = id;
+        start = end == std::string::npos ? found.size() : end + 1;
+      }
+      if (messageBox.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (messageBox.empty()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(display.screenshot(screens() / screenshotName));
+    return display.xdotool("windowfocus --sync " + messageBox + " key Return").has_value();
+  }
+};
+
+TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
   VirtualDisplay display(root_.path());
   ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
-  const fs::path screens = fs::path(OBLEG_BIN_DIR).parent_path() / "screenshots";
-  fs::create_directories(screens);
-
-  // The sanitizer build's leak check is told about the font library's caches.
-  const fs::path leaks = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
-  std::string command = "cd " + shellQuoted(base().string()) + " && env DISPLAY=" +
-                        display.name() + " LSAN_OPTIONS=" +
-                        shellQuoted("suppressions=" + leaks.string() + ":print_suppressions=0");
-  for (const std::string& setting : environment(key_.publicKeyLine)) {
-    command += " " + shellQuoted(setting);
-  }
-  command += " " + shellQuoted(kProgram.string()) + " 0.24 > ../out.txt 2>&1;" +
-             " echo $? > ../code.tmp; mv ../code.tmp ../code.txt";
-  runShell("(" + command + ") > /dev/null 2>&1 &");
-  auto output = [this] { return TempFolder::read(root_.path() / "out.txt"); };
-
-  const std::optional<std::string> window =
-      display.xdotool("search --sync --onlyvisible --name '^Aktualizator$'");
-  ASSERT_TRUE(window.has_value()) << output();
-  const std::string mainWindow = window->substr(0, window->find('\n'));
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
   const std::optional<std::string> geometry = display.xdotool("getwindowgeometry " + mainWindow);
   ASSERT_TRUE(geometry.has_value());
   EXPECT_NE(geometry->find("Geometry: 600x480"), std::string::npos) << *geometry;
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(display.screenshot(screens / "aktualizator_changes.png"));
+  EXPECT_TRUE(display.screenshot(screens() / "aktualizator_changes.png"));
 
-  ASSERT_TRUE(display.xdotool("mousemove --window " + mainWindow + " 290 457 click 1"));
-  // The message box comes up as a second window of the same title.
-  std::string messageBox;
-  for (int attempt = 0; attempt < 100 && messageBox.empty(); ++attempt) {
-    const std::string found =
-        display.xdotool("search --onlyvisible --name '^Aktualizator$'").value_or("");
-    for (size_t start = 0; start < found.size();) {
-      const size_t end = found.find('\n', start);
-      const std::string id = found.substr(start, end - start);
-      if (!id.empty() && id != mainWindow) messageBox = id;
-      start = end == std::string::npos ? found.size() : end + 1;
-    }
-    if (messageBox.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_FALSE(messageBox.empty()) << output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(display.screenshot(screens / "aktualizator_message.png"));
-  ASSERT_TRUE(display.xdotool("windowfocus --sync " + messageBox + " key Return"));
+  ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_message.png"))
+      << output();
 
-  const std::optional<std::string> code =
-      awaitLine(root_.path() / "code.txt", std::chrono::seconds(60));
+  const std::optional<std::string> code = awaitExit();
   ASSERT_TRUE(code.has_value()) << "still running: " << output();
   EXPECT_EQ(*code, "0") << output();
   // The script replaces the programs once the updater has ended.
@@ -163,6 +187,55 @@ TEST_F(AktualizatorProgram, WindowShowsTheChangesAndAktualizujInstallsTheRelease
   }
   for (const char* name : kPrograms) {
     EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.25")) << name;
+  }
+  expectTextFilesGone();
+}
+
+TEST_F(AktualizatorWindow, ClosingTheWindowDownloadsNothingMoreAndRunsNothing) {
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  // Escape is the keyboard's way to close an FLTK window.
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape"));
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "0") << output();
+  for (const std::string& path : server_.requests()) {
+    EXPECT_TRUE(path.ends_with("nwkd.txt") || path.ends_with("nwkd.txt.minisig") ||
+                path.ends_with("nwkchange.txt") || path.ends_with("nwkchange.txt.minisig"))
+        << path;
+  }
+  EXPECT_EQ(server_.requests().size(), 4u);
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  for (const char* name : kPrograms) {
+    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
+  }
+  expectTextFilesGone();
+}
+
+// A slow download keeps the window answering; closing it cancels the update.
+TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
+  const std::string slowPath = "/" + (kReleaseFolder / "oblegplay").generic_string();
+  server_.answer(slowPath,
+                 {200, standInProgram("oblegplay", "0.25"), "", std::chrono::milliseconds(30000)});
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_cancel.png"))
+      << output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto closedAt = std::chrono::steady_clock::now();
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_LT(std::chrono::steady_clock::now() - closedAt, std::chrono::seconds(20));
+  EXPECT_EQ(*code, "0") << output();
+  EXPECT_NE(output().find("plik oblegplay nie został pobrany"), std::string::npos) << output();
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  for (const char* name : kPrograms) {
+    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
   }
   expectTextFilesGone();
 }
