@@ -34,6 +34,8 @@ class ChildProcess {
 
   // The pipe's read end, for an event loop to watch (-1 without capture).
   int outputHandle() const { return output_; }
+  // The operating system's id of the child, for a helper that waits for it.
+  int processId() const { return pid_; }
   // What the child wrote since the last call, without waiting. At the end of
   // its output the pipe is closed and `outputHandle()` becomes -1.
   std::string readAvailableOutput();
