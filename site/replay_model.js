@@ -35,7 +35,9 @@
   // Leading blanks, a sign, digits, a fraction and an exponent; no number reads as 0.
   function readNumber(text) {
     const match = /^[ \t]*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)/.exec(text);
-    return match ? roundHalfEven(Number(match[1])) : 0;
+    if (!match) return 0;
+    // Held within a 32-bit integer, like the desktop player's fields.
+    return Math.max(-2147483648, Math.min(2147483647, roundHalfEven(Number(match[1]))));
   }
 
   // Each field runs from its start to the next ";" searched from one character after that
