@@ -5,7 +5,7 @@
 
 (function (exports) {
   const model = typeof module !== 'undefined' ? require('./replay_model.js') : exports;
-  const { W, H, CX, CELL, SIDE_COLOURS, RACE_NAMES, EVENT_NAMES } = model;
+  const { W, H, CX, CELL, SIDE_COLOURS, EVENT_NAMES } = model;
 
   // Texts drawn without a colour of their own take the graphics facility's default
   // foreground colour.
@@ -13,22 +13,22 @@
   const ARROW = 0xCC0000;
 
   // What the frame shows besides the playback state: the mouse (null when outside the
-  // scene) and the counters of the last full second.
+  // scene), the counters of the last full second and whether the list of keys shows.
   function makeView() {
-    return { mouse: null, framesPerSecond: 0, ticksPerSecond: 0 };
+    return { mouse: null, framesPerSecond: 0, ticksPerSecond: 0, showKeys: false };
   }
 
+  // An empty bar has no green part at all (not a one-pixel sliver).
   function lifeBar(r, f) {
     const w = f.maxHp > 0 ? Math.floor(f.hp / f.maxHp * CELL) : 0;
     r.box(f.x, f.y, f.x + CELL, f.y + 5, 0x777733);
-    r.box(f.x, f.y, f.x + w, f.y + 5, 0x33DD33);
+    if (w > 0) r.box(f.x, f.y, f.x + w, f.y + 5, 0x33DD33);
   }
 
   function drawFighters(r, replay) {
     for (const side of replay.sides) {
-      for (let i = 0; i < side.count; i++) {
-        const f = replay.fighters[side.members[i]];
-        if (f === undefined) continue;
+      for (const n of side.members) {
+        const f = replay.fighters[n];
         const colour = SIDE_COLOURS[f.side];
         if (f.hp > 0) {
           r.box(f.x + 10, f.y + 10, f.x + 30, f.y + 30, colour);
@@ -79,8 +79,8 @@
     const target = playback.fighter(e.target);
     if (actor) highlight(r, actor);
     if (target) highlight(r, target);
-    if (playback.phase > 1 && e.type >= 0 && e.type < EVENT_NAMES.length) {
-      const name = EVENT_NAMES[e.type];
+    if (playback.phase > 1) {
+      const name = e.type < EVENT_NAMES.length ? EVENT_NAMES[e.type] : '';
       r.box(CX - 75, 41, CX + 75, 84, 0x000000);
       r.rectangle(CX - 76, 40, CX + 76, 85, 0xDDDDDD);
       r.text(CX - name.length * 4, 50, name, DEFAULT_TEXT);
@@ -131,7 +131,7 @@
     const t = playback.eventAtBar(mouse.x);
     r.box(CX - 99, H - 54, CX + 99, H - 28, 0x000000);
     r.rectangle(CX - 100, H - 55, CX + 100, H - 27, 0xDDDDDD);
-    r.text(CX - 40, H - 50, 'RUNDA: ' + playback.event(t).round, DEFAULT_TEXT);
+    r.text(CX - 40, H - 50, 'RUNDA: ' + playback.roundAt(t), DEFAULT_TEXT);
     r.text(CX - 40, H - 40, t + ' / ' + playback.eventCount, DEFAULT_TEXT);
   }
 
@@ -140,17 +140,23 @@
     const bx = f.x < 100 ? f.x + 45 : f.x - b - 5;
     r.box(bx, f.y - 20, bx + b, f.y + 40, 0x000000);
     r.rectangle(bx, f.y - 20, bx + b, f.y + 40, 0xDDDDDD);
-    const race = f.race >= 0 && f.race < RACE_NAMES.length ? RACE_NAMES[f.race] : 'Mob';
-    const lines = [f.nick, f.sex, race, 'HP: ' + f.hp + '/' + f.maxHp, 'Zwina: ' + f.agility,
+    const lines = [f.nick, f.sex, model.raceName(f.race), 'HP: ' + f.hp + '/' + f.maxHp, 'Zwina: ' + f.agility,
                    'Spost: ' + f.perception];
     lines.forEach((text, i) => r.text(bx + 5, f.y - 17 + 9 * i, text, DEFAULT_TEXT));
   }
 
-  // The round shown under the bar: that of the current event, or of the last event once
-  // everything has been played.
-  function shownRound(playback) {
-    const n = playback.eventCount;
-    return playback.event(playback.atEnd() && n > 0 ? n - 1 : playback.current).round;
+  // The list of keys (H) under the arrow. Escape pauses here: a page cannot end.
+  const KEY_LIST = [
+    'Spacja      start / pauza', 'Esc         pauza',
+    '1-5         tempo 0.5x-8x', '<- ->       zdarzenie (pauza)',
+    'PgUp PgDn   runda', 'Home End    pierwsze / ostatnie',
+    'klik pasek  skok', 'H           schowaj liste',
+  ];
+
+  function drawKeyList(r) {
+    r.box(CX - 130, 120, CX + 130, 210, 0x000000);
+    r.rectangle(CX - 130, 120, CX + 130, 210, 0xDDDDDD);
+    KEY_LIST.forEach((line, i) => r.text(CX - 122, 126 + 10 * i, line, DEFAULT_TEXT));
   }
 
   function drawFrame(r, playback, view) {
@@ -165,13 +171,16 @@
     drawClanHeaders(r, replay);
     r.rectangle(5, H - 25, W - 5, H - 5, 0xDDDDDD);
     r.box(6, H - 24, W - 6, H - 6, 0x000000);
-    r.box(6, H - 24, 6 + playback.barFill(), H - 6, 0x00BB00);
+    const fill = playback.barFill();
+    if (fill > 0) r.box(6, H - 24, 6 + fill, H - 6, 0x00BB00);  // nothing green before event 1
     if (overBar(view.mouse)) drawBarTooltip(r, playback, view.mouse);
     const hovered = hoveredFighter(replay, view.mouse);
     if (hovered) drawFighterTooltip(r, hovered);
-    r.text(CX - 110, H - 18, 'POSTEP OBLEZENIA -> RUNDA: ' + shownRound(playback), DEFAULT_TEXT);
+    r.text(CX - 110, H - 18, 'POSTEP OBLEZENIA -> RUNDA: ' + playback.roundAt(playback.current),
+           DEFAULT_TEXT);
     r.text(0, 0, 'FPS: ' + view.framesPerSecond + ', logika: ' + view.ticksPerSecond,
            DEFAULT_TEXT);
+    if (view.showKeys) drawKeyList(r);
   }
 
   Object.assign(exports, { DEFAULT_TEXT, makeView, drawFrame, overBar, hoveredFighter });

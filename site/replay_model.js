@@ -20,7 +20,7 @@
   const SIDE_COLOURS = [0xFF3300, 0x66CCFF];
   const RACE_NAMES = ['Ssak', 'Lapacz Mysli', 'Wladca Zwierzat', 'Kultysta', 'Potepiony'];
   const EVENT_NAMES = ['ATAKUJE BRONIA', 'ATAK CHYBIONY', 'UNIK', 'CIOS KRYTYCZNY', 'GINIE',
-                       'UZDROWIENIE/TCHNIENIE', 'LELUM POLELUM'];
+                       'UZDROWIENIE/TCHNIENIE', 'LELUM POLELUM', ''];
   const DEATH = 4;  // event types from here on are not animated
 
   // Rounds halves to the even neighbour, as the desktop player's number reading does.
@@ -59,49 +59,67 @@
     return nick.length < 8 ? nick : nick.slice(0, 6) + '.';
   }
 
-  // The record after the last loaded event: every field zero or empty.
-  const EMPTY_EVENT = Object.freeze(
-      { round: 0, side: 0, type: 0, actor: 0, target: 0, weapon: '', damage: 0 });
+  function isSide(side) {
+    return side === 0 || side === 1;
+  }
 
   // Reads the replay text (lines of kind "1" and "2"; every other line is skipped) and places
-  // the fighters. Lines beyond the tables' capacities, fighters of a side other than 0 or 1
-  // and slots outside 0-45 are left out instead of overrunning the tables.
+  // the fighters. What a damaged file could not hold is left out, as the desktop player does:
+  // fighters beyond 101, of a side other than 0 or 1, or on a slot outside 0-45 or already
+  // taken; events beyond 2001, of another side, of a type below 0, or naming no loaded actor
+  // (an animated event no loaded target either). Fighters keep the order of their lines.
   function loadReplay(text) {
     const fighters = [];
     const events = [];
     const sides = [0, 1].map(() => ({
-      name: '', members: [], count: 0, lifeTotal: 0, lifeNow: 0, damageDealt: 0,
+      name: '', members: [], lifeTotal: 0, lifeNow: 0, damageDealt: 0,
     }));
+    const fighterOfLine = [];  // file number -> fighter number, -1 when left out
+    const taken = [new Set(), new Set()];
+    const eventLines = [];
     const f = new Array(11).fill('');
     for (const line of text.split(/\r?\n/)) {
-      if (splitFields(line, f, 11) === 0) continue;  // no field at all, e.g. after the last line
+      if (splitFields(line, f, 11) === 0) continue;  // a blank line would repeat the last one
       if (f[0] === '1') {
         const side = readNumber(f[1]);
         const slot = readNumber(f[2]);
-        if (fighters.length >= MAX_FIGHTERS || (side !== 0 && side !== 1) || slot < 0 ||
-            slot >= MAX_SLOTS) {
+        const fileNumber = fighterOfLine.length;
+        fighterOfLine.push(-1);
+        if (fileNumber >= MAX_FIGHTERS || !isSide(side) || slot < 0 || slot >= MAX_SLOTS ||
+            taken[side].has(slot)) {
           continue;
         }
+        taken[side].add(slot);
         const life = readNumber(f[8]);
-        const n = fighters.length;
+        fighterOfLine[fileNumber] = fighters.length;
         fighters.push({
-          number: n, nick: f[3], shortNick: shortNick(f[3]), slot, clan: f[4], side,
-          race: readNumber(f[5]), level: readNumber(f[6]), sex: f[7], hp: life, maxHp: life,
-          agility: readNumber(f[9]), perception: readNumber(f[10]),
+          number: fighters.length, nick: f[3], shortNick: shortNick(f[3]), slot, clan: f[4],
+          side, race: readNumber(f[5]), level: readNumber(f[6]), sex: f[7], hp: life,
+          maxHp: life, agility: readNumber(f[9]), perception: readNumber(f[10]),
           x: 0, y: 0, homeX: 0, homeY: 0, labelDx: 0, labelDy: 0,
         });
         sides[side].name = f[4];
-        sides[side].members[slot] = n;
-        sides[side].count += 1;
         sides[side].lifeTotal += life;
       } else if (f[0] === '2') {
-        if (events.length >= MAX_EVENTS) continue;
-        events.push({
+        eventLines.push({
           round: readNumber(f[1]), side: readNumber(f[2]), type: readNumber(f[3]),
           actor: readNumber(f[4]), target: readNumber(f[5]), weapon: f[6],
           damage: readNumber(f[7]),
         });
       }
+    }
+    sides.forEach((side, s) => {
+      side.members = fighters.filter((x) => x.side === s).map((x) => x.number);
+      side.members.sort((a, b) => fighters[a].slot - fighters[b].slot);
+    });
+    const fighterNumber = (n) => (n >= 0 && n < fighterOfLine.length ? fighterOfLine[n] : -1);
+    for (const e of eventLines) {
+      if (events.length >= MAX_EVENTS) break;
+      e.actor = fighterNumber(e.actor);
+      e.target = fighterNumber(e.target);
+      const animated = e.type < DEATH;
+      if (!isSide(e.side) || e.type < 0 || e.actor < 0 || (animated && e.target < 0)) continue;
+      events.push(e);
     }
     const replay = { fighters, events, sides };
     layoutFighters(replay);
@@ -115,9 +133,8 @@
       side.lifeNow = side.lifeTotal;
       let row = 0;
       let column = 0;
-      for (let i = 0; i < side.count; i++) {
-        const fighter = replay.fighters[side.members[i]];
-        if (fighter === undefined) continue;  // a slot left empty by the file
+      for (const n of side.members) {
+        const fighter = replay.fighters[n];
         if (row >= ROWS_PER_COLUMN) {
           column += 1;
           row = 0;
@@ -168,31 +185,29 @@
       return this.replay.events.length;
     }
 
-    // The event with index i, or the empty record past the last one.
     event(i) {
-      return i >= 0 && i < this.replay.events.length ? this.replay.events[i] : EMPTY_EVENT;
+      return this.replay.events[i];
     }
 
     fighter(n) {
       return n >= 0 && n < this.replay.fighters.length ? this.replay.fighters[n] : null;
     }
 
-    // An event the animation shows: a hit, miss, dodge or critical hit between two known
-    // fighters by side 0 or 1. Deaths, heals and damaged records pass without animation.
+    // Deaths (and any type above) pass without animation; loading kept only events whose
+    // fighters exist.
     isAnimated(e) {
-      return e.type >= 0 && e.type < DEATH && (e.side === 0 || e.side === 1) &&
-             this.fighter(e.actor) !== null && this.fighter(e.target) !== null;
+      return e.type < DEATH;
     }
 
     atEnd() {
       return this.current >= this.eventCount;
     }
 
-    // The target loses at most the life it has; the acting side is credited with what it lost.
+    // The target loses at most the life it has, and a negative amount in a damaged file heals
+    // nobody; the credited side gains what the target lost.
     applyDamage(e, creditedSide) {
       const target = this.fighter(e.target);
-      let d = e.damage;
-      if (target.hp - d < 0) d = target.hp;
+      const d = Math.min(Math.max(e.damage, 0), Math.max(target.hp, 0));
       this.replay.sides[creditedSide].damageDealt += d;
       this.replay.sides[target.side].lifeNow -= d;
       target.hp -= d;
@@ -228,12 +243,14 @@
     tickStyle3(e) {
       const actor = this.fighter(e.actor);
       const target = this.fighter(e.target);
+      const alone = e.actor === e.target;  // one fighter cannot walk two ways
       if (this.phase === 0) {
         this.phase = 1;
       } else if (this.phase === 1) {
-        const actorX = e.side === 0 ? CX - 80 : CX + 40;
-        const targetX = e.side === 0 ? CX + 40 : CX - 80;
-        const reached = walkTo(actor, actorX, CY) + walkTo(target, targetX, CY);
+        const left = CX - 80;
+        const right = CX + 40;
+        let reached = walkTo(actor, e.side === 0 ? left : right, CY);
+        reached += alone ? 2 : walkTo(target, e.side === 0 ? right : left, CY);
         if (reached === 4) this.phase = 2;
       } else if (this.phase === 2) {
         this.ticks += 1;
@@ -249,13 +266,13 @@
           this.phase = 4;
         }
       } else {
-        // A fighter who is in the next event too stays in the middle for it.
-        const next = this.event(this.current + 1);
-        const actorHome = next.actor === e.actor ||
-                          walkTo(actor, actor.homeX, actor.homeY) === 2;
-        const targetHome = next.target === e.target ||
-                           walkTo(target, target.homeX, target.homeY) === 2;
-        if (actorHome && targetHome) this.nextEvent();
+        // Whoever has the same part in the next event stays in the middle for it.
+        const next = this.current + 1 < this.eventCount ? this.event(this.current + 1) : null;
+        const actorStays = next !== null && next.actor === e.actor;
+        const targetStays = next !== null && next.target === e.target;
+        let arrived = actorStays ? 2 : walkTo(actor, actor.homeX, actor.homeY);
+        arrived += targetStays || alone ? 2 : walkTo(target, target.homeX, target.homeY);
+        if (arrived === 4) this.nextEvent();
       }
     }
 
@@ -299,20 +316,29 @@
       return Math.floor((W - 10) / this.eventCount * this.current);
     }
 
-    // The first event of the round before or after the current event's round.
-    roundStart(direction) {
+    // Round of event i; past the last event the last event's round, 0 without events.
+    roundAt(i) {
       const events = this.replay.events;
       if (events.length === 0) return 0;
-      const at = Math.min(this.current, events.length - 1);
-      const round = events[at].round;
-      if (direction > 0) {
-        let i = at;
-        while (i < events.length && events[i].round === round) i++;
-        return i;
+      return events[Math.max(0, Math.min(i, events.length - 1))].round;
+    }
+
+    // First event of the round after that of event i (the event count when none).
+    nextRoundStart(i) {
+      const round = this.roundAt(i);
+      for (let e = Math.max(i, 0); e < this.eventCount; e++) {
+        if (this.replay.events[e].round !== round) return e;
       }
-      let start = at;
+      return this.eventCount;
+    }
+
+    // Back to the first event of the round of event i, then to the first of the round
+    // before it (0 when none).
+    previousRoundStart(i) {
+      const events = this.replay.events;
+      let start = Math.max(0, Math.min(i, this.eventCount));
+      const round = this.roundAt(start);
       while (start > 0 && events[start - 1].round === round) start--;
-      if (start < this.current) return start;  // first back to the start of this round
       if (start === 0) return 0;
       const previous = events[start - 1].round;
       while (start > 0 && events[start - 1].round === previous) start--;
@@ -350,9 +376,14 @@
            ', zadaje ' + e.damage + ' dmg.';
   }
 
+  // The race line of the tooltip: a mob (-1) and any unknown index read "Mob".
+  function raceName(race) {
+    return race >= 0 && race < RACE_NAMES.length ? RACE_NAMES[race] : 'Mob';
+  }
+
   Object.assign(exports, {
     W, H, CX, CY, CELL, SIDE_COLOURS, RACE_NAMES, EVENT_NAMES,
     roundHalfEven, readNumber, splitFields, shortNick, loadReplay, layoutFighters,
-    stepToward, Playback, damageByRound, eventSentence,
+    stepToward, Playback, damageByRound, eventSentence, raceName,
   });
 })(typeof module !== 'undefined' ? module.exports : (window.obleg = window.obleg || {}));

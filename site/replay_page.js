@@ -7,7 +7,12 @@
 (function (obleg) {
   const FRAME_INTERVAL = 0.05;
   const LOGIC_INTERVAL = 0.014;
-  const SPEEDS = [1, 2, 4, 8, 16];  // logic ticks per desktop tick, keys 1-5
+  // Keys 1-5: 0.5x stretches the logic interval, faster speeds take several steps per tick.
+  const SPEEDS = [
+    { interval: 2 * LOGIC_INTERVAL, steps: 1 }, { interval: LOGIC_INTERVAL, steps: 1 },
+    { interval: LOGIC_INTERVAL, steps: 2 }, { interval: LOGIC_INTERVAL, steps: 4 },
+    { interval: LOGIC_INTERVAL, steps: 8 },
+  ];
 
   function now() {
     return performance.now() / 1000;
@@ -25,7 +30,7 @@
     const pageText = (bytes) => decoder.decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
     const playback = new obleg.Playback(replay, 2);
     const view = obleg.makeView();
-    let speed = 1;
+    let speed = SPEEDS[1];
     let frames = 0;
     let ticks = 0;
 
@@ -34,12 +39,11 @@
         document.getElementById('chart'), rounds, replay.sides.map((s) => pageText(s.name)),
         obleg.SIDE_COLOURS);
 
-    function draw() {
-      obleg.drawFrame(raster, playback, view);
+    function draw(shownView) {
+      obleg.drawFrame(raster, playback, shownView || view);
       raster.toImageData(image.data);
       context.putImageData(image, 0, 0);
-      const shown = playback.event(Math.min(playback.current, playback.eventCount - 1));
-      markRound(shown.round);
+      markRound(playback.roundAt(playback.current));
       canvas.dataset.event = String(playback.current);
       canvas.dataset.paused = String(playback.paused);
       frames++;
@@ -67,7 +71,6 @@
       if (obleg.overBar(view.mouse)) seek(playback.eventAtBar(view.mouse.x));
     });
 
-    const help = document.getElementById('help');
     document.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
       const key = event.key;
@@ -75,24 +78,22 @@
         playback.paused = !playback.paused;
       } else if (key === 'Escape') {
         playback.paused = true;
-      } else if (key >= '1' && key <= '5') {
+      } else if (key.length === 1 && key >= '1' && key <= '5') {
         speed = SPEEDS[Number(key) - 1];
       } else if (key === 'ArrowRight') {
-        playback.paused = true;
-        seek(playback.current + 1);
+        if (playback.paused) seek(Math.min(playback.current + 1, playback.eventCount));
       } else if (key === 'ArrowLeft') {
-        playback.paused = true;
-        seek(playback.current - 1);
+        if (playback.paused) seek(Math.max(playback.current - 1, 0));
       } else if (key === 'PageDown') {
-        seek(playback.roundStart(1));
+        seek(playback.nextRoundStart(playback.current));
       } else if (key === 'PageUp') {
-        seek(playback.roundStart(-1));
+        seek(playback.previousRoundStart(playback.current));
       } else if (key === 'Home') {
         seek(0);
       } else if (key === 'End') {
-        seek(playback.eventCount);
+        seek(Math.max(playback.eventCount - 1, 0));
       } else if (key === 'h' || key === 'H') {
-        help.hidden = !help.hidden;
+        view.showKeys = !view.showKeys;
       } else {
         return;
       }
@@ -118,9 +119,9 @@
         lastFrame = t;
         draw();
       }
-      if (t - lastLogic >= LOGIC_INTERVAL) {
+      if (t - lastLogic >= speed.interval) {
         lastLogic = t;
-        for (let i = 0; i < speed; i++) playback.tick();
+        for (let i = 0; i < speed.steps; i++) playback.tick();
         ticks++;
       }
       if (t - lastSecond >= 1) {
@@ -134,7 +135,13 @@
     draw();
     setInterval(pass, 5);
     canvas.focus();
-    window.oblegReplay = { playback, replay, rounds, draw };  // for the page's tests
+    // The desktop player's snapshot of event t: paused, the mouse outside, no counters yet.
+    function snapshot(t) {
+      playback.paused = true;
+      playback.seek(t);
+      draw(obleg.makeView());
+    }
+    window.oblegReplay = { playback, replay, rounds, view, snapshot };  // for the page's tests
   }
 
   if (document.readyState === 'loading') {

@@ -26,11 +26,12 @@ constexpr std::string_view kControls =
     "<label><input type='radio' name='style' value='3'> 3 (obaj spotykaj\xC4\x85"
     " si\xC4\x99 w \xC5\x9Brodku)</label></p>\n";
 
+// The keys, as the desktop player lists them under H; Escape only pauses here.
 constexpr std::string_view kHelp =
-    "<p id='help'>Spacja: start / pauza &middot; Esc: pauza &middot; 1&ndash;5: pr\xC4\x99"
-    "dko\xC5\x9B\xC4\x87 &middot; &larr; &rarr;: poprzednie / nast\xC4\x99pne zdarzenie "
-    "&middot; PgUp PgDn: poprzednia / nast\xC4\x99pna runda &middot; Home End: pocz\xC4\x85"
-    "tek / koniec &middot; H: pomoc &middot; klikni\xC4\x99"
+    "<p>Spacja: start / pauza &middot; Esc: pauza &middot; 1&ndash;5: tempo 0,5&times;"
+    "&ndash;8&times; &middot; &larr; &rarr;: poprzednie / nast\xC4\x99pne zdarzenie (w pauzie) "
+    "&middot; PgUp PgDn: runda &middot; Home End: pierwsze / ostatnie zdarzenie &middot; "
+    "H: lista klawiszy &middot; klikni\xC4\x99"
     "cie paska post\xC4\x99pu przewija obl\xC4\x99\xC5\xBC"
     "enie</p>\n";
 
