@@ -45,8 +45,8 @@ TEST(ReplayPage, TitleInUtf8AndTheGlyphTableOfThePlayer) {
   EXPECT_EQ(page.find("src="), std::string::npos);
   std::string rest = page;
   const std::string svg = "http://www.w3.org/2000/svg";
-  for (size_t at = rest.find(svg); at != std::string::npos; at = rest.find(svg)) {
-    rest.erase(at, svg.size());
+  for (size_t found = rest.find(svg); found != std::string::npos; found = rest.find(svg)) {
+    rest.erase(found, svg.size());
   }
   EXPECT_EQ(rest.find("http"), std::string::npos);
 }
