@@ -39,22 +39,14 @@
                     colour);
     }
 
-    // The outline covers the corner (x1, y1) but stops one pixel short of (x2, y2) on both
-    // axes, as the graphics library's rectangle does (its width is x2 - x1, not + 1). A
-    // rectangle without width or height falls back to a line that includes both ends.
+    // The border of the rectangle between two corners, both included: four lines, as the
+    // desktop player draws it (the library's own rectangle would leave out the right and
+    // bottom edges).
     rectangle(x1, y1, x2, y2, colour) {
-      if (x1 === x2 || y1 === y2) {
-        this.box(x1, y1, x2, y2, colour);
-        return;
-      }
-      const left = Math.min(x1, x2);
-      const top = Math.min(y1, y2);
-      const right = Math.max(x1, x2) - 1;
-      const bottom = Math.max(y1, y2) - 1;
-      this.fillRect(left, top, right, top, colour);
-      this.fillRect(left, bottom, right, bottom, colour);
-      this.fillRect(left, top, left, bottom, colour);
-      this.fillRect(right, top, right, bottom, colour);
+      this.box(x1, y1, x2, y1, colour);
+      this.box(x1, y2, x2, y2, colour);
+      this.box(x1, y1, x1, y2, colour);
+      this.box(x2, y1, x2, y2, colour);
     }
 
     // Bresenham from (x1, y1) to (x2, y2), both ends drawn; the order of the ends matters

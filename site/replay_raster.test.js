@@ -1,4 +1,4 @@
-// The pixel rules the desktop player's graphics library follows, measured on its software
+// The pixel rules of the desktop player's drawing, measured on its library's software
 // renderer: where boxes, outlines, lines and circles start and end, which pixels a line
 // picks, that the flood fill stays inside the arrow, and how a glyph lands.
 'use strict';
@@ -37,11 +37,11 @@ test('a box covers both corners; the screen-wide background is clipped', () => {
   assert.equal(r.get(799, 599), BACK);
 });
 
-test('an outline stops one pixel short of its second corner', () => {
+test('an outline covers both corners', () => {
   const r = raster();
-  r.rectangle(50, 50, 54, 53, INK);
+  r.rectangle(54, 53, 50, 50, INK);  // corners in any order
   assert.deepEqual(picture(r, 49, 49, 55, 54, INK),
-                   ['.......', '.####..', '.#..#..', '.####..', '.......', '.......']);
+                   ['.......', '.#####.', '.#...#.', '.#...#.', '.#####.', '.......']);
   r.rectangle(60, 60, 60, 62, INK);  // no width: a line with both ends
   assert.deepEqual([r.get(60, 60), r.get(60, 62), r.get(60, 63)], [INK, INK, BACK]);
 });
