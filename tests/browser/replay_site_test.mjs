@@ -333,15 +333,23 @@ describe('replay page', () => {
 
 describe('frames against the desktop player', { skip: !oblegplay && 'no oblegplay given' }, () => {
   test('every compared frame agrees on at least 99.5% of its pixels', async () => {
-    const replayFolder = path.join(reportFolder, `graficzne_${runName}`);
+    // Three example sieges and a large one of our generator (several columns a side).
+    const replays = ['1', '5', '10'].map(
+        (base) => path.join(reportFolder, `graficzne_${runName}`, `${base}.zrd`));
+    const largeFolder = path.join(scratch, 'duze');
+    execFileSync(path.join(path.dirname(oblegstat), 'generate_reports'),
+                 [largeFolder, '1', '--large', '--seed', '11'], { stdio: 'pipe' });
+    execFileSync(oblegstat, ['t1', 'nc', 'o1', 'o2', 'o3', largeFolder],
+                 { cwd: path.dirname(oblegstat), stdio: ['ignore', 'pipe', 'pipe'] });
+    replays.push(path.join(largeFolder, 'graficzne_duze', '1.zrd'));
     const results = [];
-    for (const base of ['1', '5', '10']) {
-      const file = path.join(replayFolder, `${base}.zrd`);
-      const { events } = readReplayFile(file);
-      await openPage(path.join(replayFolder, `${base}.html`));
+    for (const file of replays) {
+      const base = path.relative(scratch, file);
+      const events = Math.min(readReplayFile(file).events, 2001);  // the players hold 2001
+      await openPage(file.replace(/\.zrd$/, '.html'));
       await page.waitForFunction(() => window.oblegReplay !== undefined);
       for (const t of [0, Math.floor(events / 2), events]) {
-        const png = path.join(scratch, `snapshot_${base}_${t}.png`);
+        const png = path.join(scratch, `snapshot_${results.length}.png`);
         execFileSync(oblegplay, ['--snapshot', String(t), png, file], { stdio: 'pipe' });
         const dataUrl = `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
         const [same, differing] = await page.evaluate(async ([event, url]) => {
@@ -370,16 +378,16 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           return [equal / (ours.length / 4), where];
         }, [t, dataUrl]);
         results.push({ base, t, same, differing });
-        if (t === Math.floor(events / 2) && base === '1') {
+        if (t === Math.floor(events / 2) && file === replays.at(-1)) {
           await page.screenshot({ path: path.join(artifactFolder, 'replay_vs_player.png') });
           fs.copyFileSync(png, path.join(artifactFolder, 'player_snapshot.png'));
         }
       }
     }
-    console.log(results.map((r) => `${r.base}.zrd event ${r.t}: ` +
+    console.log(results.map((r) => `${r.base} event ${r.t}: ` +
                                    `${(100 * r.same).toFixed(3)}% same`).join('\n'));
     for (const r of results) {
-      assert.ok(r.same >= 0.995, `${r.base}.zrd event ${r.t}: ${(100 * r.same).toFixed(3)}% ` +
+      assert.ok(r.same >= 0.995, `${r.base} event ${r.t}: ${(100 * r.same).toFixed(3)}% ` +
                                  `of pixels agree; first differing: ${JSON.stringify(r.differing)}`);
     }
   });
