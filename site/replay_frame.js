@@ -140,7 +140,8 @@
     const bx = f.x < 100 ? f.x + 45 : f.x - b - 5;
     r.box(bx, f.y - 20, bx + b, f.y + 40, 0x000000);
     r.rectangle(bx, f.y - 20, bx + b, f.y + 40, 0xDDDDDD);
-    const lines = [f.nick, f.sex, model.raceName(f.race), 'HP: ' + f.hp + '/' + f.maxHp, 'Zwina: ' + f.agility,
+    const lines = [f.nick, f.sex, model.raceName(f.race), 'HP: ' + f.hp + '/' + f.maxHp,
+                   'Zwina: ' + f.agility,
                    'Spost: ' + f.perception];
     lines.forEach((text, i) => r.text(bx + 5, f.y - 17 + 9 * i, text, DEFAULT_TEXT));
   }

@@ -105,8 +105,10 @@ async function playersTable() {
 // Clicks the header cell `name` of the players' table in its original header row, or in its
 // floating copy where it shows now (the mouse goes there without scrolling the page).
 async function clickHeader(name, rowClass) {
-  const cell = page.locator('table', { has: page.locator('th', { hasText: 'Podsumowanie graczy' }) })
-      .locator(`tr.${rowClass} th`).filter({ hasText: new RegExp(`^${name}( |$)`) }).first();
+  const table = page.locator('table',
+                             { has: page.locator('th', { hasText: 'Podsumowanie graczy' }) });
+  const cell = table.locator(`tr.${rowClass} th`)
+      .filter({ hasText: new RegExp(`^${name}( |$)`) }).first();
   if (rowClass === 'tableFloatingHeader') {
     const box = await cell.boundingBox();
     assert.ok(box, 'the floating header cell has no box');
@@ -190,7 +192,8 @@ describe('summary page tables', () => {
 
   test('a text column sorts by Polish collation, both ways', async () => {
     const byNick = [...players.keys()].sort((a, b) => a.localeCompare(b, 'pl'));
-    assert.ok(byNick.some((n) => /^[ŁŚŻŹĆ]/.test(n)), 'the run should have nicks with Polish capitals');
+    assert.ok(byNick.some((n) => /^[ŁŚŻŹĆ]/.test(n)),
+              'the run should have nicks with Polish capitals');
     await clickHeader('nick', 'tableFloatingHeaderOriginal');
     let table = await playersTable();
     const nick = table.names.indexOf('nick');
@@ -387,8 +390,9 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
     console.log(results.map((r) => `${r.base} event ${r.t}: ` +
                                    `${(100 * r.same).toFixed(3)}% same`).join('\n'));
     for (const r of results) {
-      assert.ok(r.same >= 0.995, `${r.base} event ${r.t}: ${(100 * r.same).toFixed(3)}% ` +
-                                 `of pixels agree; first differing: ${JSON.stringify(r.differing)}`);
+      assert.ok(r.same >= 0.995,
+                `${r.base} event ${r.t}: ${(100 * r.same).toFixed(3)}% of pixels agree; ` +
+                `first differing: ${JSON.stringify(r.differing)}`);
     }
   });
 });
