@@ -61,7 +61,7 @@ function readReplayFile(file) {
   const events = lines.filter((f) => f[0] === '2');
   const rounds = events.map((f) => Number(f[1]));
   return {
-    fighters: lines.filter((f) => f[0] === '1').length, events: events.length,
+    fighters: lines.filter((f) => f[0] === '1').length, events: events.length, rounds,
     firstRound: Math.min(...rounds), lastRound: Math.max(...rounds),
   };
 }
@@ -324,6 +324,53 @@ describe('replay page', () => {
     const rounds = replay.lastRound - replay.firstRound + 1;
     assert.deepEqual([chart.side0, chart.side1], [rounds, rounds]);
     assert.equal(chart.marked, String(chart.round));
+  });
+
+  test('the keys jump like the desktop player\'s, and H lists them', async () => {
+    const current = () => page.evaluate(() => window.oblegReplay.playback.current);
+    const press = async (key) => {
+      await page.keyboard.press(key);
+      return current();
+    };
+    const secondRound = replay.rounds.findIndex((r) => r !== replay.rounds[0]);
+    assert.ok(secondRound > 0, 'the siege should have more than one round');
+    assert.equal(await press('Home'), 0);
+    assert.equal(await press('End'), replay.events - 1);
+    assert.equal(await press('Home'), 0);
+    assert.equal(await press('PageDown'), secondRound);
+    assert.equal(await press('ArrowRight'), secondRound + 1);
+    assert.equal(await press('ArrowLeft'), secondRound);
+    assert.equal(await press('PageUp'), 0);
+    await page.keyboard.press('h');
+    await page.waitForTimeout(120);
+    let pixels = await canvasPixels();
+    assert.deepEqual([at(pixels, 270, 120), at(pixels, 530, 210), at(pixels, 520, 150)],
+                     [0xDDDDDD, 0xDDDDDD, 0x000000], 'the list of keys does not show');
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_keys.png') });
+    await page.keyboard.press('h');
+    await page.waitForTimeout(120);
+    pixels = await canvasPixels();
+    assert.equal(at(pixels, 270, 120), 0x00192D, 'the list of keys stays');
+  });
+
+  test('the switch to style 3 brings both fighters of an event to the middle', async () => {
+    await page.locator('input[name="style"][value="3"]').check();
+    await page.evaluate(() => {
+      const { playback } = window.oblegReplay;
+      playback.seek(playback.replay.events.findIndex((e) => e.type < 4));
+    });
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.oblegReplay.playback.phase >= 2);
+    await page.keyboard.press('Escape');
+    const seen = await page.evaluate(() => {
+      const { playback } = window.oblegReplay;
+      const e = playback.event(playback.current);
+      const place = (n) => [playback.fighter(n).x, playback.fighter(n).y];
+      return { side: e.side, actor: place(e.actor), target: place(e.target) };
+    });
+    const [left, right] = [[320, 300], [440, 300]];
+    assert.deepEqual([seen.actor, seen.target], seen.side === 0 ? [left, right] : [right, left]);
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_style3.png') });
   });
 
   test('no script error and nothing asked of the network', () => {
