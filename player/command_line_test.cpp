@@ -34,7 +34,8 @@ TEST(PlayerArguments, StyleAnswerRoundsHalfToEven) {
 TEST(PlayerArguments, OwnOptionsForTheHeadlessModes) {
   ASSERT_TRUE(hasOwnOptions({"a.zrd", "--help"}));
   EXPECT_FALSE(hasOwnOptions({"a.zrd", "-x"}));
-  const OwnOptions snapshot = readOwnOptions({"--snapshot", "12", "o.png", "--style", "3", "r.zrd"});
+  const OwnOptions snapshot =
+      readOwnOptions({"--snapshot", "12", "o.png", "--style", "3", "r.zrd"});
   ASSERT_TRUE(snapshot.headless.has_value()) << snapshot.error;
   EXPECT_EQ(snapshot.headless->kind, HeadlessRequest::Kind::kSnapshot);
   EXPECT_EQ(snapshot.headless->event, 12);

@@ -20,8 +20,8 @@ Siege smallSiege(int events = 10) {
       replayFighterLine({0, 1, "Bob", "Lewi", 1, 1, "M", 40, 13, 14}) + "\r\n" +
       replayFighterLine({1, 0, "Cyd", "Prawi", -1, 1, "M", 80, 15, 16}) + "\r\n";
   for (int e = 0; e < events; ++e)
-    text += replayEventLine(e / 3 + 1, e == 1 ? 1 : 0, 0, e == 1 ? 2 : 0, e == 1 ? 1 : 2, "N\xf3\xbf",
-                            e == 1 ? 40 : 30) +
+    text += replayEventLine(e / 3 + 1, e == 1 ? 1 : 0, 0, e == 1 ? 2 : 0, e == 1 ? 1 : 2,
+                            "N\xf3\xbf", e == 1 ? 40 : 30) +
             "\r\n";
   return buildSiege(readReplayLines(text));
 }
@@ -76,6 +76,8 @@ TEST_F(FramePainter, CurrentEventIsHighlightedWithItsArrowAndBox) {
   for (const auto& [x, y] : {std::pair{kCentreX + 10, 100}, {kCentreX + 40, 100},
                              {kCentreX + 2, 92}, {kCentreX - 30, 100}, {kCentreX - 60, 97}})
     EXPECT_EQ(drawn(x, y), 0xCC0000u) << x << "," << y;
+  EXPECT_EQ(drawn(kCentreX + 60, 100), 0xCC0000u);  // the lines' end points are drawn
+  EXPECT_EQ(drawn(kCentreX + 61, 100), kBackground);
   EXPECT_EQ(drawn(kCentreX + 30, 91), kBackground);
   EXPECT_EQ(drawn(kCentreX - 30, 96), kBackground);
   EXPECT_EQ(drawn(kCentreX - 10, 100), 0xCC0000u);  // the shaft
@@ -162,6 +164,18 @@ TEST_F(FramePainter, FighterTooltipSideDependsOnTheCell) {
   EXPECT_EQ(drawn(695, 30), 0xDDDDDDu);
   EXPECT_EQ(drawn(545, 30), 0xDDDDDDu);
   EXPECT_EQ(drawn(600, 30), 0x000000u);
+}
+
+TEST_F(FramePainter, KeyListOnlyWhenAskedFor) {
+  Siege siege = smallSiege();
+  Playback playback;
+  FrameView view;
+  draw(siege, playback, view);
+  EXPECT_EQ(drawn(kCentreX - 130, 150), kBackground);
+  view.showKeys = true;
+  draw(siege, playback, view);
+  EXPECT_EQ(drawn(kCentreX - 130, 150), 0xDDDDDDu);
+  EXPECT_EQ(drawn(kCentreX + 100, 200), 0x000000u);
 }
 
 TEST(FrameGeometry, SeekingPointOnTheBar) {

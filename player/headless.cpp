@@ -45,7 +45,8 @@ int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
       view.framesPerSecond = schedule.framesPerSecond();
       view.logicTicksPerSecond = schedule.logicTicksPerSecond();
       drawFrame(canvas, siege, playback, view);
-      const std::string path = (std::filesystem::path(request.output) / frameName(written)).string();
+      const std::string path =
+          (std::filesystem::path(request.output) / frameName(written)).string();
       if (!writeFrame(canvas, path, errors)) return 1;
       ++written;
       if (playback.current >= siege.eventCount()) break;

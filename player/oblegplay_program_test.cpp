@@ -214,64 +214,108 @@ void keepAsPng(const Screenshot& shot, const std::string& name) {
   writePng((folder / name).string(), shot.width, shot.height, rgb, error);
 }
 
-TEST(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
-  ASSERT_EQ(std::system("command -v Xvfb xdotool xwd > /dev/null 2>&1"), 0)
-      << "Xvfb, xdotool and xwd are needed (scripts/setup installs them)";
-  TempFolder root;
-  const std::vector<fs::path> replays = writeReplays(root, 1, "");
-  ASSERT_EQ(replays.size(), 1u) << TempFolder::read(root.path() / "analysis.log");
-  VirtualDisplay display(root.path());
-  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root.path() / "xvfb.log");
+// The player started on a virtual display of its own, with its output and
+// exit code collected in the test's folder.
+class OblegplayWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(std::system("command -v Xvfb xdotool xwd > /dev/null 2>&1"), 0)
+        << "Xvfb, xdotool and xwd are needed (scripts/setup installs them)";
+    display_.emplace(root_.path());
+    ASSERT_FALSE(display_->name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+    fs::create_directories(root_.path() / "home");
+  }
 
-  const fs::path out = root.path() / "stdout.txt";
-  const fs::path code = root.path() / "exit_code.txt";
-  const fs::path supp = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
-  shell("(cd " + shellQuoted(root.path().string()) + " && env DISPLAY=" + display.name() +
-        " LSAN_OPTIONS=" + shellQuoted("suppressions=" + supp.string() + ":print_suppressions=0") +
-        " " + shellQuoted(kPlayer.string()) + " " + shellQuoted("\"" + replays[0].string() + "\"") +
-        " > " + shellQuoted(out.string()) + " 2>&1; echo $? > " +
-        shellQuoted(code.string() + ".tmp") + "; mv " + shellQuoted(code.string() + ".tmp") + " " +
-        shellQuoted(code.string()) + ") > /dev/null 2>&1 &");
-  const fs::path id = root.path() / "window_id";
-  ASSERT_TRUE(display.run("sh -c " + shellQuoted("xdotool search --sync --onlyvisible --class "
-                                                 "oblegplay > " + shellQuoted(id.string()))))
-      << TempFolder::read(out);
-  std::string window = TempFolder::read(id);
-  window = window.substr(0, window.find('\n'));
-  ASSERT_TRUE(display.run("xdotool windowfocus --sync " + window));
+  void start(const std::string& arguments) {
+    const fs::path supp = fs::path(OBLEG_SOURCE_DIR) / "player/window_test_leaks.supp";
+    const std::string code = (root_.path() / "exit_code.txt").string();
+    shell("(cd " + shellQuoted(root_.path().string()) + " && env DISPLAY=" + display_->name() +
+          " HOME=" + shellQuoted((root_.path() / "home").string()) + " LSAN_OPTIONS=" +
+          shellQuoted("suppressions=" + supp.string() + ":print_suppressions=0") + " " +
+          shellQuoted(kPlayer.string()) + " " + arguments + " > " + shellQuoted(out().string()) +
+          " 2>&1; echo $? > " + shellQuoted(code + ".tmp") + "; mv " + shellQuoted(code + ".tmp") +
+          " " + shellQuoted(code) + ") > /dev/null 2>&1 &");
+  }
 
-  ASSERT_TRUE(awaitText(out, "? ", seconds(20))) << TempFolder::read(out);
-  ASSERT_TRUE(display.run("xdotool type --delay 50 3.4"));
-  ASSERT_TRUE(display.run("xdotool key BackSpace BackSpace Return"));  // the answer is "3"
-  ASSERT_TRUE(awaitText(out, "Wczytywanie grafiki.", seconds(20))) << TempFolder::read(out);
-  EXPECT_NE(TempFolder::read(out).find("Wybierz styl prezentacji (2 lub 3):? 3\n"),
+  // The player's window, once it is shown, focused; empty when it never showed.
+  std::string focusWindow() {
+    const fs::path id = root_.path() / "window_id";
+    if (!display_->run("sh -c " + shellQuoted("xdotool search --sync --onlyvisible --class "
+                                              "oblegplay > " + shellQuoted(id.string()))))
+      return "";
+    std::string window = TempFolder::read(id);
+    window = window.substr(0, window.find('\n'));
+    return display_->run("xdotool windowfocus --sync " + window) ? window : "";
+  }
+
+  bool key(const std::string& keys) { return display_->run("xdotool key " + keys); }
+  fs::path out() const { return root_.path() / "stdout.txt"; }
+  std::string output() const { return TempFolder::read(out()); }
+  fs::path exitCodeFile() const { return root_.path() / "exit_code.txt"; }
+
+  TempFolder root_;
+  std::optional<VirtualDisplay> display_;
+};
+
+TEST_F(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
+  const std::vector<fs::path> replays = writeReplays(root_, 1, "");
+  ASSERT_EQ(replays.size(), 1u) << TempFolder::read(root_.path() / "analysis.log");
+  start(shellQuoted("\"" + replays[0].string() + "\""));  // quoted, as the launcher passes it
+  const std::string window = focusWindow();
+  ASSERT_FALSE(window.empty()) << output();
+
+  ASSERT_TRUE(awaitText(out(), "? ", seconds(20))) << output();
+  ASSERT_TRUE(display_->run("xdotool type --delay 50 3.4"));
+  ASSERT_TRUE(key("BackSpace BackSpace Return"));  // the answer is "3"
+  ASSERT_TRUE(awaitText(out(), "Wczytywanie grafiki.", seconds(20))) << output();
+  EXPECT_NE(output().find("arg 1 = '" + replays[0].string() + "'\nrobimy - " +
+                          replays[0].string() + "\nWybierz styl prezentacji (2 lub 3):? 3\n"),
             std::string::npos)
-      << TempFolder::read(out);
+      << output();
   // The wait after loading ends at a key; playback then starts at Space.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(display.run("xdotool key space"));
+  ASSERT_TRUE(key("space"));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ASSERT_TRUE(display.run("xdotool key space"));
+  ASSERT_TRUE(key("space"));
   std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-  const fs::path xwd = root.path() / "shot.xwd";
-  ASSERT_TRUE(display.run("sh -c " + shellQuoted("xwd -silent -id " + window + " > " +
-                                                 shellQuoted(xwd.string()))));
+  const fs::path xwd = root_.path() / "shot.xwd";
+  ASSERT_TRUE(display_->run("sh -c " + shellQuoted("xwd -silent -id " + window + " > " +
+                                                   shellQuoted(xwd.string()))));
   const std::optional<Screenshot> shot = readXwd(xwd);
   ASSERT_TRUE(shot.has_value());
   keepAsPng(*shot, "playing.png");
   ASSERT_EQ(shot->width, 800);
   ASSERT_EQ(shot->height, 600);
-  EXPECT_EQ(shot->at(400, 450), 0x00192Du);      // the background
-  EXPECT_EQ(shot->at(5, 590), 0xDDDDDDu);        // the progress bar's outline
-  EXPECT_EQ(shot->at(6, 590), 0x00BB00u);        // events played
-  EXPECT_EQ(shot->at(80, 40), 0xFF3300u);        // side 0's first fighter (or its highlight)
+  EXPECT_EQ(shot->at(400, 450), 0x00192Du);  // the background
+  EXPECT_EQ(shot->at(5, 590), 0xDDDDDDu);    // the progress bar's outline
+  EXPECT_EQ(shot->at(6, 590), 0x00BB00u);    // events played
+  EXPECT_EQ(shot->at(80, 40), 0xFF3300u);    // side 0's first fighter (or its highlight)
 
-  ASSERT_TRUE(display.run("xdotool key Escape"));
-  ASSERT_TRUE(awaitText(out, "endzik", seconds(10))) << TempFolder::read(out);
-  EXPECT_FALSE(fs::exists(code));  // the end page waits for a key
-  ASSERT_TRUE(display.run("xdotool key q"));
-  ASSERT_TRUE(awaitText(code, "\n", seconds(20))) << TempFolder::read(out);
-  EXPECT_EQ(TempFolder::read(code), "0\n") << TempFolder::read(out);
+  ASSERT_TRUE(key("Escape"));
+  ASSERT_TRUE(awaitText(out(), "endzik", seconds(10))) << output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(fs::exists(exitCodeFile()));  // the end page waits for a key
+  ASSERT_TRUE(key("q"));
+  ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
+  EXPECT_EQ(TempFolder::read(exitCodeFile()), "0\n") << output();
+}
+
+TEST_F(OblegplayWindow, WithoutAPathTheDialogAsksAndCancellingEnds) {
+  start("");
+  // Escape again until the dialog has taken it: a dialog just mapped may not
+  // yet listen to the keyboard.
+  bool cancelled = false;
+  for (int attempt = 0; attempt < 10 && !cancelled; ++attempt) {
+    display_->run("xdotool search --sync --onlyvisible --name '^Wybierz katalog\\.$' "
+                  "windowfocus --sync key Escape");
+    cancelled = awaitText(out(), "musisz wybrac katalog!\n", seconds(2));
+  }
+  ASSERT_TRUE(cancelled) << output();
+  ASSERT_FALSE(focusWindow().empty());
+  ASSERT_TRUE(key("q"));
+  ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
+  EXPECT_EQ(TempFolder::read(exitCodeFile()), "0\n") << output();
+  EXPECT_EQ(output(), "musisz wybrac katalog!\n\n");
 }
 
 }  // namespace

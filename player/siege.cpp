@@ -25,7 +25,7 @@ Siege buildSiege(const ReplayLines& lines) {
   int badFighters = 0;
   int fightersOverCapacity = 0;
   for (size_t n = 0; n < lines.fighters.size(); ++n) {
-    const ReplayFighterLine& line = lines.fighters[n];
+    const ReadFighterLine& line = lines.fighters[n];
     if (n >= static_cast<size_t>(kMaxFighters)) {
       ++fightersOverCapacity;
       continue;
@@ -70,7 +70,7 @@ Siege buildSiege(const ReplayLines& lines) {
   };
   int badEvents = 0;
   int eventsOverCapacity = 0;
-  for (const ReplayEventLine& line : lines.events) {
+  for (const ReadEventLine& line : lines.events) {
     if (siege.eventCount() >= kMaxEvents) {
       ++eventsOverCapacity;
       continue;

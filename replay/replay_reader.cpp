@@ -73,7 +73,7 @@ ReplayLines readReplayLines(std::string_view text) {
     for (size_t i = 0; i < fields.size() && i < kFieldSlots; ++i) slot[i] = fields[i];
 
     if (slot[0] == "1") {
-      ReplayFighterLine f;
+      ReadFighterLine f;
       f.side = replayNumber(slot[1]);
       f.slot = replayNumber(slot[2]);
       f.nick = slot[3];
@@ -86,7 +86,7 @@ ReplayLines readReplayLines(std::string_view text) {
       f.perception = replayNumber(slot[10]);
       lines.fighters.push_back(std::move(f));
     } else if (slot[0] == "2") {
-      ReplayEventLine e;
+      ReadEventLine e;
       e.round = replayNumber(slot[1]);
       e.side = replayNumber(slot[2]);
       e.type = replayNumber(slot[3]);

@@ -10,7 +10,7 @@
 
 namespace obleg {
 
-struct ReplayFighterLine {
+struct ReadFighterLine {
   int side = 0;
   int slot = 0;
   std::string nick;
@@ -23,7 +23,7 @@ struct ReplayFighterLine {
   int perception = 0;
 };
 
-struct ReplayEventLine {
+struct ReadEventLine {
   int round = 0;
   int side = 0;
   int type = 0;
@@ -34,8 +34,8 @@ struct ReplayEventLine {
 };
 
 struct ReplayLines {
-  std::vector<ReplayFighterLine> fighters;  // n-th entry: participant index n
-  std::vector<ReplayEventLine> events;
+  std::vector<ReadFighterLine> fighters;  // n-th entry: participant index n
+  std::vector<ReadEventLine> events;
 };
 
 // A number field: leading blanks, optional sign, digits, optional fraction and

@@ -34,7 +34,7 @@ TEST(ReplayReader, ReadsFightersAndEventsAndPassesOverOtherKinds) {
   const ReplayLines lines = readReplayLines(text);
   ASSERT_EQ(lines.fighters.size(), 2u);
   ASSERT_EQ(lines.events.size(), 2u);
-  const ReplayFighterLine& ala = lines.fighters[0];
+  const ReadFighterLine& ala = lines.fighters[0];
   EXPECT_EQ(ala.nick, "Ala");
   EXPECT_EQ(ala.clan, "Klan A");
   EXPECT_EQ(ala.race, 1);
@@ -46,7 +46,7 @@ TEST(ReplayReader, ReadsFightersAndEventsAndPassesOverOtherKinds) {
   EXPECT_EQ(lines.fighters[1].side, 1);
   EXPECT_EQ(lines.fighters[1].race, -1);
   EXPECT_EQ(lines.fighters[1].sex, " ");
-  const ReplayEventLine& hit = lines.events[0];
+  const ReadEventLine& hit = lines.events[0];
   EXPECT_EQ(hit.type, 3);
   EXPECT_EQ(hit.actor, 0);
   EXPECT_EQ(hit.target, 1);
@@ -65,7 +65,7 @@ TEST(ReplayReader, EmptyFieldShiftsTheLineAndShortLinesReuseEarlierFields) {
       "2;1;0;0;1;0;Topor;;\r\n";
   const ReplayLines lines = readReplayLines(text);
   ASSERT_EQ(lines.fighters.size(), 2u);
-  const ReplayFighterLine& ola = lines.fighters[1];
+  const ReadFighterLine& ola = lines.fighters[1];
   EXPECT_EQ(ola.sex, ";600");
   EXPECT_EQ(ola.life, 41);
   EXPECT_EQ(ola.agility, 51);

@@ -53,8 +53,8 @@ void Canvas::line(int x1, int y1, int x2, int y2, Rgb colour) {
            green(colour), blue(colour), 255);
 }
 
-// filledCircleRGBA: SDL2_gfx's midpoint circle filled with horizontal spans
-// (not the anti-aliased variant).
+// filledCircleRGBA: SDL2_gfx's own integer circle algorithm, filled with
+// horizontal spans (not the anti-aliased variant).
 void Canvas::filledCircle(int x, int y, int radius, Rgb colour) {
   filledCircleRGBA(renderer_, coordinate(x), coordinate(y), coordinate(radius), red(colour),
                    green(colour), blue(colour), 255);

@@ -14,7 +14,8 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  image.flags = PNG_IMAGE_FLAG_FAST;  // quicker to write, a little larger: frames come by the hundred
+  // Quicker to write, a little larger: frames come by the hundred.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr);
   if (ok == 0) error = image.message;
   png_image_free(&image);

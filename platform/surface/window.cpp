@@ -47,10 +47,10 @@ std::unique_ptr<SurfaceWindow> SurfaceWindow::open(int width, int height, std::s
   return std::unique_ptr<SurfaceWindow>(new SurfaceWindow(window));
 }
 
-SurfaceWindow::~SurfaceWindow() {
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+// SDL itself stays initialised: the program ends soon after its window.
+// SDL_Quit would unload the X11 and D-Bus libraries it loaded, leaving their
+// caches as leaks that nothing can attribute any more.
+SurfaceWindow::~SurfaceWindow() { SDL_DestroyWindow(window_); }
 
 void SurfaceWindow::show(Canvas& canvas) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
@@ -65,7 +65,7 @@ WindowInput SurfaceWindow::look() {
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
       case SDL_QUIT:
-        input.closed = true;
+        closed_ = true;
         break;
       case SDL_KEYDOWN:
         if (event.key.repeat == 0) input.keysPressed.push_back(keyOf(event.key.keysym.scancode));
@@ -88,6 +88,7 @@ WindowInput SurfaceWindow::look() {
         break;
     }
   }
+  input.closed = closed_;
   int x = 0, y = 0;
   const Uint32 buttons = SDL_GetMouseState(&x, &y);
   input.leftDown = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;

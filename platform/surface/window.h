@@ -20,7 +20,7 @@ enum class Key {
 // What happened since the last look. Presses are collected from the events,
 // so a key or a click that went down and up between two looks still counts.
 struct WindowInput {
-  bool closed = false;          // the window's close button
+  bool closed = false;          // the window's close button was pressed (stays so)
   std::vector<Key> keysPressed; // keys that went down (held-key repeats left out)
   std::string typed;            // printable ASCII typed
   int mouseX = -1;              // -1, -1 while the mouse is outside the window
@@ -45,6 +45,7 @@ class SurfaceWindow {
   explicit SurfaceWindow(SDL_Window* window) : window_(window) {}
   SDL_Window* window_;
   bool mouseInside_ = false;
+  bool closed_ = false;
 };
 
 void sleepMilliseconds(int milliseconds);
