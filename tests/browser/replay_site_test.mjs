@@ -314,6 +314,24 @@ describe('replay page', () => {
     await page.screenshot({ path: path.join(artifactFolder, 'replay_sought.png') });
   });
 
+  test('tooltips: the round under the bar, the fighter under the mouse', async () => {
+    const box = await page.locator('#scene').boundingBox();
+    await page.mouse.move(box.x + 400, box.y + 585);
+    await page.waitForTimeout(120);
+    let pixels = await canvasPixels();
+    // Outline (cx - 100, H - 55)-(cx + 100, H - 27) in DDDDDD on a black box.
+    assert.deepEqual([at(pixels, 300, 560), at(pixels, 500, 573), at(pixels, 302, 570)],
+                     [0xDDDDDD, 0xDDDDDD, 0x000000], 'no round tooltip over the bar');
+    // The first fighter of side 0 stands at (60, 20): its card opens right of the cell.
+    await page.mouse.move(box.x + 80, box.y + 40);
+    await page.waitForTimeout(120);
+    pixels = await canvasPixels();
+    assert.deepEqual([at(pixels, 105, 30), at(pixels, 106, 55), at(pixels, 255, 30)],
+                     [0xDDDDDD, 0x000000, 0xDDDDDD], 'no fighter card beside the cell');
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_tooltip.png') });
+    await page.mouse.move(box.x + 400, box.y + 300);
+  });
+
   test('the chart has one point per round for each side and marks the round', async () => {
     const chart = await page.evaluate(() => ({
       side0: document.querySelectorAll('#chart g.side0 circle').length,
