@@ -460,4 +460,97 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
                 `first differing: ${JSON.stringify(r.differing)}`);
     }
   });
+
+  // The desktop player's --frames plays the siege in simulated time, 1 ms a pass, and writes
+  // every frame; the page's model and drawing run through the same clocks here, so every
+  // frame of the animation (walks, the event box, deaths) can be set side by side.
+  test('animation frames of both styles agree with the desktop player\'s', async () => {
+    const source = fs.readFileSync(
+        path.join(reportFolder, `graficzne_${runName}`, '1.zrd'), 'latin1').split('\r\n');
+    let events = 0;
+    const cut = source.filter((line) => !line.startsWith('2;') || ++events <= 12).join('\r\n');
+    const file = path.join(scratch, 'krotki.zrd');
+    fs.writeFileSync(file, cut, 'latin1');
+    await openPage(path.join(reportFolder, `graficzne_${runName}`, '1.html'));
+    await page.waitForFunction(() => window.oblegReplay !== undefined);
+    for (const style of [2, 3]) {
+      const folder = path.join(scratch, `klatki_${style}`);
+      execFileSync(oblegplay, ['--frames', folder, '--style', String(style), file],
+                   { stdio: 'pipe' });
+      const names = fs.readdirSync(folder).filter((n) => n.endsWith('.png')).sort();
+      const picked = names.map((n, i) => i).filter((i) => i % 9 === 4 || i === names.length - 1);
+      const pictures = picked.map((i) => [i, 'data:image/png;base64,' +
+          fs.readFileSync(path.join(folder, names[i])).toString('base64')]);
+      const seen = await page.evaluate(async ([text, wantedStyle, wanted]) => {
+        const theirs = new Map();
+        for (const [index, url] of wanted) {
+          const image = new Image();
+          image.src = url;
+          await image.decode();
+          const canvas = document.createElement('canvas');
+          canvas.width = 800;
+          canvas.height = 600;
+          canvas.getContext('2d').drawImage(image, 0, 0);
+          theirs.set(index, canvas.getContext('2d').getImageData(0, 0, 800, 600).data);
+        }
+        // From here on nothing awaits: the page's own loop cannot run in between.
+        const { obleg } = window;
+        const playback = new obleg.Playback(obleg.loadReplay(text), wantedStyle);
+        playback.paused = false;
+        const raster = new obleg.Raster(800, 600);
+        raster.font = obleg.fontFromHex(window.OBLEG_GLYPHS);
+        let lastFrame = null;
+        let lastLogic = null;
+        let lastSecond = 0;
+        let frames = 0;
+        let ticks = 0;
+        const view = obleg.makeView();
+        let written = 0;
+        const worst = { same: Infinity, frame: -1 };
+        for (let now = 0; ; now += 1000) {
+          if (lastFrame === null || now - lastFrame >= 50000) {
+            lastFrame = now;
+            frames++;
+            obleg.drawFrame(raster, playback, view);
+            const data = theirs.get(written);
+            if (data) {
+              let same = 0;
+              for (let i = 0; i < raster.pixels.length; i++) {
+                const p = raster.pixels[i];
+                if (data[4 * i] === p >>> 16 && data[4 * i + 1] === ((p >>> 8) & 0xff) &&
+                    data[4 * i + 2] === (p & 0xff)) {
+                  same++;
+                }
+              }
+              if (same / raster.pixels.length < worst.same) {
+                worst.same = same / raster.pixels.length;
+                worst.frame = written;
+              }
+            }
+            written++;
+            if (playback.atEnd()) break;
+          }
+          if (lastLogic === null || now - lastLogic >= 14000) {
+            lastLogic = now;
+            ticks++;
+            playback.tick();
+          }
+          if (now - lastSecond >= 1000000) {
+            lastSecond = now;
+            view.framesPerSecond = frames;
+            view.ticksPerSecond = ticks;
+            frames = 0;
+            ticks = 0;
+          }
+        }
+        return { written, worst };
+      }, [fs.readFileSync(file, 'latin1'), style, pictures]);
+      console.log(`style ${style}: ${seen.written} frames, ${picked.length} compared, ` +
+                  `worst ${(100 * seen.worst.same).toFixed(3)}% same (frame ${seen.worst.frame})`);
+      assert.equal(seen.written, names.length, `style ${style}: another number of frames`);
+      assert.ok(seen.worst.same >= 0.995,
+                `style ${style}: frame ${seen.worst.frame} agrees on ` +
+                `${(100 * seen.worst.same).toFixed(3)}% of its pixels`);
+    }
+  });
 });
