@@ -347,23 +347,29 @@
   }
 
   // Damage per round and side as the full playback deals it (capped at the target's life),
-  // for every round from the first event's to the last event's.
+  // for every round from the first event's to the last event's. A damaged file whose rounds
+  // lie far apart gets only the rounds it names.
+  const MAX_ROUND_SPAN = 1000;
+
   function damageByRound(replay) {
-    const playback = new Playback(replay, 2);
-    const events = replay.events.filter((e) => playback.isAnimated(e));
     if (replay.events.length === 0) return [];
-    let first = Infinity;
-    let last = -Infinity;
-    for (const e of replay.events) {
-      first = Math.min(first, e.round);
-      last = Math.max(last, e.round);
+    const named = [...new Set(replay.events.map((e) => e.round))].sort((a, b) => a - b);
+    const first = named[0];
+    const last = named[named.length - 1];
+    const roundList = [];
+    if (last - first <= MAX_ROUND_SPAN) {
+      for (let r = first; r <= last; r++) roundList.push(r);
+    } else {
+      roundList.push(...named);
     }
-    const rounds = [];
-    for (let r = first; r <= last; r++) rounds.push({ round: r, damage: [0, 0] });
-    for (const e of events) {
+    const rounds = roundList.map((round) => ({ round, damage: [0, 0] }));
+    const at = new Map(roundList.map((round, i) => [round, i]));
+    const playback = new Playback(replay, 2);
+    for (const e of replay.events) {
+      if (!playback.isAnimated(e)) continue;
       const before = replay.sides[e.side].damageDealt;
       playback.applyDamage(e, e.side);
-      rounds[e.round - first].damage[e.side] += replay.sides[e.side].damageDealt - before;
+      rounds[at.get(e.round)].damage[e.side] += replay.sides[e.side].damageDealt - before;
     }
     playback.seek(0);
     return rounds;

@@ -272,6 +272,10 @@ test('damage by round: every round from the first to the last, as playback deals
   ]);
   assert.equal(replay.fighters[1].hp, 50, 'the chart leaves the siege at its start');
   assert.deepEqual(m.damageByRound(load('')), []);
+  const farApart = load(event(0, 0, 0, 2, 5, 1) + event(1, 0, 2, 0, 7, 2000000000));
+  assert.deepEqual(m.damageByRound(farApart), [
+    { round: 1, damage: [5, 0] }, { round: 2000000000, damage: [0, 7] },
+  ]);
 });
 
 test('the event sentence names both fighters, with the ą of the player\'s texts', () => {
