@@ -41,8 +41,9 @@ std::vector<fs::path> writeReplays(const TempFolder& root, int count, const std:
   shell("cd " + shellQuoted(kBin.string()) + " && ./oblegstat t1 nc o1 o2 o3 " +
         shellQuoted(reports.string()) + " >> " + log + " 2>&1");
   std::vector<fs::path> replays;
+  // Only the replay files: each has its replay page for the browser beside it.
   for (const auto& entry : fs::directory_iterator(reports / "graficzne_raporty"))
-    replays.push_back(entry.path());
+    if (entry.path().extension() == ".zrd") replays.push_back(entry.path());
   std::sort(replays.begin(), replays.end());
   return replays;
 }

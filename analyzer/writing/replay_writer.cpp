@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analyzer/reading/text_functions.h"
+#include "analyzer/writing/replay_page.h"
 #include "replay/replay_format.h"
 
 namespace obleg {
@@ -14,6 +15,11 @@ std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& si
 
 bool ReplayWriter::open(const OutputSet& outputs, const SiegeReport& siege) {
   path_ = replayPath(outputs, siege);
+  pagePath_ = replayPagePath(path_);
+  side0_ = siege.sides[0].name;
+  side1_ = siege.sides[1].name;
+  text_.clear();
+  pageFailed_ = false;
   if (!file_.open(path_, OutputFile::Mode::kCreate)) return false;
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
@@ -29,20 +35,31 @@ bool ReplayWriter::open(const OutputSet& outputs, const SiegeReport& siege) {
     fields.life = fighter.life;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
-    file_.writeLine(replayFighterLine(fields));
+    writeLine(replayFighterLine(fields));
   }
   return true;
 }
 
+void ReplayWriter::writeLine(std::string_view line) {
+  file_.writeLine(line);
+  text_ += line;
+  text_ += "\r\n";
+}
+
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
-  file_.writeLine(replayEventLine(event.round, event.side, static_cast<int>(event.type),
+  writeLine(replayEventLine(event.round, event.side, static_cast<int>(event.type),
                                   event.actor, event.target, event.text, event.amount));
 }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
-  file_.writeLine(replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
+  writeLine(replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
 }
 
-bool ReplayWriter::close() { return file_.close(); }
+bool ReplayWriter::close() {
+  const bool written = file_.close();
+  pageFailed_ = !writeReplayPage(pagePath_, side0_, side1_, text_);
+  text_.clear();
+  return written;
+}
 
 }  // namespace obleg

@@ -89,7 +89,7 @@ void SiegeWriter::closeLogTable() { page_.writeLine("</table>"); }
 // only by the closing tables.
 void SiegeWriter::writeStatistics(const AnalysisRun& /*run*/) {
   writeFighterTable();
-  if (replay_.isOpen() && !replay_.close()) failed_.push_back(replay_.path());
+  closeReplay();
   writeGroupTable("Statystyki grup graczy - podział na rodzaj broni:"_cp1250, false);
   writeGroupTable("Statystyki grup graczy - podział na rasy:"_cp1250, true);
 }
@@ -148,9 +148,15 @@ void SiegeWriter::writeGroupTable(std::string_view title, bool byRace) {
   page_.writeLine("</table>");
 }
 
+void SiegeWriter::closeReplay() {
+  if (!replay_.isOpen()) return;
+  if (!replay_.close()) failed_.push_back(replay_.path());
+  if (replay_.pageFailed()) failed_.push_back(replay_.pagePath());
+}
+
 void SiegeWriter::finish() {
   fighterPages_.flushAll();
-  if (replay_.isOpen() && !replay_.close()) failed_.push_back(replay_.path());
+  closeReplay();
   writeSubPageFoot(page_);
   if (page_.isOpen() && !page_.close()) failed_.push_back(pagePath_);
 }

@@ -49,6 +49,8 @@ class SiegeWriter : public CombatLogSink {
 
  private:
   void writeFighterTable();
+  // Closes the replay file and writes its replay page, once.
+  void closeReplay();
   void writeGroupTable(std::string_view title, bool byRace);
 
   const OutputSet& outputs_;

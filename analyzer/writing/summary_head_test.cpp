@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analyzer/writing/page_frame.h"
+#include "analyzer/writing/script_text.h"
+#include "analyzer/writing/site_scripts.h"
 #include "support/temp_folder.h"
 
 namespace obleg {
@@ -69,6 +71,10 @@ TEST(SummaryHead, FixedPartsAroundTheFloatingHeaderScript) {
       EXPECT_NE(script.find(name), std::string::npos) << name;
     }
     for (unsigned char byte : page) ASSERT_TRUE(byte != 0x9C && byte != 0xB9) << "unrecoded letter";
+    // The script is site/summary_tables.js with CR LF line ends, in ASCII, so
+    // that neither the page's charset nor its recoding can change it.
+    EXPECT_EQ(script, "\r\n" + withCrLf(summaryTablesScript()).substr(0, script.size() - 2));
+    for (unsigned char byte : script) ASSERT_LT(byte, 0x80) << "non-ASCII byte in the script";
   }
 }
 
