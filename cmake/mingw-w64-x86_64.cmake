@@ -9,7 +9,9 @@ set(CMAKE_CXX_COMPILER ${OBLEG_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${OBLEG_MINGW_PREFIX}-windres)
 
 # Headers and libraries of the target only; programs of the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${OBLEG_MINGW_PREFIX})
+# scripts/windows-libraries cross-builds the window programs' libraries there.
+set(CMAKE_FIND_ROOT_PATH /usr/${OBLEG_MINGW_PREFIX}
+    ${CMAKE_CURRENT_LIST_DIR}/../build-windows/libraries)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

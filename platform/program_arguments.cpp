@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/file_system.h"
 #endif
 
@@ -21,9 +24,24 @@ std::vector<std::string> programArguments(int, char**) {
   return args;
 }
 
+namespace {
+UINT previousOutputCodePage = 0;
+UINT previousInputCodePage = 0;
+}  // namespace
+
 void useUtf8Console() {
+  // The console window outlives the program: the code pages it had come back
+  // at the end, so that the next program in it is not surprised.
+  previousOutputCodePage = GetConsoleOutputCP();
+  previousInputCodePage = GetConsoleCP();
+  if (previousOutputCodePage == 0) return;  // no console: output goes to a file or pipe
   SetConsoleOutputCP(CP_UTF8);
   SetConsoleCP(CP_UTF8);
+  std::atexit([] {
+    std::fflush(nullptr);  // text still buffered is shown in UTF-8 too
+    SetConsoleOutputCP(previousOutputCodePage);
+    SetConsoleCP(previousInputCodePage);
+  });
 }
 
 #else

@@ -12,7 +12,7 @@ namespace obleg {
 std::vector<std::string> programArguments(int argc, char** argv);
 
 // Makes the console show UTF-8 output as such (Windows starts it in an OEM
-// code page); nothing to do elsewhere.
+// code page) until the program ends; nothing to do elsewhere.
 void useUtf8Console();
 
 }  // namespace obleg
