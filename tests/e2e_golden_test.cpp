@@ -144,7 +144,7 @@ TEST(EndToEndGolden, FullReportWritesExactlyTheExpectedOutputSet) {
   // The style sheet is the program's own, copied as it is.
   ASSERT_TRUE(written.count("styl1.css"));
   EXPECT_EQ(TempFolder::read(written["styl1.css"]),
-            TempFolder::read(fs::path(OBLEG_BIN_DIR) / "styl1.css"));
+            TempFolder::read(fs::path(OBLEG_SOURCE_DIR) / "analyzer/writing/styl1.css"));
   written.erase("styl1.css");
 
   takeReplayPages(written, "graficzne_e2e_reports");

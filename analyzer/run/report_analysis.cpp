@@ -56,7 +56,7 @@ void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet&
   SiegeReport& siege = run.siege;
   siege.fileName = fileName;
   siege.fileSystemName = fileSystemName;
-  const std::filesystem::path file = outputs.folderPath / fileSystemName;
+  const std::filesystem::path file = outputs.folderPath / pathFromUtf8(fileSystemName);
   std::optional<std::string> page = readWholeFile(file);
   if (!page) {
     reportPathProblem(console, "Nie można odczytać pliku"_iso, file);

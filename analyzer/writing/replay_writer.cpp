@@ -4,13 +4,14 @@
 
 #include "analyzer/reading/text_functions.h"
 #include "analyzer/writing/replay_page.h"
+#include "platform/file_system.h"
 #include "replay/replay_format.h"
 
 namespace obleg {
 
 std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& siege) {
-  const std::string fileName = std::filesystem::path(siege.fileSystemName).filename().string();
-  return outputs.replayFolder / (std::string(beforeDot(fileName)) + ".zrd");
+  const std::string fileName = utf8FromPath(pathFromUtf8(siege.fileSystemName).filename());
+  return outputs.replayFolder / pathFromUtf8(std::string(beforeDot(fileName)) + ".zrd");
 }
 
 bool ReplayWriter::open(const OutputSet& outputs, const SiegeReport& siege) {

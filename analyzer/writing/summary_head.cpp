@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analyzer/reading/polish_literal.h"
+#include "analyzer/writing/built_in_style_sheet.h"
 #include "analyzer/writing/page_frame.h"
 #include "analyzer/writing/script_text.h"
 #include "analyzer/writing/site_scripts.h"
@@ -55,7 +56,10 @@ StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::p
     return copyFileReplacing(source, outputs.styleSheet) ? StyleSheetCopy::kCopied
                                                          : StyleSheetCopy::kFailed;
   }
-  return StyleSheetCopy::kNotFound;
+  OutputFile sheet;
+  if (!sheet.open(outputs.styleSheet, OutputFile::Mode::kCreate)) return StyleSheetCopy::kFailed;
+  sheet.write(builtInStyleSheet());
+  return sheet.close() ? StyleSheetCopy::kBuiltIn : StyleSheetCopy::kFailed;
 }
 
 }  // namespace obleg

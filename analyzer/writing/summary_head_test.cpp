@@ -78,7 +78,7 @@ TEST(SummaryHead, FixedPartsAroundTheFloatingHeaderScript) {
   }
 }
 
-TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolder) {
+TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolderElseBuiltIn) {
   TempFolder folder;
   const auto here = folder.path() / "here";
   const auto program = folder.path() / "program";
@@ -100,8 +100,19 @@ TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolder) {
   EXPECT_EQ(copyStyleSheet(outputs, reports, program), StyleSheetCopy::kCopied);
   EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "current");
 
+  // Neither beside the program nor here: the sheet the program carries, which
+  // is the one in the sources.
   EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
-            StyleSheetCopy::kNotFound);
+            StyleSheetCopy::kBuiltIn);
+  const auto source = std::filesystem::path(OBLEG_SOURCE_DIR) / "analyzer/writing/styl1.css";
+  EXPECT_EQ(TempFolder::read(reports / "styl1.css"), TempFolder::read(source));
+  EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
+            StyleSheetCopy::kBuiltIn);  // replacing the one written before
+
+  std::filesystem::remove(reports / "styl1.css");
+  std::filesystem::create_directories(reports / "styl1.css");  // cannot be written
+  EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
+            StyleSheetCopy::kFailed);
 }
 
 }  // namespace
