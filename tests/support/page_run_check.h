@@ -120,6 +120,7 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
     const std::string reportBase = file.substr(0, file.find('.'));
     sieges.insert(reportBase + ".html");
     replays.insert(reportBase + ".zrd");
+    replays.insert(reportBase + ".html");  // the replay's page for the browser
     if (readBytes(reports / file) != bytes) return "report changed: " + file;
   }
   for (const std::string& problem :
