@@ -16,6 +16,7 @@
 #include "platform/surface/png_file.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/virtual_display.h"
 
 namespace obleg {
 namespace {
@@ -127,38 +128,6 @@ bool awaitText(const fs::path& file, const std::string& wanted, seconds limit) {
   return false;
 }
 
-// An X server of its own on a free display, stopped with the test.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const fs::path& scratch) : scratch_(scratch) {
-    shell("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> " +
-          shellQuoted((scratch / "display").string()) + " > " +
-          shellQuoted((scratch / "xvfb.log").string()) + " 2>&1 & echo $! > " +
-          shellQuoted((scratch / "xvfb.pid").string()));
-    if (awaitText(scratch / "display", "\n", seconds(15))) {
-      std::string number = TempFolder::read(scratch / "display");
-      name_ = ":" + number.substr(0, number.find('\n'));
-    }
-  }
-  ~VirtualDisplay() {
-    const std::string pid = TempFolder::read(scratch_ / "xvfb.pid");
-    if (pid.find_first_not_of("0123456789\n") == std::string::npos && pid.size() > 1)
-      shell("kill " + pid.substr(0, pid.size() - 1) + " 2> /dev/null");
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  const std::string& name() const { return name_; }
-
-  bool run(const std::string& command) const {
-    return shell("DISPLAY=" + name_ + " timeout 30 " + command + " > /dev/null 2>&1");
-  }
-
- private:
-  fs::path scratch_;
-  std::string name_;
-};
-
 // A window's picture through xwd: 0xRRGGBB pixels, row by row.
 struct Screenshot {
   int width = 0;
@@ -248,7 +217,7 @@ class OblegplayWindow : public ::testing::Test {
     return display_->run("xdotool windowfocus --sync " + window) ? window : "";
   }
 
-  bool key(const std::string& keys) { return display_->run("xdotool key " + keys); }
+  bool key(const std::string& keys) { return display_->xdotool("key " + keys).has_value(); }
   fs::path out() const { return root_.path() / "stdout.txt"; }
   std::string output() const { return TempFolder::read(out()); }
   fs::path exitCodeFile() const { return root_.path() / "exit_code.txt"; }

@@ -12,6 +12,7 @@
 #include "launcher/tests/launcher_test_support.h"
 #include "support/http_test_server.h"
 #include "support/program_run.h"
+#include "support/virtual_display.h"
 
 namespace obleg {
 namespace {
@@ -43,40 +44,6 @@ void stopProcess(const fs::path& pidFile) {
     shell("kill " + pid.substr(0, pid.size() - 1) + " 2> /dev/null");
   }
 }
-
-// An X server of its own on a free display, stopped with the test.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const fs::path& scratch) : scratch_(scratch) {
-    shell("timeout 300 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> " +
-          shellQuoted((scratch / "display").string()) + " > " +
-          shellQuoted((scratch / "xvfb.log").string()) + " 2>&1 & echo $! > " +
-          shellQuoted((scratch / "xvfb.pid").string()));
-    if (std::optional<std::string> number = awaitLine(scratch / "display", seconds(15))) {
-      name_ = ":" + *number;
-    }
-  }
-  ~VirtualDisplay() { stopProcess(scratch_ / "xvfb.pid"); }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  const std::string& name() const { return name_; }
-
-  // Runs an X client's command line on this display; its standard output, or
-  // nullopt when it failed or took longer than half a minute.
-  std::optional<std::string> run(const std::string& commandLine) const {
-    const fs::path out = scratch_ / "client.out";
-    if (!shell("DISPLAY=" + name_ + " timeout 30 " + commandLine + " > " +
-               shellQuoted(out.string()) + " 2> /dev/null")) {
-      return std::nullopt;
-    }
-    return TempFolder::read(out);
-  }
-
- private:
-  fs::path scratch_;
-  std::string name_;
-};
 
 // A rectangle inside the window.
 struct Area {

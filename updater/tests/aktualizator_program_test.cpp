@@ -10,7 +10,7 @@
 
 #include "support/temp_folder.h"
 #include "updater/tests/release_fixture.h"
-#include "updater/tests/virtual_display.h"
+#include "support/virtual_display.h"
 
 namespace obleg {
 
@@ -135,7 +135,7 @@ class AktualizatorWindow : public AktualizatorProgram {
   }
 
   std::optional<std::string> awaitExit() const {
-    return awaitLine(root_.path() / "code.txt", std::chrono::seconds(60));
+    return awaitFileLine(root_.path() / "code.txt", std::chrono::seconds(60));
   }
 
   // Clicks "Aktualizuj", waits for the message box (a second window of the same

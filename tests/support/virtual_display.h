@@ -1,5 +1,6 @@
 // An X server of its own for a window test, on a display number it picks
-// itself, stopped with the test; programs still connected end with it.
+// itself (so tests can run side by side), stopped with the test; programs
+// still connected to it end with it. Driven through xdotool.
 #pragma once
 
 #include <chrono>
@@ -14,13 +15,15 @@
 
 namespace obleg {
 
+// Runs a shell command line; true when it exited with 0.
 inline bool runShell(const std::string& command) {
   return std::system(("sh -c " + shellQuoted(command)).c_str()) == 0;
 }
 
-// The file's text once it ends in a line end, polled until `limit` has passed.
-inline std::optional<std::string> awaitLine(const std::filesystem::path& file,
-                                            std::chrono::seconds limit) {
+// The file's text once it ends in a line end (without it), polled until
+// `limit` has passed: how a test waits for what a background program writes.
+inline std::optional<std::string> awaitFileLine(const std::filesystem::path& file,
+                                                std::chrono::seconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
     const std::string text = TempFolder::read(file);
@@ -33,12 +36,13 @@ inline std::optional<std::string> awaitLine(const std::filesystem::path& file,
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(const std::filesystem::path& scratch) : scratch_(scratch) {
-    runShell("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> " +
-             shellQuoted((scratch / "display").string()) + " > " +
-             shellQuoted((scratch / "xvfb.log").string()) + " 2>&1 & echo $! > " +
-             shellQuoted((scratch / "xvfb.pid").string()));
+    // The time limit ends a server that a crashed test left behind.
+    runShell("timeout 300 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> " +
+          shellQuoted((scratch / "display").string()) + " > " +
+          shellQuoted((scratch / "xvfb.log").string()) + " 2>&1 & echo $! > " +
+          shellQuoted((scratch / "xvfb.pid").string()));
     if (std::optional<std::string> number =
-            awaitLine(scratch / "display", std::chrono::seconds(15))) {
+            awaitFileLine(scratch / "display", std::chrono::seconds(15))) {
       name_ = ":" + *number;
     }
   }
@@ -54,21 +58,25 @@ class VirtualDisplay {
   // Empty when the server did not start.
   const std::string& name() const { return name_; }
 
-  // Runs xdotool on this display; its output, or nullopt when it failed or
-  // took longer than half a minute (a window that never appears).
-  std::optional<std::string> xdotool(const std::string& arguments) const {
-    const std::filesystem::path out = scratch_ / "xdotool.out";
-    if (!runShell("DISPLAY=" + name_ + " timeout 30 xdotool " + arguments + " > " +
-                  shellQuoted(out.string()) + " 2>&1")) {
+  // Runs an X client's command line on this display; its standard output, or
+  // nullopt when it failed or took longer than half a minute (a window that
+  // never appears).
+  std::optional<std::string> run(const std::string& commandLine) const {
+    const std::filesystem::path out = scratch_ / "client.out";
+    if (!runShell("DISPLAY=" + name_ + " timeout 30 " + commandLine + " > " +
+               shellQuoted(out.string()) + " 2> /dev/null")) {
       return std::nullopt;
     }
     return TempFolder::read(out);
   }
 
+  std::optional<std::string> xdotool(const std::string& arguments) const {
+    return run("xdotool " + arguments);
+  }
+
   // The whole screen as a PNG file (ImageMagick's import).
   bool screenshot(const std::filesystem::path& png) const {
-    return runShell("import -display " + name_ + " -window root " + shellQuoted(png.string()) +
-                    " > /dev/null 2>&1");
+    return run("import -window root " + shellQuoted(png.string())).has_value();
   }
 
  private:
