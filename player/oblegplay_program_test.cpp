@@ -202,7 +202,7 @@ class OblegplayWindow : public ::testing::Test {
           " HOME=" + shellQuoted((root_.path() / "home").string()) + " LSAN_OPTIONS=" +
           shellQuoted("suppressions=" + supp.string() + ":print_suppressions=0") + " " +
           shellQuoted(kPlayer.string()) + " " + arguments + " > " + shellQuoted(out().string()) +
-          " 2>&1; echo $? > " + shellQuoted(code + ".tmp") + "; mv " + shellQuoted(code + ".tmp") +
+          " 2> " + shellQuoted(errors().string()) + "; echo $? > " + shellQuoted(code + ".tmp") + "; mv " + shellQuoted(code + ".tmp") +
           " " + shellQuoted(code) + ") > /dev/null 2>&1 &");
   }
 
@@ -219,6 +219,10 @@ class OblegplayWindow : public ::testing::Test {
 
   bool key(const std::string& keys) { return display_->xdotool("key " + keys).has_value(); }
   fs::path out() const { return root_.path() / "stdout.txt"; }
+  // Apart from the console lines: a desktop's libraries may speak on standard error
+  // (FLTK probing for the desktop's file chooser), and a sanitizer report ends the
+  // program with another exit code anyway.
+  fs::path errors() const { return root_.path() / "stderr.txt"; }
   std::string output() const { return TempFolder::read(out()); }
   fs::path exitCodeFile() const { return root_.path() / "exit_code.txt"; }
 
@@ -284,7 +288,7 @@ TEST_F(OblegplayWindow, WithoutAPathTheDialogAsksAndCancellingEnds) {
   ASSERT_TRUE(key("q"));
   ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
   EXPECT_EQ(TempFolder::read(exitCodeFile()), "0\n") << output();
-  EXPECT_EQ(output(), "musisz wybrac katalog!\n\n");
+  EXPECT_EQ(output(), "musisz wybrac katalog!\n\n") << TempFolder::read(errors());
 }
 
 }  // namespace
