@@ -1,0 +1,253 @@
+// The launcher's link handling: the texts of its fields (single link, link
+// list, folder) as the window would hand them over, through the model and one
+// whole analysis with a stand-in download and stand-in programs, in a folder
+// of its own. Checked beyond the sanitizers:
+// - every page is downloaded to "N.htm" directly in the target folder, never
+//   over a file already there, and never outside the fuzzer's folder;
+// - the analyzer, the player and the browser get exactly the arguments they
+//   should, and each argument reaches a real child process as one argument
+//   (the programs are replaced by a shell that prints its arguments).
+//
+// Input: a flag byte, then lines: the single link, the folder text, and the
+// listed links (at most 40); a link line starting with '-' removes the list
+// item its second byte names instead of adding one.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "launcher/analysis.h"
+#include "launcher/child_program_starter.h"
+#include "launcher/launcher_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace obleg;
+
+constexpr size_t kMaxListedLinks = 40;
+const fs::path kProgramFolder = "/opt/obleg/bin";
+const fs::path kOpener = "/usr/bin/xdg-open";
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "launcher_links_fuzz: %s\n", what.c_str());
+  std::abort();
+}
+
+bool writeFile(const fs::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+bool inside(const fs::path& path, const fs::path& folder) {
+  const std::string normal = path.lexically_normal().string();
+  const std::string root = folder.string() + "/";
+  return normal.compare(0, root.size(), root) == 0;
+}
+
+// Pages land in the target folder, one new file each, and nowhere else.
+class PageCheckingDownloader : public Downloader {
+ public:
+  PageCheckingDownloader(fs::path stage, uint8_t failures) : stage_(std::move(stage)),
+                                                             failures_(failures) {}
+  std::vector<fs::path> targets;
+  std::vector<bool> written;  // per download: whether it left a page
+
+  DownloadResult download(const std::string&, const fs::path& target) override {
+    if (!inside(target, stage_)) fail("a page outside the fuzzer's folder: " + target.string());
+    std::error_code error;
+    if (fs::exists(target, error)) fail("a page over an existing file: " + target.string());
+    targets.push_back(target);
+    DownloadResult result;
+    if ((failures_ >> (targets.size() % 8) & 1) == 0 && writeFile(target, "<html></html>"))
+      result.status = DownloadStatus::ok;
+    written.push_back(result.ok());
+    return result;
+  }
+
+ private:
+  fs::path stage_;
+  uint8_t failures_;
+};
+
+// Runs every command as a shell that prints its arguments, NUL-terminated, and
+// checks that they come back unchanged.
+class EchoingPrograms : public ProgramStarter {
+ public:
+  std::vector<Command> waitedFor;
+  std::vector<Command> detached;
+  bool writeSummary = false;
+
+  std::optional<int> runAndWait(const Command& command, const OutputSink& output) override {
+    waitedFor.push_back(command);
+    output("robimy\n");
+    echo(command);
+    if (writeSummary && !command.args.empty()) {
+      const fs::path summary = summaryPagePath(command.args.back());
+      if (inside(summary, fs::current_path().parent_path())) writeFile(summary, "<html>");
+    }
+    return 0;
+  }
+  bool startDetached(const Command& command) override {
+    detached.push_back(command);
+    echo(command);
+    return true;
+  }
+
+ private:
+  static void echo(const Command& command) {
+    Command shell{"/bin/sh", {"-c", "printf '%s\\0' \"$@\"", "sh"}};
+    shell.args.insert(shell.args.end(), command.args.begin(), command.args.end());
+    std::string printed;
+    ChildProgramStarter real([] { ::poll(nullptr, 0, 1); });
+    const std::optional<int> code =
+        real.runAndWait(shell, [&printed](std::string_view text) { printed += text; });
+    if (code != 0) fail("the echoing shell did not run");
+    std::string expected;
+    for (const std::string& arg : command.args) expected += arg + '\0';
+    if (printed != expected) fail("an argument changed on its way: " + printed);
+  }
+};
+
+class QuietListener : public AnalysisListener {
+ public:
+  void status(const std::string&) override {}
+  void analyzerOutput(std::string_view) override {}
+  void message(const std::string&, const std::string&) override {}
+};
+
+struct Stage {
+  fs::path folder;
+  Stage() {
+    std::error_code error;
+    const fs::path shm = "/dev/shm";
+    const fs::path tmp = fs::is_directory(shm, error) ? shm : fs::temp_directory_path();
+    folder = tmp / ("launcher_links_fuzz_" + std::to_string(::getpid()));
+  }
+  ~Stage() {
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+};
+
+std::vector<std::string> linesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    lines.emplace_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return lines;
+}
+
+// The folder field as a user could type it, kept inside the fuzzer's folder:
+// an absolute path is placed below it, and ".." (which would climb out) is
+// broken up.
+std::string folderWithin(std::string text, const fs::path& stage) {
+  for (size_t at = text.find(".."); at != std::string::npos; at = text.find("..", at))
+    text[at + 1] = '_';
+  const size_t start = !text.empty() && text.front() == '"' ? 1 : 0;
+  if (text.size() > start && text[start] == '/') text.insert(start, stage.string());
+  return text;
+}
+
+void checkCommands(const AnalysisRequest& request, const AnalysisOutcome& outcome,
+                   const EchoingPrograms& programs) {
+  const Command analyzer{kProgramFolder / "oblegstat",
+                         {"t1", "nc", "o1", "o2", "o3", outcome.targetFolder}};
+  if (programs.waitedFor.size() != 1 || programs.waitedFor[0] != analyzer)
+    fail("the analyzer's command");
+  std::vector<Command> expected;
+  if (request.mode == AnalysisMode::single && request.showVideo) {
+    const std::string page = std::to_string(outcome.pages.empty() ? 0 : outcome.pages.back());
+    expected.push_back({kProgramFolder / "oblegplay",
+                        {outcome.targetFolder + "graficzne_temp/" + page + ".zrd"}});
+  }
+  if (outcome.reportOpened) expected.push_back({kOpener, {outcome.summaryPage}});
+  if (programs.detached != expected) fail("the player's or the browser's command");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Stage stage;
+  static const fs::path home = fs::current_path();
+  if (size == 0) return 0;
+  const uint8_t flags = data[0];
+  // Texts from the window's fields are C strings: they hold no NUL.
+  std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  for (char& c : text) c = c == '\0' ? ' ' : c;
+  std::vector<std::string> lines = linesOf(text);
+  lines.resize(std::max<size_t>(lines.size(), 2));
+  if (lines.size() > 2 + kMaxListedLinks) lines.resize(2 + kMaxListedLinks);
+
+  std::error_code error;
+  fs::remove_all(stage.folder, error);
+  const fs::path cwd = stage.folder / "cwd";
+  fs::create_directories(cwd, error);
+  fs::create_directories(stage.folder / "base" / "temp", error);
+  // Pages of an earlier analysis that new pages must not replace.
+  for (const char* page : {"0.htm", "1.htm", "3.htm"}) writeFile(cwd / page, "old");
+  writeFile(stage.folder / "base" / "temp" / "101.htm", "old");
+  if (::chdir(cwd.c_str()) != 0) fail("cannot enter " + cwd.string());
+
+  LauncherModel model(folderWithin(lines[1], stage.folder));
+  model.chooseMode((flags & 1) != 0 ? AnalysisMode::multi : AnalysisMode::single);
+  model.updateEnabledStates();
+  model.setSingleLink(lines[0]);
+  model.setShowVideo((flags & 2) != 0);
+  model.setShowReport((flags & 4) != 0);
+  for (size_t i = 2; i < lines.size(); ++i) {
+    if (!lines[i].empty() && lines[i][0] == '-') {
+      model.removeLink(lines[i].size() > 1 ? std::optional<size_t>(lines[i][1] % 8)
+                                           : std::nullopt);
+    } else {
+      model.addLink(lines[i]);
+    }
+  }
+  const AnalysisRequest request = model.request();
+
+  LauncherPlaces places;
+  places.baseFolder = (stage.folder / "base").string() + "/";
+  places.currentFolder = cwd.string();
+  places.programFolder = kProgramFolder;
+  places.pageOpener = kOpener;
+  PageCheckingDownloader downloader(stage.folder, static_cast<uint8_t>(flags >> 3));
+  EchoingPrograms programs;
+  programs.writeSummary = (flags & 0x80) != 0;
+  QuietListener listener;
+  const AnalysisOutcome outcome = runAnalysis(request, places, downloader, programs, listener);
+
+  // One page per link, each "N.htm" directly in the target folder; a number is
+  // taken again only after a download that left no page.
+  const size_t links = request.mode == AnalysisMode::single ? 1 : request.listedLinks.size();
+  if (outcome.links.size() != links || outcome.pages.size() != links ||
+      downloader.targets.size() != links) {
+    fail("not one page per link");
+  }
+  std::set<int> pages;
+  for (size_t i = 0; i < links; ++i) {
+    const fs::path expected =
+        fs::path(outcome.targetFolder) / (std::to_string(outcome.pages[i]) + ".htm");
+    if (downloader.targets[i] != expected) fail("page path " + downloader.targets[i].string());
+    if (downloader.written[i] && !pages.insert(outcome.pages[i]).second)
+      fail("a page number twice");
+    const std::string& link = outcome.links[i];
+    if (!link.empty() && (link.front() == ' ' || link.back() == ' ')) fail("untrimmed link");
+  }
+  checkCommands(request, outcome, programs);
+  // Back where libFuzzer started, for the relative paths it was given.
+  if (::chdir(home.c_str()) != 0) fail("cannot return to " + home.string());
+  return 0;
+}
