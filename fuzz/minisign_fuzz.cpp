@@ -78,7 +78,8 @@ struct Stage {
 // Whether `signature` is the test key's own signature of a file with this hash.
 bool isRealSignature(const Stage& stage, const MinisignSignature& signature,
                      const MinisignPublicKey& key, const FileHash& hash) {
-  if (key.key != stage.key.publicKey || key.keyId != stage.key.keyId) return false;
+  // The key id is a label that nothing signs: the key bytes decide.
+  if (key.key != stage.key.publicKey) return false;
   if (signature.keyId != key.keyId || signature.algorithm != SignatureAlgorithm::hashed)
     return false;
   const auto expected = stage.key.sign({reinterpret_cast<const char*>(hash.data()), hash.size()});

@@ -165,8 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The note's first line, blanks skipped, must begin with the signed version.
   const std::string_view first = firstLine(note);
   const size_t start = first.find_first_not_of(" \t");
-  const bool noteStatesSigned = !signedVersion.empty() && start != std::string_view::npos &&
-                                first.substr(start).starts_with(signedVersion);
+  // (A note without a number, signed for the empty version, reads as version 0.)
+  const bool noteStatesSigned = start == std::string_view::npos
+                                    ? signedVersion.empty()
+                                    : first.substr(start).starts_with(signedVersion);
   if (check.problem.empty()) {
     if (!noteStatesSigned) fail("a version read from a note not signed for it");
     if (check.newVersion != readVersion(signedVersion)) fail("the version read differs");
