@@ -153,12 +153,14 @@ std::vector<std::string> linesOf(std::string_view text) {
 
 // The folder field as a user could type it, kept inside the fuzzer's folder:
 // an absolute path is placed below it, and ".." (which would climb out) is
-// broken up.
+// broken up. A lone leading quote stands for the root (the quote is dropped
+// and "/" added), so it is given the fuzzer's folder too.
 std::string folderWithin(std::string text, const fs::path& stage) {
   for (size_t at = text.find(".."); at != std::string::npos; at = text.find("..", at))
     text[at + 1] = '_';
   const size_t start = !text.empty() && text.front() == '"' ? 1 : 0;
-  if (text.size() > start && text[start] == '/') text.insert(start, stage.string());
+  if ((text.size() > start && text[start] == '/') || text == "\"")
+    text.insert(start, stage.string());
   return text;
 }
 
