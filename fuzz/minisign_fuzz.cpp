@@ -1,137 +1,22 @@
-// The updater's signature checks: a signature text, a file and (when the
-// flag byte's bit 0 is set) a public key text, separated by "\n%%%\n", through
-// the parsers, the verification and the release check on files. Checked
-// beyond the sanitizers, against the test key pair of tests/fixtures/minisign:
-// whatever verifies is a real signature by the key (Ed25519 signing is
-// deterministic, so it is exactly the one the secret key makes), with the
-// trusted comment it signs; and a real one is always accepted. With a key of
-// the input's own, nothing signed under another key id verifies.
-#include <unistd.h>
-
+// The updater's signature parsers and checks under hostile signature, key and
+// file texts; the input's layout and the properties checked beyond the
+// sanitizers are those of tests/support/signature_input_check.h.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <vector>
 
-#include "fuzz/minisign_keys.h"
-#include "updater/minisign_format.h"
-#include "updater/release_check.h"
-#include "updater/signature_check.h"
-
-namespace {
-
-namespace fs = std::filesystem;
-using namespace obleg;
-
-constexpr std::string_view kVersion = "0.25";
-constexpr std::string_view kFileName = "oblegstat";
-
-[[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "minisign_fuzz: %s\n", what);
-  std::abort();
-}
-
-std::vector<std::string_view> partsOf(std::string_view text) {
-  constexpr std::string_view kSeparator = "\n%%%\n";
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const size_t end = text.find(kSeparator);
-    parts.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return parts;
-    text.remove_prefix(end + kSeparator.size());
-  }
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-struct Stage {
-  fuzz_keys::TestKey key;
-  MinisignPublicKey publicKey;
-  fs::path folder;
-  Stage() {
-    const std::optional<MinisignPublicKey> parsed = parsePublicKey(key.publicKeyText);
-    if (!parsed || parsed->key != key.publicKey || parsed->keyId != key.keyId)
-      fail("the test public key does not read back");
-    publicKey = *parsed;
-    std::error_code error;
-    const fs::path shm = "/dev/shm";
-    const fs::path tmp = fs::is_directory(shm, error) ? shm : fs::temp_directory_path();
-    folder = tmp / ("minisign_fuzz_" + std::to_string(::getpid()));
-    fs::create_directories(folder, error);
-  }
-  ~Stage() {
-    std::error_code error;
-    fs::remove_all(folder, error);
-  }
-};
-
-// Whether `signature` is the test key's own signature of a file with this hash.
-bool isRealSignature(const Stage& stage, const MinisignSignature& signature,
-                     const MinisignPublicKey& key, const FileHash& hash) {
-  // The key id is a label that nothing signs: the key bytes decide.
-  if (key.key != stage.key.publicKey) return false;
-  if (signature.keyId != key.keyId || signature.algorithm != SignatureAlgorithm::hashed)
-    return false;
-  const auto expected = stage.key.sign({reinterpret_cast<const char*>(hash.data()), hash.size()});
-  if (signature.signature != expected) return false;
-  std::string global(expected.begin(), expected.end());
-  global += signature.trustedComment;
-  return signature.globalSignature == stage.key.sign(global);
-}
-
-}  // namespace
+#include "tests/support/signature_input_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Stage stage;
-  if (size == 0) return 0;
-  const bool ownKey = (data[0] & 1) != 0;
-  const std::vector<std::string_view> parts =
-      partsOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-  const std::string_view signatureText = parts[0];
-  const std::string_view file = parts.size() > 1 ? parts[1] : std::string_view();
-
-  MinisignPublicKey key = stage.publicKey;
-  if (ownKey) {
-    const std::optional<MinisignPublicKey> parsed =
-        parsePublicKey(parts.size() > 2 ? parts[2] : std::string_view());
-    if (!parsed) return 0;
-    key = *parsed;
+  static const obleg::signature_input::Stage stage;
+  const std::string problem = obleg::signature_input::check(
+      stage, std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!problem.empty()) {
+    std::fprintf(stderr, "minisign_fuzz: %s\n", problem.c_str());
+    std::abort();
   }
-  const FileHash hash = hashBytes(file);
-
-  const std::optional<MinisignSignature> signature = parseSignature(signatureText);
-  // A key of the input's own may have signed what it brings (the fuzzer cannot
-  // tell); then only the key id must match.
-  const bool testKey = key.key == stage.key.publicKey;
-  if (signature) {
-    const bool valid = verifySignature(hash, *signature, key) == SignatureVerdict::valid;
-    const bool real = isRealSignature(stage, *signature, key, hash);
-    if (valid && testKey && !real) fail("a signature verified that the test key did not make");
-    if (valid && signature->keyId != key.keyId) fail("a signature of another key id verified");
-    if (real && !valid) fail("the test key's own signature was refused");
-  }
-
-  // The same through files, as the updater checks a download.
-  const fs::path filePath = stage.folder / "file";
-  const fs::path signaturePath = stage.folder / "file.minisig";
-  writeFile(filePath, file);
-  writeFile(signaturePath, signatureText);
-  const FileCheck check = checkReleaseFile(filePath, signaturePath, key, kVersion, kFileName);
-  const bool accepted = check == FileCheck::verified;
-  const bool expected = signature && isRealSignature(stage, *signature, key, hash) &&
-                        signature->trustedComment == releaseComment(kVersion, kFileName);
-  if (testKey && accepted != expected) fail(accepted ? "a file passed that is not signed for this release"
-                                          : "a file signed for this release was refused");
-  if (describe(check).empty()) fail("no words for a check");
   return 0;
 }

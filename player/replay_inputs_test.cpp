@@ -4,31 +4,20 @@
 // by rounds and draws within the player's tables.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "replay/glyphs_8x8.h"
+#include "tests/support/fuzz_inputs.h"
 #include "tests/support/replay_play_check.h"
 
 namespace obleg {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(ReplayFileInputs, SeedsPlayWithinTheTables) {
   Canvas canvas(kScreenWidth, kScreenHeight, glyphs8x8());
   ASSERT_TRUE(canvas.valid());
-  int inputs = 0;
-  for (const fs::directory_entry& entry :
-       fs::directory_iterator(fs::path(OBLEG_SOURCE_DIR) / "fuzz/corpus/replay_file")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(replay_play::playAndCheck(text, canvas), "") << entry.path().filename();
-    ++inputs;
-  }
-  EXPECT_GT(inputs, 0);
+  const auto inputs = fuzzInputs("replay_file");
+  ASSERT_FALSE(inputs.empty());
+  for (const auto& [name, text] : inputs)
+    EXPECT_EQ(replay_play::playAndCheck(text, canvas), "") << name;
 }
 
 }  // namespace

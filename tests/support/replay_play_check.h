@@ -27,7 +27,8 @@ inline std::string problem(const char* what, int value) {
 inline std::string checkState(const Siege& siege, const Playback& playback) {
   if (playback.current < 0 || playback.current > siege.eventCount())
     return problem("current event out of range", playback.current);
-  if (playback.phase < 0 || playback.phase > 4) return problem("phase out of range", playback.phase);
+  if (playback.phase < 0 || playback.phase > 4)
+    return problem("phase out of range", playback.phase);
   return {};
 }
 

@@ -1,6 +1,7 @@
 // The test release key of tests/fixtures/minisign (made once by
-// `minisign -G -W`, without a password) for the updater's fuzz targets: they
-// sign what they serve, and they know what a real signature by the key is.
+// `minisign -G -W`, without a password) for the updater's fuzz targets and
+// the tests that replay their inputs: they sign what they serve, and they know
+// what a real signature by the key is.
 #pragma once
 
 #include <sodium.h>
@@ -17,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace obleg::fuzz_keys {
+namespace obleg::test_key {
 
 inline const std::filesystem::path kKeyFolder =
     std::filesystem::path(OBLEG_SOURCE_DIR) / "tests/fixtures/minisign";
@@ -37,7 +38,7 @@ inline std::vector<std::uint8_t> keyFileBytes(const std::filesystem::path& path)
   size_t length = 0;
   if (sodium_base642bin(bytes.data(), bytes.size(), line.data(), line.size(), nullptr, &length,
                         nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
-    std::fprintf(stderr, "fuzz: cannot read the key file %s\n", path.c_str());
+    std::fprintf(stderr, "test key: cannot read the key file %s\n", path.c_str());
     std::abort();
   }
   bytes.resize(length);
@@ -58,7 +59,7 @@ struct TestKey {
     // then the key id and the Ed25519 secret key.
     const std::vector<std::uint8_t> sec = keyFileBytes(kKeyFolder / "release_test.key");
     if (pub.size() != 42 || sec.size() < 126 || sec[2] != 0 || sec[3] != 0) {
-      std::fprintf(stderr, "fuzz: the test key files are not as expected\n");
+      std::fprintf(stderr, "test key: the key files are not as expected\n");
       std::abort();
     }
     std::copy(pub.begin() + 2, pub.begin() + 10, keyId.begin());
@@ -77,8 +78,9 @@ struct TestKey {
   // The signature file minisign writes for `file` with `trustedComment`.
   std::string signatureText(std::string_view file, std::string_view trustedComment) const {
     std::array<std::uint8_t, 64> hash{};
-    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(file.data()),
-                       file.size(), nullptr, 0);
+    crypto_generichash(hash.data(), hash.size(),
+                       reinterpret_cast<const unsigned char*>(file.data()), file.size(), nullptr,
+                       0);
     const auto signature = sign({reinterpret_cast<const char*>(hash.data()), hash.size()});
     std::string line1 = "ED";
     line1.append(reinterpret_cast<const char*>(keyId.data()), keyId.size());
@@ -104,4 +106,4 @@ struct TestKey {
   }
 };
 
-}  // namespace obleg::fuzz_keys
+}  // namespace obleg::test_key
