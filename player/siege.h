@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,10 @@ struct ReplayFighter {
 struct ReplaySide {
   std::string name;
   std::vector<int> members;  // fighter numbers in slot order
-  int lifeTotal = 0;
-  int lifeNow = 0;
-  int damageDealt = 0;
+  // Sums over up to 101 fighters of any int life: wider than one life.
+  std::int64_t lifeTotal = 0;
+  std::int64_t lifeNow = 0;
+  std::int64_t damageDealt = 0;
 };
 
 struct ReplayEvent {

@@ -117,5 +117,16 @@ TEST(Siege, OversizedFilesStopAtTheCapacities) {
   EXPECT_EQ(siege.skipped, expected);
 }
 
+// A damaged file may give every fighter the largest life a field holds; the
+// side's sums must still be exact (they were an int and overflowed).
+TEST(Siege, SideLifeSumsHoldTheLargestLives) {
+  const Siege siege = load("1;0;0;A;K;0;1;M;1e12;1;1;\n1;0;1;B;K;0;1;M;2147483647;1;1;\n"
+                           "1;0;2;C;K;0;1;M;100;1;1;\n1;1;0;D;L;0;1;M;-2147483648;1;1;\n"
+                           "1;1;1;E;L;0;1;M;-5;1;1;\n");
+  EXPECT_EQ(siege.sides[0].lifeTotal, 2 * INT64_C(2147483647) + 100);
+  EXPECT_EQ(siege.sides[0].lifeNow, siege.sides[0].lifeTotal);
+  EXPECT_EQ(siege.sides[1].lifeTotal, INT64_C(-2147483653));
+}
+
 }  // namespace
 }  // namespace obleg
