@@ -10,7 +10,7 @@
 #include "analyzer/reading/encoding.h"
 #include "analyzer/reading/fighter_cards.h"
 #include "analyzer/reading/header.h"
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/screening.h"
 #include "support/recording_console.h"
 #include "support/recording_sink.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/text_functions.h"
 
 namespace obleg {

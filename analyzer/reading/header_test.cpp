@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "support/recording_console.h"
 
 namespace obleg {

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/text_functions.h"
 #include "analyzer/stats/vocabulary.h"
 

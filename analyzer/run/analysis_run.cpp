@@ -1,8 +1,8 @@
 #include "analyzer/run/analysis_run.h"
 
 #include "analyzer/reading/discovery.h"
-#include "analyzer/reading/polish_literal.h"
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/polish_literal.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
 #include "analyzer/stats/records.h"

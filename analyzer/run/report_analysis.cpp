@@ -5,7 +5,7 @@
 #include "analyzer/reading/fighter_cards.h"
 #include "analyzer/reading/header.h"
 #include "analyzer/reading/line_reader.h"
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/screening.h"
 #include "analyzer/run/path_problem.h"
 #include "analyzer/stats/outcome.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "analyzer/run/output_set.h"
-#include "analyzer/run/run_options.h"
+#include "analyzer/base/output_set.h"
+#include "analyzer/base/run_options.h"
 #include "analyzer/stats/records.h"
 #include "analyzer/writing/csv_table.h"
 #include "platform/console.h"

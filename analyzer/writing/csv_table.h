@@ -4,7 +4,7 @@
 // Windows-1250 letters: the table is not a page and is not recoded).
 #pragma once
 
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
 #include "platform/output_file.h"
 

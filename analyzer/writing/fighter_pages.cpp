@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/writing/fighter_page_name.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
 
 namespace obleg {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "analyzer/reading/combat_log_sink.h"
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
 #include "platform/output_file.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analyzer/reading/combat_log_sink.h"
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
 #include "analyzer/writing/fighter_pages.h"
 #include "analyzer/writing/replay_writer.h"

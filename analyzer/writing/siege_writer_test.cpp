@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/outcome.h"
 #include "analyzer/stats/siege_statistics.h"
 #include "analyzer/writing/summary_entry.h"

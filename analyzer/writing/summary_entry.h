@@ -2,7 +2,7 @@
 // and each side's sums and averages.
 #pragma once
 
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
 
 namespace obleg {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/writing/page_frame.h"
 #include "platform/file_system.h"
 
