@@ -1,6 +1,8 @@
 // The whole program over a small folder of hand-written reports: a siege
-// between players, an arena fight, a siege against mobs, a duplicate and a
-// page that is no report. Every file the run writes is compared byte for byte
+// between players, an arena fight, a siege against mobs, a duplicate, a siege
+// whose names hold ";" and '"' and whose log opens with a knock-out (its
+// replay line names the previous report's last actor), and a page that is no
+// report. Every file the run writes is compared byte for byte
 // with the checked-in output set; only the generation date in the summary
 // head, the run-time console line and the report folder's path may differ.
 //
@@ -26,7 +28,8 @@ namespace fs = std::filesystem;
 const fs::path kProgram = fs::path(OBLEG_BIN_DIR) / "oblegstat";
 const fs::path kReports = fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_reports";
 const fs::path kExpected = fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_expected";
-const std::vector<std::string> kInputs = {"7.htm", "9.htm", "12.htm", "15.htm", "spis.htm"};
+const std::vector<std::string> kInputs = {"7.htm", "9.htm", "12.htm", "15.htm", "18.htm",
+                                          "spis.htm"};
 
 // Replaces the date the summary head was generated on by a fixed text.
 std::string withoutGenerationDate(std::string page) {
