@@ -66,13 +66,16 @@ struct ProgramRun {
   ProgramResult result;
 };
 
-void runOver(ProgramRun& run, const std::string& mode) {
+// The run on one thread, and on several, which must not change a byte.
+const char* const kThreadCounts[] = {"1", "8"};
+
+void runOver(ProgramRun& run, const std::string& mode, const std::string& threads) {
   run.folder = run.root.path() / "e2e_reports";
   fs::create_directories(run.folder);
   fs::create_directories(run.root.path() / "trash");
   for (const std::string& name : kInputs) fs::copy_file(kReports / name, run.folder / name);
   run.result = runProgram(kProgram, {mode, "nc", "o1", "o2", "o3", run.folder.string()},
-                          run.root.path(), run.root.path());
+                          run.root.path(), run.root.path(), "", {"OBLEGSTAT_THREADS=" + threads});
 }
 
 void expectSameBytes(const fs::path& actual, const fs::path& expected, const std::string& name) {
@@ -85,9 +88,7 @@ void expectSameBytes(const fs::path& actual, const fs::path& expected, const std
   }
 }
 
-TEST(EndToEndGolden, FullReportWritesExactlyTheExpectedOutputSet) {
-  ProgramRun run;
-  runOver(run, "t1");
+void expectFullOutputSet(ProgramRun& run) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string()),
             TempFolder::read(kExpected / "full/console.txt"));
@@ -118,9 +119,7 @@ TEST(EndToEndGolden, FullReportWritesExactlyTheExpectedOutputSet) {
   EXPECT_EQ(std::distance(fs::directory_iterator(trash), fs::directory_iterator()), 2);
 }
 
-TEST(EndToEndGolden, ShortReportDiffersOnlyInSummaryAndFighterPages) {
-  ProgramRun run;
-  runOver(run, "t2");
+void expectShortOutputSet(ProgramRun& run) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string()),
             TempFolder::read(kExpected / "short/console.txt"));
@@ -142,6 +141,24 @@ TEST(EndToEndGolden, ShortReportDiffersOnlyInSummaryAndFighterPages) {
       ASSERT_TRUE(written.count(name)) << folder << "/" << name;
       expectSameBytes(written.at(name), path, name);
     }
+  }
+}
+
+TEST(EndToEndGolden, FullReportWritesExactlyTheExpectedOutputSet) {
+  for (const std::string threads : kThreadCounts) {
+    SCOPED_TRACE("threads: " + threads);
+    ProgramRun run;
+    runOver(run, "t1", threads);
+    expectFullOutputSet(run);
+  }
+}
+
+TEST(EndToEndGolden, ShortReportDiffersOnlyInSummaryAndFighterPages) {
+  for (const std::string threads : kThreadCounts) {
+    SCOPED_TRACE("threads: " + threads);
+    ProgramRun run;
+    runOver(run, "t2", threads);
+    expectShortOutputSet(run);
   }
 }
 

@@ -1,10 +1,17 @@
 #include "analyzer/run/analysis_run.h"
 
-#include "analyzer/reading/discovery.h"
-#include "analyzer/base/polish_literal.h"
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "analyzer/base/output_set.h"
+#include "analyzer/base/polish_literal.h"
+#include "analyzer/reading/discovery.h"
+#include "analyzer/run/ordered_work.h"
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
+#include "analyzer/run/thread_count.h"
 #include "analyzer/stats/records.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/clan_page.h"
@@ -18,6 +25,10 @@
 namespace obleg {
 
 namespace {
+
+// Drafts in flight per thread: enough to keep every thread busy while the
+// run commits, few enough that memory does not grow with the folder.
+constexpr size_t kDraftsPerThread = 2;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
@@ -49,6 +60,38 @@ void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet
   reportRunEnd(run, startSeconds, secondsNow(), console);
 }
 
+// The report loop. Reports are drafted ahead on worker threads, a few per
+// thread at most, and committed here one by one in the sorted order, which is
+// the only place where the run itself changes; with one thread both happen
+// here in turn.
+void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                    CsvTable& csv, Console& console) {
+  std::vector<std::string> names;
+  const ReportFileList& files = run.reportFiles;
+  for (int i = 1; i <= files.count(); ++i) {
+    names.push_back(files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])]);
+  }
+  const int threads =
+      analysisThreadCount(std::getenv(kThreadCountVariable), std::thread::hardware_concurrency());
+  const bool readAhead = threads > 1;
+  auto draft = [&](size_t i) {
+    try {
+      return draftReport(options, outputs, names[i], readAhead);
+    } catch (...) {
+      // Drafted again when its turn comes, where a failure is the run's own.
+      ReportDraft failed;
+      failed.fileSystemName = names[i];
+      failed.failed = true;
+      return failed;
+    }
+  };
+  auto commit = [&](size_t, ReportDraft& report) {
+    commitReport(run, options, outputs, csv, report, console);
+  };
+  makeInOrder<ReportDraft>(names.size(), threads, kDraftsPerThread * static_cast<size_t>(threads),
+                           draft, commit);
+}
+
 }  // namespace
 
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
@@ -71,12 +114,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   }
   discoverReports(outputs.folderPath, run.reportFiles, console);
 
-  const ReportFileList& files = run.reportFiles;
-  for (int i = 1; i <= files.count(); ++i) {
-    // Copied: the per-report steps may touch the run's file list.
-    const std::string name = files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])];
-    analyzeReport(run, options, outputs, csv, name, console);
-  }
+  analyzeReports(run, options, outputs, csv, console);
 
   if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
   finishAnalysis(run, options, outputs, startSeconds, console);

@@ -22,14 +22,31 @@ bool openPage(OutputFile& page, const std::filesystem::path& path, OutputFile::M
   return page.open(path, mode, &cp1250ToIsoMap());
 }
 
+std::string subPageHeadText(std::string_view title) {
+  std::string head;
+  for (std::string_view piece :
+       {documentTypeAndCharset(), std::string_view("\r\n"), metaBlock(),
+        std::string_view("\r\n\r\n <title>"), title, std::string_view(".</title>\r\n"),
+        std::string_view("\r\n  <link rel='stylesheet' href='../styl1.css' type='text/css'>"
+                         "\r\n</head>\r\n<body>\r\n")}) {
+    head += piece;
+  }
+  return head;
+}
+
+void appendSubPageFoot(std::string& page) { page += "</body>\r\n</html>\r\n"; }
+
+void recodePageText(std::string& text) {
+  const ByteMap& map = cp1250ToIsoMap();
+  for (char& c : text) {
+    // Most page text is ASCII, which every code page keeps.
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) c = static_cast<char>(map[byte]);
+  }
+}
+
 void writeSubPageHead(OutputFile& page, std::string_view title) {
-  page.writeLine(documentTypeAndCharset());
-  page.writeLine(metaBlock());
-  std::string titleLine = "\r\n <title>";
-  titleLine += title;
-  titleLine += ".</title>";
-  page.writeLine(titleLine);
-  page.writeLine("\r\n  <link rel='stylesheet' href='../styl1.css' type='text/css'>\r\n</head>\r\n<body>");
+  page.write(subPageHeadText(title));
 }
 
 void writeSubPageFoot(OutputFile& page) { page.writeLine("</body>\r\n</html>"); }

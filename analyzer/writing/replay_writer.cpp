@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analyzer/reading/text_functions.h"
+#include "analyzer/writing/text_join.h"
 #include "replay/replay_format.h"
 
 namespace obleg {
@@ -12,9 +13,9 @@ std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& si
   return outputs.replayFolder / (std::string(beforeDot(fileName)) + ".zrd");
 }
 
-bool ReplayWriter::open(const OutputSet& outputs, const SiegeReport& siege) {
+void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
   path_ = replayPath(outputs, siege);
-  if (!file_.open(path_, OutputFile::Mode::kCreate)) return false;
+  text_.clear();
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
     const Fighter& fighter = siege.participant(p);
@@ -29,20 +30,17 @@ bool ReplayWriter::open(const OutputSet& outputs, const SiegeReport& siege) {
     fields.life = fighter.life;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
-    file_.writeLine(replayFighterLine(fields));
+    appendLine(text_, replayFighterLine(fields));
   }
-  return true;
 }
 
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
-  file_.writeLine(replayEventLine(event.round, event.side, static_cast<int>(event.type),
-                                  event.actor, event.target, event.text, event.amount));
+  appendLine(text_, replayEventLine(event.round, event.side, static_cast<int>(event.type),
+                                    event.actor, event.target, event.text, event.amount));
 }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
-  file_.writeLine(replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
+  appendLine(text_, replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
 }
-
-bool ReplayWriter::close() { return file_.close(); }
 
 }  // namespace obleg

@@ -1,13 +1,14 @@
-// Writes the replay file of one siege: the fighter lines when the siege is
-// accepted, then its events and heals in log order.
+// Builds the replay file of one siege in memory: the fighter lines, then its
+// events and heals in log order.
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
-#include "analyzer/reading/combat_log_sink.h"
 #include "analyzer/base/output_set.h"
+#include "analyzer/reading/combat_log_sink.h"
 #include "analyzer/stats/records.h"
-#include "platform/output_file.h"
 
 namespace obleg {
 
@@ -17,18 +18,17 @@ std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& si
 
 class ReplayWriter {
  public:
-  // Creates (or truncates) the file and writes one fighter line per
-  // participant, in participant order. False when the file cannot be created.
-  bool open(const OutputSet& outputs, const SiegeReport& siege);
+  // Starts the file with one fighter line per participant, in participant
+  // order.
+  void begin(const OutputSet& outputs, const SiegeReport& siege);
   void appendEvent(const ReplayEvent& event);
   void appendHeal(const ReplayHeal& heal);
-  // False when any write failed.
-  bool close();
-  bool isOpen() const { return file_.isOpen(); }
   const std::filesystem::path& path() const { return path_; }
+  // The file's bytes; the writer is empty afterwards.
+  std::string take() { return std::move(text_); }
 
  private:
-  OutputFile file_;
+  std::string text_;
   std::filesystem::path path_;
 };
 

@@ -136,12 +136,13 @@ class SiegeRunTest : public ::testing::Test {
   }
 
   void finishSiege(SiegeWriter& writer) {
-    computeSiegeStatistics(run_);
-    writer.writeStatistics(run_);
+    computeSiegeStatistics(run_.siege);
+    addSiegeToRunGroups(run_);
+    writer.writeStatistics();
     writer.finish();
+    EXPECT_TRUE(writeSiegeFiles(writer.takeFiles()).empty());
     decideOutcome(run_.siege);
     EXPECT_TRUE(writeSiegeEntry(run_.siege, outputs_));
-    EXPECT_TRUE(writer.failedOutputs().empty());
   }
 
   void againstMobs() {

@@ -1,0 +1,46 @@
+#include "analyzer/writing/siege_files.h"
+
+#include <algorithm>
+
+#include "analyzer/writing/page_frame.h"
+#include "platform/output_file.h"
+
+namespace obleg {
+
+namespace {
+
+bool writeWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+  OutputFile file;
+  if (!file.open(path, OutputFile::Mode::kCreate)) return false;
+  file.write(bytes);
+  return file.close();
+}
+
+bool appendChunk(const FighterPageChunk& chunk) {
+  OutputFile file;
+  if (!file.open(chunk.path, OutputFile::Mode::kAppend)) return false;
+  if (file.startedEmpty()) {
+    std::string head = subPageHeadText(chunk.title);
+    recodePageText(head);
+    file.write(head);
+  }
+  file.write(chunk.bytes);
+  return file.close();
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files) {
+  std::vector<std::filesystem::path> failed;
+  if (!writeWholeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
+  if (!writeWholeFile(files.pagePath, files.page)) failed.push_back(files.pagePath);
+  for (const FighterPageChunk& chunk : files.fighterChunks) {
+    if (!appendChunk(chunk) &&
+        std::find(failed.begin(), failed.end(), chunk.path) == failed.end()) {
+      failed.push_back(chunk.path);
+    }
+  }
+  return failed;
+}
+
+}  // namespace obleg
