@@ -1,6 +1,8 @@
 #include "analyzer/run/analysis_run.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "analyzer/run/ordered_work.h"
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
+#include "analyzer/run/task_pool.h"
 #include "analyzer/run/thread_count.h"
 #include "analyzer/stats/records.h"
 #include "analyzer/stats/run_totals.h"
@@ -26,9 +29,12 @@ namespace obleg {
 
 namespace {
 
-// Drafts in flight per thread: enough to keep every thread busy while the
-// run commits, few enough that memory does not grow with the folder.
-constexpr size_t kDraftsPerThread = 2;
+// Drafts in flight beyond one per thread: enough to keep every thread busy
+// while the run commits (which is the slower stage), few enough that memory
+// stays small (each draft holds a whole siege's output).
+constexpr size_t kSpareDrafts = 2;
+// Writing helpers: one for this many drafting threads.
+constexpr int kThreadsPerWriter = 2;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
@@ -60,10 +66,10 @@ void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet
   reportRunEnd(run, startSeconds, secondsNow(), console);
 }
 
-// The report loop. Reports are drafted ahead on worker threads, a few per
-// thread at most, and committed here one by one in the sorted order, which is
-// the only place where the run itself changes; with one thread both happen
-// here in turn.
+// The report loop. Reports are drafted ahead on worker threads, about one
+// per thread at a time, and committed here one by one in the sorted order,
+// which is the only place where the run itself changes; with one thread both
+// happen here in turn.
 void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                     CsvTable& csv, Console& console) {
   std::vector<std::string> names;
@@ -85,10 +91,17 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
       return failed;
     }
   };
-  auto commit = [&](size_t, ReportDraft& report) {
-    commitReport(run, options, outputs, csv, report, console);
+  // The files of one accepted siege are written at once by helper threads;
+  // the run waits for them before it takes the next report, so each file
+  // still receives its writes in report order.
+  TaskPool writers(readAhead ? std::max(1, threads / kThreadsPerWriter) : 0);
+  const ForEachIndex writeAtOnce = [&](size_t count, const std::function<void(size_t)>& task) {
+    writers.runAll(count, task);
   };
-  makeInOrder<ReportDraft>(names.size(), threads, kDraftsPerThread * static_cast<size_t>(threads),
+  auto commit = [&](size_t, ReportDraft& report) {
+    commitReport(run, options, outputs, csv, report, console, writeAtOnce);
+  };
+  makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
                            draft, commit);
 }
 
