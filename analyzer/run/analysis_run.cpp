@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analyzer/base/output_set.h"
@@ -23,6 +22,7 @@
 #include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
 #include "platform/clock.h"
+#include "platform/cores.h"
 #include "platform/file_system.h"
 
 namespace obleg {
@@ -78,7 +78,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
     names.push_back(files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])]);
   }
   const int threads =
-      analysisThreadCount(std::getenv(kThreadCountVariable), std::thread::hardware_concurrency());
+      analysisThreadCount(std::getenv(kThreadCountVariable), usableCores());
   const bool readAhead = threads > 1;
   auto draft = [&](size_t i) {
     try {
