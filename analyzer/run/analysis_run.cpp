@@ -1,8 +1,6 @@
 #include "analyzer/run/analysis_run.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +10,6 @@
 #include "analyzer/run/ordered_work.h"
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
-#include "analyzer/run/task_pool.h"
 #include "analyzer/run/thread_count.h"
 #include "analyzer/stats/records.h"
 #include "analyzer/stats/run_totals.h"
@@ -33,8 +30,6 @@ namespace {
 // while the run commits (which is the slower stage), few enough that memory
 // stays small (each draft holds a whole siege's output).
 constexpr size_t kSpareDrafts = 2;
-// Writing helpers: one for this many drafting threads.
-constexpr int kThreadsPerWriter = 2;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
@@ -91,15 +86,8 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
       return failed;
     }
   };
-  // The files of one accepted siege are written at once by helper threads;
-  // the run waits for them before it takes the next report, so each file
-  // still receives its writes in report order.
-  TaskPool writers(readAhead ? std::max(1, threads / kThreadsPerWriter) : 0);
-  const ForEachIndex writeAtOnce = [&](size_t count, const std::function<void(size_t)>& task) {
-    writers.runAll(count, task);
-  };
   auto commit = [&](size_t, ReportDraft& report) {
-    commitReport(run, options, outputs, csv, report, console, writeAtOnce);
+    commitReport(run, options, outputs, csv, report, console);
   };
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
                            draft, commit);

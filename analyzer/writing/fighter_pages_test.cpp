@@ -54,14 +54,14 @@ class SiegeFilesTest : public ::testing::Test {
   }
 
   // A siege with no log at all, written from begin to finish.
-  std::vector<fs::path> writeSiege(const ForEachIndex& forEach = nullptr) {
+  std::vector<fs::path> writeSiege() {
     SiegeWriter writer(outputs_, run_.siege);
     writer.begin();
     writer.closeLogTable();
     computeSiegeStatistics(run_.siege);
     writer.writeStatistics();
     writer.finish();
-    return writeSiegeFiles(writer.takeFiles(), forEach);
+    return writeSiegeFiles(writer.takeFiles());
   }
 
   fs::path root_;
@@ -114,14 +114,6 @@ TEST_F(SiegeFilesTest, UnwritablePagesAreNamedOnceAndTheRestIsWritten) {
                                            outputs_.fighterFolder / "q.html"}));
   EXPECT_TRUE(fs::exists(outputs_.siegeFolder / "7.html"));
   EXPECT_TRUE(fs::exists(outputs_.replayFolder / "7.zrd"));
-  // The files written in another order name the failures in the same order.
-  fs::remove_all(outputs_.replayFolder);
-  const auto backwards = [](size_t count, const std::function<void(size_t)>& task) {
-    for (size_t i = count; i-- > 0;) task(i);
-  };
-  EXPECT_EQ(writeSiege(backwards), (std::vector<fs::path>{outputs_.replayFolder / "7.zrd",
-                                                          outputs_.fighterFolder / "p.html",
-                                                          outputs_.fighterFolder / "q.html"}));
 }
 
 TEST_F(SiegeFilesTest, LongLogsKeepTheirOrderUnderOneHead) {

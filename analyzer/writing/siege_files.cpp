@@ -30,35 +30,15 @@ bool appendChunk(const FighterPageChunk& chunk) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
-                                                   const ForEachIndex& forEach) {
-  // Task 0 writes the replay file, task 1 the siege page, task 2 + k chunk k.
-  const size_t count = 2 + files.fighterChunks.size();
-  std::vector<char> written(count, 0);
-  const auto write = [&](size_t task) {
-    bool ok;
-    if (task == 0) {
-      ok = writeWholeFile(files.replayPath, files.replay);
-    } else if (task == 1) {
-      ok = writeWholeFile(files.pagePath, files.page);
-    } else {
-      ok = appendChunk(files.fighterChunks[task - 2]);
-    }
-    written[task] = ok ? 1 : 0;
-  };
-  if (forEach) {
-    forEach(count, write);
-  } else {
-    for (size_t task = 0; task < count; ++task) write(task);
-  }
-
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files) {
   std::vector<std::filesystem::path> failed;
-  for (size_t task = 0; task < count; ++task) {
-    if (written[task]) continue;
-    const std::filesystem::path& path = task == 0   ? files.replayPath
-                                        : task == 1 ? files.pagePath
-                                                    : files.fighterChunks[task - 2].path;
-    if (std::find(failed.begin(), failed.end(), path) == failed.end()) failed.push_back(path);
+  if (!writeWholeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
+  if (!writeWholeFile(files.pagePath, files.page)) failed.push_back(files.pagePath);
+  for (const FighterPageChunk& chunk : files.fighterChunks) {
+    if (!appendChunk(chunk) &&
+        std::find(failed.begin(), failed.end(), chunk.path) == failed.end()) {
+      failed.push_back(chunk.path);
+    }
   }
   return failed;
 }

@@ -4,9 +4,7 @@
 // has accepted the siege, in report order.
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,17 +26,10 @@ struct SiegeFiles {
   std::vector<FighterPageChunk> fighterChunks;  // in the order they were finished
 };
 
-// Runs task(0) .. task(count - 1) in any order, possibly at once, and returns
-// when all are done.
-using ForEachIndex = std::function<void(size_t count, const std::function<void(size_t)>& task)>;
-
 // Creates the replay file and the siege page and appends every chunk to its
-// fighter page (a page that is still empty gets its head first). Every file
-// is written by one task of `forEach` (one after another when it is empty):
-// the chunks of one siege name different pages. Returns the files that could
-// not be written, each named once: the replay file, the siege page, then the
-// fighter pages in chunk order.
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
-                                                   const ForEachIndex& forEach = nullptr);
+// fighter page (a page that is still empty gets its head first). Returns the
+// files that could not be written, each named once: the replay file, the
+// siege page, then the fighter pages in chunk order.
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files);
 
 }  // namespace obleg
