@@ -18,6 +18,7 @@
 #include "analyzer/writing/run_end.h"
 #include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
+#include "platform/append_files.h"
 #include "platform/clock.h"
 #include "platform/cores.h"
 #include "platform/file_system.h"
@@ -30,6 +31,9 @@ namespace {
 // while the run commits (which is the slower stage), few enough that memory
 // stays small (each draft holds a whole siege's output).
 constexpr size_t kSpareDrafts = 2;
+// Fighter pages kept open from one siege to the next, well below the usual
+// limit of 1024 open files.
+constexpr size_t kOpenFighterPages = 768;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
@@ -86,11 +90,16 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
       return failed;
     }
   };
+  AppendFiles fighterPages(kOpenFighterPages);
   auto commit = [&](size_t, ReportDraft& report) {
-    commitReport(run, options, outputs, csv, report, console);
+    commitReport(run, options, outputs, csv, report, console, &fighterPages);
   };
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
                            draft, commit);
+  // Closed before the closing stage appends every page's foot. The appends
+  // were written unbuffered and a failed one was told with its siege, so a
+  // close has nothing left to lose.
+  fighterPages.closeAll();
 }
 
 }  // namespace

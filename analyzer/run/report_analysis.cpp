@@ -43,8 +43,8 @@ bool appendToFile(const std::filesystem::path& path, const std::string& bytes) {
 // Writes what the accepted siege in run.siege produced, then folds it into
 // the run totals.
 void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                 CsvTable& csv, const ReportDraft& draft, Console& console) {
-  for (const std::filesystem::path& failed : writeSiegeFiles(draft.files)) {
+                 CsvTable& csv, const ReportDraft& draft, Console& console, AppendFiles* pages) {
+  for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, pages)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
   }
   if (options.reportMode == 1 && !appendToFile(outputs.summaryPage, draft.summaryEntry)) {
@@ -60,7 +60,7 @@ void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& o
 }  // namespace
 
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, ReportDraft& draft, Console& console) {
+                  CsvTable& csv, ReportDraft& draft, Console& console, AppendFiles* pages) {
   if (draft.failed) draft = draftReport(options, outputs, draft.fileSystemName, false);
   console.line(draft.fileName);
   resetSiege(run);
@@ -87,7 +87,7 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
   }
   rememberSiege(run, console);
   completeSiege(run, options, outputs, draft);
-  recordSiege(run, options, outputs, csv, draft, console);
+  recordSiege(run, options, outputs, csv, draft, console, pages);
 }
 
 void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,

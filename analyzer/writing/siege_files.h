@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/append_files.h"
+
 namespace obleg {
 
 // One siege's block (or blocks, for participants sharing a page) of one
@@ -27,9 +29,11 @@ struct SiegeFiles {
 };
 
 // Creates the replay file and the siege page and appends every chunk to its
-// fighter page (a page that is still empty gets its head first). Returns the
+// fighter page (a page that is still empty gets its head first), through
+// `pages` when given: pages kept open from one siege to the next. Returns the
 // files that could not be written, each named once: the replay file, the
 // siege page, then the fighter pages in chunk order.
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files);
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
+                                                   AppendFiles* pages = nullptr);
 
 }  // namespace obleg
