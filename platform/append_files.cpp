@@ -1,5 +1,7 @@
 #include "platform/append_files.h"
 
+#include "platform/file_system.h"
+
 namespace obleg {
 
 bool AppendFiles::close(OpenFile& open) {
@@ -21,7 +23,7 @@ bool AppendFiles::append(const std::filesystem::path& path, std::string_view hea
       open_.erase(oldest);
       recent_.pop_back();
     }
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    std::FILE* file = openFile(path, "ab");
     if (!file) return false;
     // Every append is written whole at once: the stream adds no buffer.
     std::setvbuf(file, nullptr, _IONBF, 0);

@@ -4,9 +4,31 @@
 #include <cstdio>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace obleg {
 
 namespace fs = std::filesystem;
+
+fs::path pathFromUtf8(std::string_view text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8FromPath(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::FILE* openFile(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+  const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+  return _wfopen(path.c_str(), wideMode.c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
 
 bool isFolder(const fs::path& path) {
   std::error_code error;
@@ -44,7 +66,7 @@ std::vector<std::string> listFileNames(const fs::path& folder) {
   if (error) return names;
   for (const fs::directory_entry& entry : it) {
     std::error_code kindError;
-    if (entry.is_regular_file(kindError)) names.push_back(entry.path().filename().string());
+    if (entry.is_regular_file(kindError)) names.push_back(utf8FromPath(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned
   return names;
@@ -61,7 +83,7 @@ bool copyFileReplacing(const fs::path& from, const fs::path& to) {
 // costs one allocation and one copy instead of a walk byte by byte. The length
 // is only a hint: a file that changes while read is still read to its end.
 std::optional<std::string> readWholeFile(const fs::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = openFile(path, "rb");
   if (!file) return std::nullopt;
   std::error_code error;
   const std::uintmax_t hint = fs::file_size(path, error);
@@ -81,10 +103,24 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
 }
 
 fs::path programFolder() {
+#ifdef _WIN32
+  std::wstring self(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+    if (length == 0) return currentFolder();
+    if (length < self.size()) {
+      self.resize(length);
+      break;
+    }
+    self.resize(self.size() * 2);  // the name was cut short
+  }
+  return fs::path(self).parent_path();
+#else
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error || self.empty()) return currentFolder();
   return self.parent_path();
+#endif
 }
 
 fs::path currentFolder() {

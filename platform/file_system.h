@@ -2,6 +2,7 @@
 // its result; the callers decide what the user is told.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,14 @@ constexpr bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
 inline constexpr char kPathSeparator = '/';
 constexpr bool isPathSeparator(char c) { return c == '/'; }
 #endif
+
+// Path texts inside the programs are UTF-8. On Windows a path built from a
+// plain std::string would read it in the ANSI code page, so every text that
+// becomes a path, and every path that becomes a text, goes through these.
+std::filesystem::path pathFromUtf8(std::string_view text);
+std::string utf8FromPath(const std::filesystem::path& path);
+// std::fopen with a path that may hold any letter.
+std::FILE* openFile(const std::filesystem::path& path, const char* mode);
 
 bool isFolder(const std::filesystem::path& path);
 // Creates the folder when it is missing; true when it exists afterwards.

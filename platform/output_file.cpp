@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_system.h"
+
 namespace obleg {
 
 namespace {
@@ -58,12 +60,16 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMap* map) {
   close();
-  file_ = std::fopen(path.c_str(), mode == Mode::kCreate ? "wb" : "ab");
+  file_ = openFile(path, mode == Mode::kCreate ? "wb" : "ab");
   startedEmpty_ = true;
   if (file_) {
     // Writes arrive in whole buffers already: the stream adds no buffer.
     std::setvbuf(file_, nullptr, _IONBF, 0);
-    if (mode == Mode::kAppend) startedEmpty_ = std::ftell(file_) == 0;
+    // Where an appending stream stands before its first write differs between
+    // C libraries (Windows' says 0): the end is sought before it is asked.
+    if (mode == Mode::kAppend) {
+      startedEmpty_ = std::fseek(file_, 0, SEEK_END) == 0 && std::ftell(file_) == 0;
+    }
   }
   map_ = map;
   mapKeepsAscii_ = map && keepsAscii(*map);

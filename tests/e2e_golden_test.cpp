@@ -5,6 +5,8 @@
 // report. Every file the run writes is compared byte for byte
 // with the checked-in output set; only the generation date in the summary
 // head, the run-time console line and the report folder's path may differ.
+// The summary page's own script and the replay pages beside the replay files
+// are the site's, not part of that set: they are checked for what they carry.
 //
 // To refresh the expected files after a deliberate change of the output, run
 // `oblegstat t1 nc o1 o2 o3 <copy of e2e_reports>` (and t2), check every
@@ -17,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/writing/replay_page.h"
+#include "analyzer/writing/script_text.h"
+#include "analyzer/writing/site_scripts.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -39,6 +44,19 @@ std::string withoutGenerationDate(std::string page) {
   return page;
 }
 
+// Cuts our own script element out of the summary head (its ready handler ends
+// it just before the head closes) and returns it.
+std::string cutPageScript(std::string& page) {
+  const std::string open = "<script type='text/javascript'>\r\n";
+  const std::string close = "</script>\r\n</head>";
+  const size_t start = page.find(open);
+  const size_t end = page.find(close, start);
+  if (start == std::string::npos || end == std::string::npos) return "";
+  std::string script = page.substr(start, end + 9 - start);
+  page.replace(start, end + 9 - start, "@SCRIPT@");
+  return script;
+}
+
 // Puts the placeholder in place of the report folder's path and drops the
 // run-time line.
 std::string normalisedConsole(std::string output, const std::string& folder) {
@@ -49,6 +67,31 @@ std::string normalisedConsole(std::string output, const std::string& folder) {
   const size_t time = output.find("Czas dzialania: ");
   if (time != std::string::npos) output.erase(time, output.find('\n', time) + 1 - time);
   return output;
+}
+
+// Takes the replay pages out of `files`: one beside each replay file, carrying
+// that file's bytes whole.
+void takeReplayPages(std::map<std::string, fs::path>& files, const std::string& replayFolder) {
+  std::vector<std::string> pages;
+  for (const auto& [name, path] : files) {
+    const fs::path relative(name);
+    if (relative.parent_path() == replayFolder && relative.extension() == ".html") {
+      pages.push_back(name);
+    }
+  }
+  size_t replayFiles = 0;
+  for (const auto& [name, path] : files) {
+    if (fs::path(name).extension() != ".zrd") continue;
+    ++replayFiles;
+    const std::string page = fs::path(name).replace_extension(".html").string();
+    ASSERT_TRUE(files.count(page)) << "no replay page beside " << name;
+    EXPECT_NE(TempFolder::read(files.at(page))
+                  .find("var OBLEG_REPLAY = " + javaScriptByteString(TempFolder::read(path))),
+              std::string::npos)
+        << page;
+  }
+  EXPECT_EQ(pages.size(), replayFiles);
+  for (const std::string& page : pages) files.erase(page);
 }
 
 // Every regular file below `root`, by its path relative to it.
@@ -79,9 +122,13 @@ void runOver(ProgramRun& run, const std::string& mode, const std::string& thread
 }
 
 void expectSameBytes(const fs::path& actual, const fs::path& expected, const std::string& name) {
-  const std::string actualBytes = TempFolder::read(actual);
-  const std::string expectedBytes = TempFolder::read(expected);
+  std::string actualBytes = TempFolder::read(actual);
+  std::string expectedBytes = TempFolder::read(expected);
   if (name == "raport_e2e_reports.html") {
+    EXPECT_EQ(cutPageScript(actualBytes),
+              "<script type='text/javascript'>\r\n" + withCrLf(summaryTablesScript()) +
+                  "</script>");
+    EXPECT_NE(cutPageScript(expectedBytes), "");
     EXPECT_EQ(withoutGenerationDate(actualBytes), withoutGenerationDate(expectedBytes)) << name;
   } else {
     EXPECT_EQ(actualBytes, expectedBytes) << name;
@@ -101,9 +148,10 @@ void expectFullOutputSet(ProgramRun& run) {
   // The style sheet is the program's own, copied as it is.
   ASSERT_TRUE(written.count("styl1.css"));
   EXPECT_EQ(TempFolder::read(written["styl1.css"]),
-            TempFolder::read(fs::path(OBLEG_BIN_DIR) / "styl1.css"));
+            TempFolder::read(fs::path(OBLEG_SOURCE_DIR) / "analyzer/writing/styl1.css"));
   written.erase("styl1.css");
 
+  takeReplayPages(written, "graficzne_e2e_reports");
   std::map<std::string, fs::path> expected = filesBelow(kExpected / "full");
   expected.erase("console.txt");
   std::vector<std::string> writtenNames, expectedNames;
@@ -131,10 +179,11 @@ void expectShortOutputSet(ProgramRun& run) {
   const fs::path fighters = run.folder / "gracze_e2e_reports";
   ASSERT_TRUE(fs::is_directory(fighters));
   EXPECT_TRUE(fs::is_empty(fighters));
-  // Siege pages, replay files, the clan page and the perception log are
-  // those of the full report.
+  // Siege pages, replay files with their pages, the clan page and the
+  // perception log are those of the full report.
   for (const char* folder : {"oblegi_e2e_reports", "graficzne_e2e_reports", "inne_e2e_reports"}) {
-    const std::map<std::string, fs::path> written = filesBelow(run.folder / folder);
+    std::map<std::string, fs::path> written = filesBelow(run.folder / folder);
+    if (std::string(folder) == "graficzne_e2e_reports") takeReplayPages(written, "");
     const std::map<std::string, fs::path> expected = filesBelow(kExpected / "full" / folder);
     ASSERT_EQ(written.size(), expected.size()) << folder;
     for (const auto& [name, path] : expected) {

@@ -13,6 +13,7 @@
 
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/virtual_display.h"
 
 namespace obleg {
 namespace {
@@ -26,58 +27,6 @@ const char* const kWindowTitle = "^Wybierz katalog\\.$";
 bool hasTool(const std::string& name) {
   return std::system(("command -v " + name + " > /dev/null 2>&1").c_str()) == 0;
 }
-
-// Runs a shell command; true when it exited with 0.
-bool shell(const std::string& command) {
-  return std::system(("sh -c " + shellQuoted(command)).c_str()) == 0;
-}
-
-// The file's text once it ends in a line end, polled until `limit` has passed.
-std::optional<std::string> awaitLine(const fs::path& file, seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const std::string text = TempFolder::read(file);
-    if (!text.empty() && text.back() == '\n') return text.substr(0, text.size() - 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return std::nullopt;
-}
-
-// An X server of its own on a free display, stopped with the test; programs
-// still connected to it end with it.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const fs::path& scratch) : scratch_(scratch) {
-    shell("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> " +
-          shellQuoted((scratch / "display").string()) + " > " +
-          shellQuoted((scratch / "xvfb.log").string()) + " 2>&1 & echo $! > " +
-          shellQuoted((scratch / "xvfb.pid").string()));
-    if (std::optional<std::string> number = awaitLine(scratch / "display", seconds(15))) {
-      name_ = ":" + *number;
-    }
-  }
-  ~VirtualDisplay() {
-    const std::string pid = TempFolder::read(scratch_ / "xvfb.pid");
-    if (pid.find_first_not_of("0123456789\n") == std::string::npos && pid.size() > 1) {
-      shell("kill " + pid.substr(0, pid.size() - 1) + " 2> /dev/null");
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  // Empty when the server did not start.
-  const std::string& name() const { return name_; }
-
-  // Runs xdotool with its arguments on this display; false when it failed or
-  // took longer than half a minute (a window that never appears).
-  bool xdotool(const std::string& arguments) const {
-    return shell("DISPLAY=" + name_ + " timeout 30 xdotool " + arguments + " > /dev/null 2>&1");
-  }
-
- private:
-  fs::path scratch_;
-  std::string name_;
-};
 
 // Which chooser FLTK shows: the desktop's (GTK, when installed) or its own.
 // Both must work, since which one a machine has depends on its libraries.
@@ -114,12 +63,12 @@ class OblegstatWindow : public ::testing::TestWithParam<Chooser> {
         " LSAN_OPTIONS=" + shellQuoted(leakOptions) + " " + shellQuoted(kProgram.string()) +
         " < ../stdin.txt > ../stdout.txt 2>&1; echo $? > ../exit_code.tmp;"
         " mv ../exit_code.tmp ../exit_code.txt";
-    shell("(" + command + ") > /dev/null 2>&1 &");
+    runShell("(" + command + ") > /dev/null 2>&1 &");
   }
 
   // The program's exit code once it has ended; nullopt when it did not end in time.
   std::optional<std::string> awaitExit() {
-    return awaitLine(root_.path() / "exit_code.txt", seconds(60));
+    return awaitFileLine(root_.path() / "exit_code.txt", seconds(60));
   }
   std::string output() const { return TempFolder::read(root_.path() / "stdout.txt"); }
 

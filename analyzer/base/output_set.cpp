@@ -1,6 +1,7 @@
 #include "analyzer/base/output_set.h"
 
 #include "platform/codepage.h"
+#include "platform/file_system.h"
 
 namespace obleg {
 
@@ -11,7 +12,7 @@ OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::stri
   set.runNameText = utf8ToIso(folderName);
   auto inFolder = [&](const std::string& piece) {
     // Plain concatenation, as the run name may be empty ("raport_.html").
-    return folderPath / (piece + folderName);
+    return folderPath / pathFromUtf8(piece + folderName);
   };
   set.summaryPage = inFolder("raport_");
   set.summaryPage += ".html";

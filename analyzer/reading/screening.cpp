@@ -7,6 +7,7 @@
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/text_functions.h"
 #include "analyzer/stats/vocabulary.h"
+#include "platform/file_system.h"
 
 namespace obleg {
 
@@ -154,8 +155,8 @@ void rememberSiege(AnalysisRun& run, Console& console) {
 void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
   std::error_code error;
   if (!std::filesystem::is_directory(outputs.trashFolder, error)) return;
-  std::filesystem::copy_file(outputs.folderPath / siege.fileSystemName,
-                             outputs.trashFolder / siege.fileSystemName,
+  const std::filesystem::path name = pathFromUtf8(siege.fileSystemName);
+  std::filesystem::copy_file(outputs.folderPath / name, outputs.trashFolder / name,
                              std::filesystem::copy_options::overwrite_existing, error);
 }
 

@@ -23,7 +23,7 @@ int runEntry(const std::vector<std::string>& args, Console& console) {
     if (!isFolder(folder.path)) {
       // A run over nothing would still write its outputs somewhere and look
       // like success; say which folder is missing instead.
-      console.line("Nie ma katalogu z raportami: '" + utf8ToIso(folder.path.string()) + "'");
+      console.line("Nie ma katalogu z raportami: '" + utf8ToIso(utf8FromPath(folder.path)) + "'");
       exitCode = 1;
     } else {
       if (commandLine.argumentsRead == 0) askCommands(options, console);

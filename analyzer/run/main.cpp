@@ -3,12 +3,20 @@
 #include <vector>
 
 #include "analyzer/run/entry.h"
+#include "analyzer/run/help_text.h"
 #include "platform/console.h"
 #include "platform/memory.h"
+#include "platform/program_arguments.h"
+#include "platform/suite_options.h"
 
 int main(int argc, char** argv) {
+  obleg::useUtf8Console();
+  const std::vector<std::string> args = obleg::programArguments(argc, argv);
+  if (auto code = obleg::answerSuiteOptions(args, {"oblegstat", obleg::analyzerHelpText()},
+                                            std::cout, std::cerr)) {
+    return *code;
+  }
   obleg::keepFreedMemoryForReuse();
-  const std::vector<std::string> args(argv + 1, argv + argc);
   obleg::StreamConsole console(std::cin, std::cout);
   return obleg::runEntry(args, console);
 }

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/file_system.h"
 
 namespace obleg {
 
 void reportPathProblem(Console& console, std::string_view what, const std::filesystem::path& path) {
   std::string text(what);
   text += ": '";
-  text += utf8ToIso(path.string());
+  text += utf8ToIso(utf8FromPath(path));
   text += "'";
   console.line(text);
 }

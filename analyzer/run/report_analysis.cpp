@@ -8,6 +8,7 @@
 #include "analyzer/run/path_problem.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/stats/siege_statistics.h"
+#include "platform/file_system.h"
 #include "platform/output_file.h"
 
 namespace obleg {
@@ -68,7 +69,7 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
     run.siege.fileName = draft.fileName;
     run.siege.fileSystemName = draft.fileSystemName;
     reportPathProblem(console, "Nie można odczytać pliku"_iso,
-                      outputs.folderPath / draft.fileSystemName);
+                      outputs.folderPath / pathFromUtf8(draft.fileSystemName));
     console.line("");
     return;
   }

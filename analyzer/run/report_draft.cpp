@@ -62,7 +62,7 @@ ReportDraft draftReport(const RunOptions& options, const OutputSet& outputs,
   ReportDraft draft;
   draft.fileSystemName = fileSystemName;
   draft.fileName = utf8ToIso(fileSystemName);
-  draft.text = readWholeFile(outputs.folderPath / fileSystemName);
+  draft.text = readWholeFile(outputs.folderPath / pathFromUtf8(fileSystemName));
   if (!draft.text) return draft;
   utf8PolishToIsoInPlace(*draft.text);
   readReportHead(draft, options);

@@ -28,7 +28,7 @@ ReportFolder deriveReportFolder(std::string_view chosen, Console& console) {
   ReportFolder result;
   // Q from position K + 1, L - K - 1 characters long (nothing when negative).
   if (l > k + 1) result.name = std::string(folder.substr(k, l - k - 1));
-  result.path = std::filesystem::path(std::string(folder));
+  result.path = pathFromUtf8(folder);
   console.line("Lokalizacja katalogu: '" + utf8ToIso(folder) + "'");
   console.line("Nazwa katalogu: '" + utf8ToIso(result.name) + "'");
   return result;

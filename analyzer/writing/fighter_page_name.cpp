@@ -1,6 +1,7 @@
 #include "analyzer/writing/fighter_page_name.h"
 
 #include "platform/codepage.h"
+#include "platform/file_system.h"
 
 namespace obleg {
 
@@ -27,7 +28,7 @@ std::string fighterPageName(std::string_view nick) {
 }
 
 std::filesystem::path fighterPagePath(const OutputSet& outputs, std::string_view nick) {
-  return outputs.fighterFolder / (isoToUtf8(fighterPageName(nick)) + ".html");
+  return outputs.fighterFolder / pathFromUtf8(isoToUtf8(fighterPageName(nick)) + ".html");
 }
 
 }  // namespace obleg

@@ -88,8 +88,9 @@ TEST_F(SiegeFilesTest, HostileNicksStayInsideTheFighterFolder) {
   EXPECT_EQ(blocks, 3u);
   EXPECT_NE(shared.find("<title>Analiza szczeg\xF3\xB3owa gracza ..</title>"), std::string::npos)
       << "the page is titled by the first nick that created it";
-  // Nothing was written beside the run's folders.
-  EXPECT_EQ(filesUnder(root_).size(), 7u + 1u + 1u);
+  // Nothing was written beside the run's folders: fighter pages, the siege
+  // page, the replay file and its page.
+  EXPECT_EQ(filesUnder(root_).size(), 7u + 1u + 2u);
 }
 
 TEST_F(SiegeFilesTest, EmptyLogStillGetsItsTable) {

@@ -3,18 +3,23 @@
 #include <string>
 
 #include "analyzer/reading/text_functions.h"
+#include "analyzer/writing/replay_page.h"
 #include "analyzer/writing/text_join.h"
+#include "platform/file_system.h"
 #include "replay/replay_format.h"
 
 namespace obleg {
 
 std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& siege) {
-  const std::string fileName = std::filesystem::path(siege.fileSystemName).filename().string();
-  return outputs.replayFolder / (std::string(beforeDot(fileName)) + ".zrd");
+  const std::string fileName = utf8FromPath(pathFromUtf8(siege.fileSystemName).filename());
+  return outputs.replayFolder / pathFromUtf8(std::string(beforeDot(fileName)) + ".zrd");
 }
 
 void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
   path_ = replayPath(outputs, siege);
+  pagePath_ = replayPagePath(path_);
+  side0_ = siege.sides[0].name;
+  side1_ = siege.sides[1].name;
   text_.clear();
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
@@ -38,6 +43,8 @@ void ReplayWriter::appendEvent(const ReplayEvent& event) {
   appendLine(text_, replayEventLine(event.round, event.side, static_cast<int>(event.type),
                                     event.actor, event.target, event.text, event.amount));
 }
+
+std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_); }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
   appendLine(text_, replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));

@@ -1,5 +1,5 @@
 // Builds the replay file of one siege in memory: the fighter lines, then its
-// events and heals in log order.
+// events and heals in log order; from it, the replay page beside the file.
 #pragma once
 
 #include <filesystem>
@@ -24,12 +24,18 @@ class ReplayWriter {
   void appendEvent(const ReplayEvent& event);
   void appendHeal(const ReplayHeal& heal);
   const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& pagePath() const { return pagePath_; }
+  // The replay page made from the file's bytes so far.
+  std::string page() const;
   // The file's bytes; the writer is empty afterwards.
   std::string take() { return std::move(text_); }
 
  private:
   std::string text_;
   std::filesystem::path path_;
+  std::filesystem::path pagePath_;
+  std::string side0_;
+  std::string side1_;
 };
 
 }  // namespace obleg

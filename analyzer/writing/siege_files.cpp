@@ -36,6 +36,9 @@ bool appendChunk(const FighterPageChunk& chunk, AppendFiles* pages) {
 std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, AppendFiles* pages) {
   std::vector<std::filesystem::path> failed;
   if (!writeWholeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
+  if (!writeWholeFile(files.replayPagePath, files.replayPage)) {
+    failed.push_back(files.replayPagePath);
+  }
   if (!writeWholeFile(files.pagePath, files.page)) failed.push_back(files.pagePath);
   for (const FighterPageChunk& chunk : files.fighterChunks) {
     if (!appendChunk(chunk, pages) &&

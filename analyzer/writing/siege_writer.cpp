@@ -11,6 +11,7 @@
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
 #include "analyzer/writing/text_join.h"
+#include "platform/file_system.h"
 
 namespace obleg {
 
@@ -46,8 +47,8 @@ void writeRoundSide(std::string& page, const SiegeSide& side) {
 }  // namespace
 
 std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport& siege) {
-  const std::string fileName = std::filesystem::path(siege.fileSystemName).filename().string();
-  return outputs.siegeFolder / (std::string(beforeDot(fileName)) + ".html");
+  const std::string fileName = utf8FromPath(pathFromUtf8(siege.fileSystemName).filename());
+  return outputs.siegeFolder / pathFromUtf8(std::string(beforeDot(fileName)) + ".html");
 }
 
 SiegeWriter::SiegeWriter(const OutputSet& outputs, SiegeReport& siege)
@@ -155,6 +156,8 @@ void SiegeWriter::finish() {
 SiegeFiles SiegeWriter::takeFiles() {
   SiegeFiles files;
   files.replayPath = replay_.path();
+  files.replayPagePath = replay_.pagePath();
+  files.replayPage = replay_.page();
   files.replay = replay_.take();
   files.pagePath = pagePath_;
   files.page = std::move(page_);

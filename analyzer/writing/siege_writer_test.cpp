@@ -17,6 +17,7 @@
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/outcome.h"
 #include "analyzer/stats/siege_statistics.h"
+#include "analyzer/writing/replay_page.h"
 #include "analyzer/writing/summary_entry.h"
 #include "support/temp_folder.h"
 
@@ -312,8 +313,17 @@ TEST_F(SiegeRunTest, ThreeSiegesWriteTheExpectedBytes) {
                                               "__.html",    "a_b.html"};
   EXPECT_EQ(filesUnder(outputs_.fighterFolder), fighterPages);
   EXPECT_EQ(filesUnder(outputs_.siegeFolder), (std::set<std::string>{"12.html", "13.html", "14.html"}));
-  EXPECT_EQ(filesUnder(outputs_.replayFolder), (std::set<std::string>{"12.zrd", "13.zrd", "14.zrd"}));
-  EXPECT_EQ(filesUnder(root_).size(), fighterPages.size() + 3 + 3 + 1);
+  EXPECT_EQ(filesUnder(outputs_.replayFolder),
+            (std::set<std::string>{"12.html", "12.zrd", "13.html", "13.zrd", "14.html", "14.zrd"}));
+  EXPECT_EQ(filesUnder(root_).size(), fighterPages.size() + 3 + 6 + 1);
+  // Each replay page carries its replay file whole, heal lines included.
+  for (const char* base : {"12", "13", "14"}) {
+    const std::string replay = readBytes(outputs_.replayFolder / (std::string(base) + ".zrd"));
+    const std::string page = readBytes(outputs_.replayFolder / (std::string(base) + ".html"));
+    EXPECT_NE(page.find("var OBLEG_REPLAY = " + javaScriptByteString(replay) + ";"),
+              std::string::npos)
+        << base;
+  }
 }
 
 TEST_F(SiegeRunTest, RunWideWeaponGroupsCollectEverySiege) {

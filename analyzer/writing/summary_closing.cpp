@@ -328,7 +328,9 @@ void writeCounters(OutputFile& page, const AnalysisRun& run) {
   page.writeLine(std::string("<br>Walki między swoimi: "_cp1250) + intText(run.ownClanSiegeCount) +
                  "<br>");
   page.writeLine("<br>Walki z mobami: " + intText(run.mobSiegeCount) + "<br>");
-  std::string valid(std::string("<br>Poprawnych raportów: "_cp1250));
+  // Appended rather than constructed from the literal: clang 14 crashes on the latter.
+  std::string valid;
+  valid += "<br>Poprawnych raportów: "_cp1250;
   valid += intText(run.siegeCount) + " na " + intText(run.reportFiles.count());
   valid += " plików.<br>"_cp1250;
   page.writeLine(valid);

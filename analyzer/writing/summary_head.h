@@ -17,10 +17,11 @@ std::string_view scriptLibraryAddress();
 // cannot be created.
 bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText);
 
-enum class StyleSheetCopy { kCopied, kNotFound, kFailed };
+enum class StyleSheetCopy { kCopied, kBuiltIn, kFailed };
 
 // Copies styl1.css into the report folder, taken from `currentFolder` and,
-// when it is not there, from `programFolder` (where it ships).
+// when it is not there, from `programFolder`; when neither holds one, the
+// sheet compiled into the program is written there.
 StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::path& currentFolder,
                               const std::filesystem::path& programFolder);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analyzer/writing/page_frame.h"
+#include "analyzer/writing/script_text.h"
+#include "analyzer/writing/site_scripts.h"
 #include "support/temp_folder.h"
 
 namespace obleg {
@@ -69,10 +71,14 @@ TEST(SummaryHead, FixedPartsAroundTheFloatingHeaderScript) {
       EXPECT_NE(script.find(name), std::string::npos) << name;
     }
     for (unsigned char byte : page) ASSERT_TRUE(byte != 0x9C && byte != 0xB9) << "unrecoded letter";
+    // The script is site/summary_tables.js with CR LF line ends, in ASCII, so
+    // that neither the page's charset nor its recoding can change it.
+    EXPECT_EQ(script, "\r\n" + withCrLf(summaryTablesScript()).substr(0, script.size() - 2));
+    for (unsigned char byte : script) ASSERT_LT(byte, 0x80) << "non-ASCII byte in the script";
   }
 }
 
-TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolder) {
+TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolderElseBuiltIn) {
   TempFolder folder;
   const auto here = folder.path() / "here";
   const auto program = folder.path() / "program";
@@ -94,8 +100,19 @@ TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolder) {
   EXPECT_EQ(copyStyleSheet(outputs, reports, program), StyleSheetCopy::kCopied);
   EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "current");
 
+  // Neither beside the program nor here: the sheet the program carries, which
+  // is the one in the sources.
   EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
-            StyleSheetCopy::kNotFound);
+            StyleSheetCopy::kBuiltIn);
+  const auto source = std::filesystem::path(OBLEG_SOURCE_DIR) / "analyzer/writing/styl1.css";
+  EXPECT_EQ(TempFolder::read(reports / "styl1.css"), TempFolder::read(source));
+  EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
+            StyleSheetCopy::kBuiltIn);  // replacing the one written before
+
+  std::filesystem::remove(reports / "styl1.css");
+  std::filesystem::create_directories(reports / "styl1.css");  // cannot be written
+  EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
+            StyleSheetCopy::kFailed);
 }
 
 }  // namespace

@@ -2,33 +2,15 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
-#include <FL/x.H>
-
-#include <cstdlib>
 
 #include "platform/file_system.h"
+#include "platform/window_display.h"
 
 namespace obleg {
 
-namespace {
-
-// FLTK ends the program when it cannot open its display, so the display is
-// opened here first and handed over only when that worked. FLTK speaks X11
-// only: a Wayland desktop is reached through its X server (DISPLAY).
-bool openDisplay() {
-  if (fl_display != nullptr) return true;
-  const char* name = std::getenv("DISPLAY");
-  if (name == nullptr || *name == '\0') return false;
-  Display* display = XOpenDisplay(name);
-  if (display == nullptr) return false;
-  fl_open_display(display);
-  return true;
-}
-
-}  // namespace
-
 std::optional<std::string> chooseFileInWindow(const std::string& title) {
-  if (!openDisplay()) return std::nullopt;
+  // FLTK would end the program without a display: the console asks instead.
+  if (!openWindowDisplay()) return std::nullopt;
   Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
   chooser.title(title.c_str());
   // One entry that lists every file.

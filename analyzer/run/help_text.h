@@ -1,0 +1,11 @@
+// What `oblegstat --help` prints.
+#pragma once
+
+#include <string_view>
+
+namespace obleg {
+
+// UTF-8 text, every line ending in '\n'.
+std::string_view analyzerHelpText();
+
+}  // namespace obleg

@@ -1,0 +1,85 @@
+#include "analyzer/writing/replay_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "replay/glyphs_8x8.h"
+#include "replay/replay_format.h"
+
+namespace obleg {
+namespace {
+
+TEST(ReplayPage, DataBecomesAStringLiteralThatNoTextCanBreakOutOf) {
+  struct Case {
+    std::string bytes;
+    std::string literal;
+  };
+  const Case cases[] = {
+      {"1;0;0;Ala;\r\n2;1;\r\n", "\"1;0;0;Ala;\\n2;1;\\n\""},
+      {"</script><b>", "\"\\x3c/script>\\x3cb>\""},
+      {"a\"b\\c'd", "\"a\\\"b\\\\c'd\""},
+      {"\xB1\xB9\xEA\x7F\t\r", "\"\\xb1\\xb9\\xea\\x7f\\x09\\x0d\""},
+      {"", "\"\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(javaScriptByteString(c.bytes), c.literal) << c.bytes;
+}
+
+TEST(ReplayPage, TitleInUtf8AndTheGlyphTableOfThePlayer) {
+  const std::string page = replayPage("\xA3ososie <b>", "Smoki P\xF3\xB3nocy", "");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n", 0), 0u);
+  EXPECT_NE(page.find("<meta charset='utf-8'>"), std::string::npos);
+  EXPECT_NE(page.find("<title>Odtwarzanie obl\xC4\x99\xC5\xBC" "enia '\xC5\x81ososie &lt;b&gt;' "
+                      "vs 'Smoki P\xC3\xB3\xC5\x82nocy'</title>"),
+            std::string::npos);
+  const std::string label = "var OBLEG_GLYPHS = \"";
+  const size_t at = page.find(label);
+  ASSERT_NE(at, std::string::npos);
+  const std::string hex = page.substr(at + label.size(), 4096);
+  for (size_t i = 0; i < glyphs8x8().size(); ++i) {
+    ASSERT_EQ(std::stoi(hex.substr(2 * i, 2), nullptr, 16), glyphs8x8()[i]) << "byte " << i;
+  }
+  EXPECT_EQ(page[at + label.size() + 4096], '"');
+  // Nothing from the network: no script source, and no address but the name
+  // of the SVG namespace, which is never fetched.
+  EXPECT_EQ(page.find("src="), std::string::npos);
+  std::string rest = page;
+  const std::string svg = "http://www.w3.org/2000/svg";
+  for (size_t found = rest.find(svg); found != std::string::npos; found = rest.find(svg)) {
+    rest.erase(found, svg.size());
+  }
+  EXPECT_EQ(rest.find("http"), std::string::npos);
+}
+
+// The largest siege the player holds, with long Polish texts in every line,
+// heals between the events: the page stays small enough to send around.
+TEST(ReplayPage, FullSizeSiegeStaysUnder300Kilobytes) {
+  std::string replay;
+  for (int i = 0; i < 92; ++i) {
+    ReplayFighterFields f;
+    f.side = i / 46;
+    f.position = i % 46;
+    const std::string nick = "\xA3\xB1" "czni\xEA" "ckiWojownik" + std::to_string(i);
+    f.nick = nick;
+    f.clan = i < 46 ? "Zakon \xA6wi\xEA" "tego \xAF" "elaznego Miecza" : "Bractwo P\xF3\xB3nocy";
+    f.race = i % 5;
+    f.level = 140;
+    f.sex = "M\xEA\xBF" "czyzna";
+    f.life = 12345;
+    f.agility = 160;
+    f.perception = 160;
+    replay += replayFighterLine(f) + "\r\n";
+  }
+  for (int e = 0; e < 2000; ++e) {
+    replay += replayEventLine(e / 70 + 1, e % 2, e % 4, e % 46, 46 + e % 46,
+                              "Top\xF3r dwur\xEA" "czny b\xB3yszcz\xB1" "cy", 1234) + "\r\n";
+    if (e % 10 == 0) replay += replayHealLine(e / 70 + 1, 0, e % 46, "Tchnienie \xBFycia", 321) +
+                               "\r\n";
+  }
+  const std::string page = replayPage("Zakon", "Bractwo", replay);
+  EXPECT_LT(page.size(), 300u * 1024u);
+  RecordProperty("page_bytes", std::to_string(page.size()));
+}
+
+}  // namespace
+}  // namespace obleg

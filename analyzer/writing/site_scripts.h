@@ -1,0 +1,19 @@
+// The scripts of the generated site, taken from site/*.js at build time
+// (cmake/embed_scripts.cmake), each as the file's text with LF line ends.
+#pragma once
+
+#include <string_view>
+
+namespace obleg {
+
+// The summary page's script: floating header rows, sortable tables, replay links.
+std::string_view summaryTablesScript();
+
+// The replay page's scripts, in the order the page loads them.
+std::string_view replayRasterScript();
+std::string_view replayModelScript();
+std::string_view replayFrameScript();
+std::string_view replayChartScript();
+std::string_view replayPageScript();
+
+}  // namespace obleg

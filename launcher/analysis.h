@@ -1,0 +1,52 @@
+// One analysis: the links are downloaded into numbered pages of the target
+// folder, the analyzer runs on that folder, and afterwards the player and the
+// browser are started when the user asked for them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launcher/analysis_services.h"
+#include "launcher/launcher_model.h"
+#include "platform/http/http_download.h"
+
+namespace obleg {
+
+struct LauncherPlaces {
+  std::string baseFolder;     // ends with "/"
+  std::string currentFolder;  // relative folder texts are taken from here
+  std::filesystem::path programFolder;
+  std::filesystem::path pageOpener;  // the browser opener; empty when there is none
+};
+
+struct AnalysisOutcome {
+  std::string targetFolder;        // absolute, ends with "/"
+  std::vector<std::string> links;  // in download order
+  std::vector<int> pages;          // the page number each link was downloaded to
+  int failures = 0;
+  std::optional<int> analyzerExitCode;  // nullopt: the analyzer could not be started
+  std::string summaryPage;
+  bool playerStarted = false;
+  bool reportOpened = false;
+};
+
+inline constexpr char kDownloadFailedTitle[] = "Raportownik";
+inline constexpr char kDownloadFailedText[] =
+    "Nie udało się pobrać jednego lub wikększej liczby raportów, sprawdź linki!";
+
+AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces& places,
+                            Downloader& downloader, ProgramStarter& programs,
+                            AnalysisListener& listener);
+
+// Helpers of the steps above, exposed for their tests.
+
+// Spaces (only spaces) trimmed at both ends.
+std::string trimSpaces(const std::string& text);
+// Everything up to and including the last "/", a leading double quote dropped.
+std::string pathPart(const std::string& folder);
+// The first page number from `start` on whose "N.htm" is not in `folder`.
+int freePageNumber(const std::filesystem::path& folder, int start);
+
+}  // namespace obleg

@@ -1,0 +1,282 @@
+#include "launcher/analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "launcher/tests/launcher_test_support.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+// Writes "page of URL" for every link except those it is told to refuse,
+// which leave no file behind (as the real download does).
+class FakeDownloader : public Downloader {
+ public:
+  std::set<std::string> refused;
+  std::vector<std::pair<std::string, fs::path>> calls;
+
+  DownloadResult download(const std::string& url, const fs::path& target) override {
+    calls.emplace_back(url, target);
+    DownloadResult result;
+    if (refused.count(url) != 0) return result;
+    writeFile(target, "page of " + url);
+    result.status = DownloadStatus::ok;
+    return result;
+  }
+};
+
+// Records what was started; the "analyzer" writes its summary page when asked to.
+class FakePrograms : public ProgramStarter {
+ public:
+  bool analyzerStarts = true;
+  bool analyzerWritesSummary = true;
+  std::vector<Command> waitedFor;
+  std::vector<Command> detached;
+
+  std::optional<int> runAndWait(const Command& command, const OutputSink& output) override {
+    waitedFor.push_back(command);
+    if (!analyzerStarts) return std::nullopt;
+    output("robimy - ");
+    output(command.args.back() + "\n");
+    if (analyzerWritesSummary) writeFile(summaryPagePath(command.args.back()), "<html>");
+    return 0;
+  }
+  bool startDetached(const Command& command) override {
+    detached.push_back(command);
+    return true;
+  }
+};
+
+class RecordingListener : public AnalysisListener {
+ public:
+  Strings statusLines;
+  std::string output;
+  std::vector<std::pair<std::string, std::string>> messages;
+
+  void status(const std::string& line) override { statusLines.push_back(line); }
+  void analyzerOutput(std::string_view text) override { output += text; }
+  void message(const std::string& title, const std::string& text) override {
+    messages.emplace_back(title, text);
+  }
+};
+
+class AnalysisTest : public ::testing::Test {
+ protected:
+  AnalysisTest() {
+    places.baseFolder = (folder.path() / "base").string() + "/";
+    places.currentFolder = (folder.path() / "cwd").string();
+    places.programFolder = "/opt/obleg/bin";
+    places.pageOpener = "/usr/bin/xdg-open";
+    fs::create_directories(places.baseFolder);
+    fs::create_directories(places.currentFolder);
+  }
+
+  AnalysisOutcome run(const AnalysisRequest& request) {
+    return runAnalysis(request, places, downloader, programs, listener);
+  }
+
+  static AnalysisRequest multi(const std::string& folderText, Strings listed) {
+    AnalysisRequest request;
+    request.mode = AnalysisMode::multi;
+    request.folderText = folderText;
+    request.listedLinks = std::move(listed);
+    return request;
+  }
+
+  static AnalysisRequest single(const std::string& link) {
+    AnalysisRequest request;
+    request.mode = AnalysisMode::single;
+    request.singleLink = link;
+    return request;
+  }
+
+  TempFolder folder;
+  LauncherPlaces places;
+  FakeDownloader downloader;
+  FakePrograms programs;
+  RecordingListener listener;
+};
+
+TEST_F(AnalysisTest, ListedNewestFirstAndNumberedPastExistingPages) {
+  const std::string wojna = (folder.path() / "wojna").string();
+  folder.write("wojna/0.htm", "old");
+  folder.write("wojna/1.htm", "old");
+  LauncherModel model(wojna);
+  model.chooseMode(AnalysisMode::multi);
+  for (const char* link : {"http://g/A", "http://g/B", "http://g/C"}) model.addLink(link);
+
+  const AnalysisOutcome outcome = run(model.request());
+
+  EXPECT_EQ(outcome.targetFolder, wojna + "/");
+  EXPECT_EQ(outcome.links, (Strings{"http://g/C", "http://g/B", "http://g/A"}));
+  ASSERT_EQ(downloader.calls.size(), 3u);
+  EXPECT_EQ(downloader.calls[0].second, fs::path(wojna + "/2.htm"));
+  EXPECT_EQ(downloader.calls[2].second, fs::path(wojna + "/4.htm"));
+  EXPECT_EQ(TempFolder::read(wojna + "/2.htm"), "page of http://g/C");
+  EXPECT_EQ(TempFolder::read(wojna + "/4.htm"), "page of http://g/A");
+  EXPECT_EQ(TempFolder::read(wojna + "/0.htm"), "old");
+  EXPECT_TRUE(listener.messages.empty());
+
+  ASSERT_EQ(programs.waitedFor.size(), 1u);
+  EXPECT_EQ(programs.waitedFor[0],
+            (Command{"/opt/obleg/bin/oblegstat",
+                     Strings{"t1", "nc", "o1", "o2", "o3", wojna + "/"}}));
+  EXPECT_EQ(listener.output, "robimy - " + wojna + "/\n");
+  EXPECT_EQ(outcome.summaryPage, wojna + "/raport_wojna.html");
+  EXPECT_EQ(listener.statusLines.back(), "Strona podsumowania: " + wojna + "/raport_wojna.html");
+}
+
+TEST_F(AnalysisTest, FailuresAreCountedAndReportedOnce) {
+  downloader.refused = {"http://g/bad1", "http://g/bad2", "ftp://g/x"};
+  const std::string target = (folder.path() / "w").string();
+  // Listed top first: a failed download writes nothing, so the next link takes its number.
+  const AnalysisOutcome outcome =
+      run(multi(target, {"http://g/bad1", "http://g/ok1", "http://g/bad2", "http://g/ok2"}));
+
+  EXPECT_EQ(outcome.failures, 2);
+  EXPECT_EQ(outcome.pages, (std::vector<int>{0, 0, 1, 1}));
+  EXPECT_TRUE(fs::exists(target + "/0.htm"));
+  EXPECT_TRUE(fs::exists(target + "/1.htm"));
+  EXPECT_FALSE(fs::exists(target + "/2.htm"));
+  ASSERT_EQ(listener.messages.size(), 1u);
+  EXPECT_EQ(listener.messages[0].first, "Raportownik");
+  EXPECT_EQ(listener.messages[0].second,
+            "Nie udało się pobrać jednego lub wikększej liczby raportów, sprawdź linki!");
+  // The analysis runs all the same.
+  EXPECT_EQ(programs.waitedFor.size(), 1u);
+}
+
+TEST_F(AnalysisTest, SingleModeEmptiesTempAndStillAnalysesAfterAFailure) {
+  folder.write("base/temp/0.htm", "old");
+  folder.write("base/temp/100.htm", "old");
+  folder.write("base/temp/101.htm", "kept");
+  downloader.refused = {""};
+
+  const AnalysisOutcome outcome = run(single("   "));
+
+  EXPECT_EQ(outcome.targetFolder, places.baseFolder + "temp/");
+  EXPECT_EQ(outcome.links, Strings{""});
+  EXPECT_FALSE(fs::exists(outcome.targetFolder + "0.htm"));
+  EXPECT_FALSE(fs::exists(outcome.targetFolder + "100.htm"));
+  EXPECT_TRUE(fs::exists(outcome.targetFolder + "101.htm"));
+  EXPECT_EQ(listener.messages.size(), 1u);
+  ASSERT_EQ(programs.waitedFor.size(), 1u);
+  EXPECT_EQ(programs.waitedFor[0].args.back(), places.baseFolder + "temp/");
+}
+
+TEST_F(AnalysisTest, OnlySpacesAreTrimmed) {
+  const struct {
+    const char* typed;
+    const char* link;
+  } cases[] = {
+      {"  http://g/1  ", "http://g/1"},
+      {"http://g/1", "http://g/1"},
+      {"\thttp://g/1 \t", "\thttp://g/1 \t"},
+      {"    ", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(trimSpaces(c.typed), c.link) << "[" << c.typed << "]";
+  }
+  run(multi((folder.path() / "w").string(), {" http://g/a ", "http://g/b  "}));
+  ASSERT_EQ(downloader.calls.size(), 2u);
+  EXPECT_EQ(downloader.calls[0].first, "http://g/a");
+  EXPECT_EQ(downloader.calls[1].first, "http://g/b");
+}
+
+TEST_F(AnalysisTest, TargetFolderFromTheFolderField) {
+  const std::string root = folder.path().string();
+  const struct {
+    std::string typed;
+    std::string target;
+  } cases[] = {
+      {root + "/a", root + "/a/"},
+      {root + "/b/", root + "/b/"},
+      {"\"" + root + "/c", root + "/c/"},
+      // Relative to the working folder, handed on absolute.
+      {"d", places.currentFolder + "/d/"},
+      {"", places.currentFolder + "/"},
+  };
+  for (const auto& c : cases) {
+    const AnalysisOutcome outcome = run(multi(c.typed, {}));
+    EXPECT_EQ(outcome.targetFolder, c.target) << c.typed;
+    EXPECT_TRUE(fs::is_directory(c.target)) << c.typed;
+    EXPECT_EQ(programs.waitedFor.back().args.back(), c.target) << c.typed;
+  }
+  EXPECT_TRUE(downloader.calls.empty());
+  EXPECT_TRUE(listener.messages.empty());
+  EXPECT_EQ(pathPart("\"/x/y/z"), "/x/y/");
+}
+
+TEST_F(AnalysisTest, MoreThan101LinksAreAllTaken) {
+  Strings links;
+  for (int i = 0; i < 150; ++i) links.push_back("http://g/" + std::to_string(i));
+  const std::string target = (folder.path() / "w").string();
+  const AnalysisOutcome outcome = run(multi(target, links));
+  EXPECT_EQ(downloader.calls.size(), 150u);
+  EXPECT_EQ(outcome.pages.back(), 149);
+  EXPECT_EQ(TempFolder::read(target + "/149.htm"), "page of http://g/149");
+}
+
+TEST_F(AnalysisTest, PlayerOnlyForASingleReportWithTheVideoBox) {
+  AnalysisRequest request = single("http://g/1");
+  request.showVideo = true;
+  AnalysisOutcome outcome = run(request);
+  ASSERT_EQ(programs.detached.size(), 1u);
+  EXPECT_EQ(programs.detached[0],
+            (Command{"/opt/obleg/bin/oblegplay",
+                     Strings{places.baseFolder + "temp/graficzne_temp/0.zrd"}}));
+  EXPECT_TRUE(outcome.playerStarted);
+
+  // The box stays checked, but multi mode ignores it, even with one link.
+  request = multi((folder.path() / "w").string(), {"http://g/1"});
+  request.showVideo = true;
+  run(request);
+  request.showVideo = false;
+  request.mode = AnalysisMode::single;
+  run(request);
+  EXPECT_EQ(programs.detached.size(), 1u);
+}
+
+TEST_F(AnalysisTest, PlayerGetsThePageThatCouldNotBeEmptied) {
+  // An old 0.htm that cannot be deleted (here a folder with content) pushes the page to 1.
+  folder.write("base/temp/0.htm/x", "");
+  AnalysisRequest request = single("http://g/1");
+  request.showVideo = true;
+  const AnalysisOutcome outcome = run(request);
+  EXPECT_EQ(outcome.pages, std::vector<int>{1});
+  ASSERT_EQ(programs.detached.size(), 1u);
+  EXPECT_EQ(programs.detached[0].args,
+            Strings{places.baseFolder + "temp/graficzne_temp/1.zrd"});
+}
+
+TEST_F(AnalysisTest, ShowReportOpensTheSummaryPageWhenItExists) {
+  AnalysisRequest request = single("http://g/1");
+  request.showReport = true;
+  AnalysisOutcome outcome = run(request);
+  ASSERT_EQ(programs.detached.size(), 1u);
+  EXPECT_EQ(programs.detached[0],
+            (Command{"/usr/bin/xdg-open", Strings{places.baseFolder + "temp/raport_temp.html"}}));
+  EXPECT_TRUE(outcome.reportOpened);
+
+  // No summary page (the analyzer did not start, or wrote none): no browser.
+  programs.detached.clear();
+  fs::remove(outcome.summaryPage);
+  programs.analyzerStarts = false;
+  outcome = run(request);
+  EXPECT_FALSE(outcome.analyzerExitCode.has_value());
+  EXPECT_TRUE(programs.detached.empty());
+  EXPECT_FALSE(outcome.reportOpened);
+
+  // Unchecked: nothing is opened.
+  programs.analyzerStarts = true;
+  request.showReport = false;
+  run(request);
+  EXPECT_TRUE(programs.detached.empty());
+}
+
+}  // namespace
+}  // namespace obleg

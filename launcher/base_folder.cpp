@@ -1,0 +1,54 @@
+#include "launcher/base_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace obleg {
+
+namespace {
+
+// "/home/ala/" and "/home/ala" name the same folder; the text is compared
+// without its trailing separators.
+std::string withoutTrailingSeparators(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+std::string withTrailingSeparator(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string baseFolder(const FolderSetting& setting) {
+  const std::string current = withoutTrailingSeparators(setting.currentFolder);
+  const bool startedFromHomeOrTemp =
+      (!setting.homeFolder.empty() && current == withoutTrailingSeparators(setting.homeFolder)) ||
+      (!setting.tempFolder.empty() && current == withoutTrailingSeparators(setting.tempFolder));
+  return withTrailingSeparator(startedFromHomeOrTemp ? setting.programFolder : current);
+}
+
+std::string writableBaseFolder(const std::string& preferred, const std::string& fallback) {
+  namespace fs = std::filesystem;
+  const fs::path probe = fs::path(preferred) / "temp";
+  std::error_code error;
+  if (fs::is_directory(probe, error)) return preferred;
+  // Made and taken away again: starting the launcher leaves nothing behind.
+  if (fs::create_directory(probe, error)) {
+    fs::remove(probe, error);
+    return preferred;
+  }
+  fs::create_directories(fallback, error);
+  return fallback;
+}
+
+std::string userDataFolder(const std::string& dataHome, const std::string& homeFolder) {
+  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+  const std::string data = !dataHome.empty() && dataHome.front() == '/'
+                               ? withTrailingSeparator(dataHome)
+                               : withTrailingSeparator(homeFolder) + ".local/share/";
+  return data + "raportownik/";
+}
+
+}  // namespace obleg

@@ -1,0 +1,28 @@
+// Starts the suite's programs for real, through the platform's process start.
+// While it waits for a program, it calls the idle step given to it (the
+// window's event loop), so the caller stays responsive.
+#pragma once
+
+#include <functional>
+
+#include "launcher/analysis_services.h"
+
+namespace obleg {
+
+class ChildProgramStarter : public ProgramStarter {
+ public:
+  // `idle` is called between looks at the running program; it should wait a
+  // little (a window's event loop with a short time-out).
+  explicit ChildProgramStarter(std::function<void()> idle) : idle_(std::move(idle)) {}
+
+  std::optional<int> runAndWait(const Command& command, const OutputSink& output) override;
+  bool startDetached(const Command& command) override;
+
+ private:
+  std::function<void()> idle_;
+};
+
+// The first executable file called `name` in the folders of a PATH-style text.
+std::filesystem::path findOnSearchPath(const std::string& name, const std::string& searchPath);
+
+}  // namespace obleg

@@ -1,0 +1,60 @@
+#include "launcher/child_program_starter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/temp_folder.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path writeScript(const TempFolder& folder, const std::string& name, const std::string& body) {
+  const fs::path script = folder.write(name, "#!/bin/sh\n" + body);
+  fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                              fs::perms::group_exec | fs::perms::others_exec);
+  return script;
+}
+
+TEST(ChildProgramStarter, WaitsCollectingOutputAndKeepsIdling) {
+  TempFolder folder;
+  const fs::path script =
+      writeScript(folder, "prog", "echo \"[$1]\"; sleep 0.3; echo \"[$2]\" >&2; exit 3\n");
+  int idleCalls = 0;
+  ChildProgramStarter starter([&idleCalls] {
+    ++idleCalls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  std::string output;
+  const std::optional<int> code = starter.runAndWait(
+      {script, {"a b", "$(echo x)"}}, [&output](std::string_view text) { output += text; });
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(output, "[a b]\n[$(echo x)]\n");
+  EXPECT_GT(idleCalls, 5);  // the caller's loop ran while the program slept
+}
+
+TEST(ChildProgramStarter, MissingProgramIsNoCrash) {
+  ChildProgramStarter starter([] {});
+  EXPECT_FALSE(starter.runAndWait({"/nonexistent/oblegstat", {}}, [](std::string_view) {}));
+  EXPECT_FALSE(starter.startDetached({"/nonexistent/oblegplay", {"x"}}));
+}
+
+TEST(FindOnSearchPath, FirstExecutableInAnAbsoluteFolder) {
+  TempFolder folder;
+  writeScript(folder, "b/xdg-open", "");
+  writeScript(folder, "c/xdg-open", "");
+  folder.write("a/xdg-open", "not executable");
+  const std::string a = (folder.path() / "a").string();
+  const std::string b = (folder.path() / "b").string();
+  const std::string c = (folder.path() / "c").string();
+  EXPECT_EQ(findOnSearchPath("xdg-open", a + ":" + b + ":" + c), folder.path() / "b/xdg-open");
+  EXPECT_EQ(findOnSearchPath("xdg-open", c + "::" + b), folder.path() / "c/xdg-open");
+  EXPECT_EQ(findOnSearchPath("xdg-open", a), fs::path());
+  EXPECT_EQ(findOnSearchPath("xdg-open", ""), fs::path());
+}
+
+}  // namespace
+}  // namespace obleg

@@ -1,0 +1,69 @@
+#include "launcher/launcher_model.h"
+
+#include <gtest/gtest.h>
+
+namespace obleg {
+namespace {
+
+TEST(LauncherModel, EnabledStatesFollowTheOptionButtons) {
+  LauncherModel model("/srv/");
+  EXPECT_FALSE(model.mode().has_value());
+  // At start no option is set: the single option is chosen.
+  EnabledStates states = model.updateEnabledStates();
+  EXPECT_EQ(model.mode(), AnalysisMode::single);
+  EXPECT_TRUE(states.singleControls);
+  EXPECT_FALSE(states.multiControls);
+
+  model.chooseMode(AnalysisMode::multi);
+  states = model.updateEnabledStates();
+  EXPECT_FALSE(states.singleControls);
+  EXPECT_TRUE(states.multiControls);
+
+  model.chooseMode(AnalysisMode::single);
+  states = model.updateEnabledStates();
+  EXPECT_TRUE(states.singleControls);
+  EXPECT_FALSE(states.multiControls);
+}
+
+TEST(LauncherModel, NewestLinkFirstRemoveAndClear) {
+  LauncherModel model("/srv/");
+  model.addLink("A");
+  model.addLink("B");
+  model.addLink("C");
+  EXPECT_EQ(model.links(), (std::vector<std::string>{"C", "B", "A"}));
+  model.addLink("");  // nothing is checked
+  EXPECT_EQ(model.links(), (std::vector<std::string>{"", "C", "B", "A"}));
+
+  model.removeLink(std::nullopt);  // no selection
+  model.removeLink(4);             // past the end
+  EXPECT_EQ(model.links().size(), 4u);
+  model.removeLink(2);
+  EXPECT_EQ(model.links(), (std::vector<std::string>{"", "C", "A"}));
+  model.removeLink(0);
+  EXPECT_EQ(model.links(), (std::vector<std::string>{"C", "A"}));
+
+  model.clearLinks();
+  EXPECT_TRUE(model.links().empty());
+}
+
+TEST(LauncherModel, RequestCopiesWhatTheWindowHolds) {
+  LauncherModel model("/srv/wojna/");
+  model.updateEnabledStates();
+  model.setSingleLink(" http://a/1 ");
+  model.addLink("x");
+  model.addLink("y");
+  model.setShowVideo(true);
+  model.setFolderText("/srv/inna");
+  model.chooseMode(AnalysisMode::multi);
+
+  const AnalysisRequest request = model.request();
+  EXPECT_EQ(request.mode, AnalysisMode::multi);
+  EXPECT_EQ(request.singleLink, " http://a/1 ");  // trimmed by the analysis, not here
+  EXPECT_EQ(request.listedLinks, (std::vector<std::string>{"y", "x"}));
+  EXPECT_EQ(request.folderText, "/srv/inna");
+  EXPECT_TRUE(request.showVideo);
+  EXPECT_FALSE(request.showReport);
+}
+
+}  // namespace
+}  // namespace obleg

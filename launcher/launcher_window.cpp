@@ -1,0 +1,295 @@
+#include "launcher/launcher_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/fl_ask.H>
+
+#include "launcher/child_program_starter.h"
+#include "platform/http/http_download.h"
+
+namespace obleg {
+
+namespace {
+
+constexpr int kFontSize = 10;
+
+// The link entry field lies over the top of the link list. The field is
+// added after the list, so it takes the clicks; whenever the list paints
+// itself whole, the field is painted again on top of it.
+class LinkListBrowser : public Fl_Hold_Browser {
+ public:
+  LinkListBrowser(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) {}
+  void coverWith(Fl_Widget* cover) { cover_ = cover; }
+
+ protected:
+  void draw() override {
+    const bool whole = (damage() & FL_DAMAGE_ALL) != 0;
+    Fl_Hold_Browser::draw();
+    if (whole && cover_ != nullptr) cover_->redraw();
+  }
+
+ private:
+  Fl_Widget* cover_ = nullptr;
+};
+
+// The list's own frame with room at its top for the entry field lying over
+// it, so that no item hides under the field.
+void drawListFrame(int x, int y, int w, int h, Fl_Color color) {
+  fl_draw_box(FL_DOWN_BOX, x, y, w, h, color);
+}
+
+constexpr Fl_Boxtype kListFrame = FL_FREE_BOXTYPE;
+constexpr int kEntryFieldHeight = 25;
+
+void registerListFrame() {
+  auto inset = [](int pixels) { return static_cast<uchar>(pixels); };
+  Fl::set_boxtype(kListFrame, drawListFrame, inset(Fl::box_dx(FL_DOWN_BOX)),
+                  inset(kEntryFieldHeight + Fl::box_dy(FL_DOWN_BOX)),
+                  inset(Fl::box_dw(FL_DOWN_BOX)),
+                  inset(kEntryFieldHeight + Fl::box_dh(FL_DOWN_BOX)));
+}
+
+template <typename Widget>
+Widget* withFont(Widget* widget) {
+  widget->labelfont(FL_HELVETICA);
+  widget->labelsize(kFontSize);
+  return widget;
+}
+
+template <typename Field>
+Field* withTextFont(Field* field) {
+  field->textfont(FL_HELVETICA);
+  field->textsize(kFontSize);
+  return withFont(field);
+}
+
+void setEnabled(Fl_Widget* widget, bool enabled) {
+  if (enabled) {
+    widget->activate();
+  } else {
+    widget->deactivate();
+  }
+}
+
+constexpr int kKeptOutput = 64 * 1024;  // bytes of output the view holds
+
+// Shows the analysis' progress in the window's output view.
+class ProgressView : public AnalysisListener {
+ public:
+  ProgressView(Fl_Text_Display* view, Fl_Text_Buffer* text) : view_(view), text_(text) {}
+
+  void status(const std::string& line) override {
+    if (text_->length() > 0 && text_->char_at(text_->length() - 1) != '\n') append("\n");
+    append(line + "\n");
+  }
+  void analyzerOutput(std::string_view output) override {
+    std::string text;
+    for (const char c : output) {
+      if (c != '\r') text += c;
+    }
+    append(text);
+  }
+  void message(const std::string& title, const std::string& text) override {
+    fl_message_title(title.c_str());
+    fl_message("%s", text.c_str());
+  }
+
+ private:
+  void append(const std::string& text) {
+    text_->append(text.c_str());
+    // A long run prints thousands of lines: only the recent ones are kept.
+    if (text_->length() > kKeptOutput) {
+      text_->remove(0, text_->line_start(text_->length() - kKeptOutput / 2));
+    }
+    // Keep the newest line in sight (not the empty one after its line end).
+    const int length = text_->length();
+    view_->insert_position(length > 0 ? text_->line_start(length - 1) : 0);
+    view_->show_insert_position();
+    Fl::check();
+  }
+
+  Fl_Text_Display* view_;
+  Fl_Text_Buffer* text_;
+};
+
+}  // namespace
+
+LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
+    : model_(model), places_(std::move(places)) {
+  registerListFrame();
+  Fl_Tooltip::font(FL_HELVETICA);
+  Fl_Tooltip::size(kFontSize);
+
+  window_ = std::make_unique<Fl_Double_Window>(600, 600, "Raportownik raportów");
+  window_->callback(onClose, this);
+
+  Fl_Box* frame = withFont(new Fl_Box(FL_ENGRAVED_FRAME, 10, 10, 580, 580, "Etap 1"));
+  frame->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+  Fl_Box* heading = withFont(new Fl_Box(100, 50, 300, 100, "Wybierz formę analizy raportu"));
+  heading->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+
+  singleOption_ = withFont(new Fl_Round_Button(100, 100, 300, 25, "Analiza pojedyńczego raportu"));
+  singleOption_->type(FL_RADIO_BUTTON);
+  singleOption_->tooltip("gdy szybko chcesz zozbaczyć statystykę");
+  singleOption_->callback(onOption, this);
+
+  singleLink_ = withTextFont(new Fl_Input(100, 130, 280, 25));
+  singleLink_->when(FL_WHEN_CHANGED);
+  singleLink_->callback(onFieldChanged, this);
+
+  videoBox_ = withFont(
+      new Fl_Check_Button(100, 160, 300, 25, "Po zakończeniu pokaż wideo analizę."));
+  videoBox_->callback(onFieldChanged, this);
+
+  multiOption_ = withFont(new Fl_Round_Button(100, 250, 300, 25, "Analizy kilku raportów"));
+  multiOption_->type(FL_RADIO_BUTTON);
+  multiOption_->tooltip("gdy chcesz zrobić statystykę z wojny, sparingów");
+  multiOption_->callback(onOption, this);
+
+  addButton_ = withFont(new Fl_Button(400, 250, 100, 25, "Dodaj link"));
+  addButton_->callback(onAddLink, this);
+
+  auto* list = new LinkListBrowser(100, 280, 400, 150);
+  list->box(kListFrame);
+  withTextFont(list);
+  linkList_ = list;
+  linkEntry_ = withTextFont(new Fl_Input(100, 280, 280, 25));
+  list->coverWith(linkEntry_);
+
+  removeButton_ = withFont(new Fl_Button(150, 440, 100, 25, "Usuń"));
+  removeButton_->callback(onRemoveLink, this);
+  clearButton_ = withFont(new Fl_Button(350, 440, 100, 25, "Wyczyść"));
+  clearButton_->callback(onClearLinks, this);
+
+  folderLabel_ = withFont(new Fl_Box(100, 470, 150, 25, "Katalog dla raportu:"));
+  folderLabel_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  folderField_ = withTextFont(new Fl_Input(250, 470, 250, 25));
+  folderField_->value(model_.folderText().c_str());
+  folderField_->when(FL_WHEN_CHANGED);
+  folderField_->callback(onFieldChanged, this);
+
+  // What the analyzer prints, and which page is being fetched.
+  progressText_ = std::make_unique<Fl_Text_Buffer>();
+  progressView_ = withTextFont(new Fl_Text_Display(20, 499, 560, 46));
+  progressView_->buffer(progressText_.get());
+  progressView_->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+
+  analyseButton_ = withFont(new Fl_Button(400, 550, 150, 25, "Analizuj raport"));
+  analyseButton_->callback(onAnalyse, this);
+  reportBox_ = withFont(new Fl_Check_Button(100, 550, 300, 25, "Po zakończeniu pokaż raport."));
+  reportBox_->tooltip("Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
+  reportBox_->callback(onFieldChanged, this);
+
+  window_->end();
+  window_->position((Fl::w() - window_->w()) / 2, (Fl::h() - window_->h()) / 2);
+  applyEnabledStates();
+}
+
+LauncherWindow::~LauncherWindow() {
+  // The view refers to the buffer: the window goes first.
+  window_.reset();
+}
+
+void LauncherWindow::show() { window_->show(); }
+
+void LauncherWindow::applyEnabledStates() {
+  const EnabledStates states = model_.updateEnabledStates();
+  const bool single = model_.mode() == AnalysisMode::single;
+  singleOption_->value(single ? 1 : 0);
+  multiOption_->value(single ? 0 : 1);
+  for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{singleLink_, videoBox_}) {
+    setEnabled(widget, states.singleControls);
+  }
+  for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{
+           addButton_, linkEntry_, linkList_, removeButton_, clearButton_, folderLabel_,
+           folderField_}) {
+    setEnabled(widget, states.multiControls);
+  }
+}
+
+void LauncherWindow::showLinks() {
+  linkList_->clear();
+  for (const std::string& link : model_.links()) {
+    // "@" starts a format code in a browser line; "@." ends them, so links show as typed.
+    linkList_->add(("@." + link).c_str());
+  }
+  linkList_->redraw();
+}
+
+void LauncherWindow::onOption(Fl_Widget* widget, void* self) {
+  auto* window = static_cast<LauncherWindow*>(self);
+  window->model_.chooseMode(widget == window->singleOption_ ? AnalysisMode::single
+                                                            : AnalysisMode::multi);
+  window->applyEnabledStates();
+}
+
+void LauncherWindow::onAddLink(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow*>(self);
+  window->model_.addLink(window->linkEntry_->value());
+  window->linkEntry_->value("");
+  window->showLinks();
+}
+
+void LauncherWindow::onRemoveLink(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow*>(self);
+  const int line = window->linkList_->value();  // 1-based, 0 when nothing is selected
+  window->model_.removeLink(line > 0 ? std::optional<std::size_t>(line - 1) : std::nullopt);
+  window->showLinks();
+}
+
+void LauncherWindow::onClearLinks(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow*>(self);
+  window->model_.clearLinks();
+  window->showLinks();
+}
+
+void LauncherWindow::onFieldChanged(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow*>(self);
+  window->model_.setSingleLink(window->singleLink_->value());
+  window->model_.setFolderText(window->folderField_->value());
+  window->model_.setShowVideo(window->videoBox_->value() != 0);
+  window->model_.setShowReport(window->reportBox_->value() != 0);
+}
+
+void LauncherWindow::onAnalyse(Fl_Widget*, void* self) {
+  static_cast<LauncherWindow*>(self)->analyse();
+}
+
+void LauncherWindow::onClose(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow*>(self);
+  // Escape does not close the launcher, and nothing does while an analysis runs.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  if (window->busy_) return;
+  window->window_->hide();
+}
+
+void LauncherWindow::analyse() {
+  if (busy_) return;
+  busy_ = true;
+  analyseButton_->deactivate();
+  window_->cursor(FL_CURSOR_WAIT);
+  progressText_->text("");
+
+  // Downloads and the analyzer's run keep the window drawn and answering.
+  CurlDownloader downloader(DownloadLimits{}, [](std::uint64_t, std::uint64_t) {
+    Fl::check();
+    return true;
+  });
+  ChildProgramStarter programs([] { Fl::wait(0.05); });
+  ProgressView progress(progressView_, progressText_.get());
+  runAnalysis(model_.request(), places_, downloader, programs, progress);
+
+  window_->cursor(FL_CURSOR_DEFAULT);
+  analyseButton_->activate();
+  busy_ = false;
+}
+
+}  // namespace obleg

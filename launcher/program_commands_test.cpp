@@ -1,0 +1,32 @@
+#include "launcher/program_commands.h"
+
+#include <gtest/gtest.h>
+
+namespace obleg {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ProgramCommands, ProgramsBesideTheLauncherWithSeparateArguments) {
+  const std::filesystem::path bin = "/opt/obleg/bin";
+  EXPECT_EQ(updaterCommand(bin), (Command{"/opt/obleg/bin/aktualizator", Args{"0.24"}}));
+
+  // A folder that a shell would split or expand is one argument, unquoted.
+  const std::string odd = "/srv/a \"b\" $(rm -rf x)/";
+  EXPECT_EQ(analyzerCommand(bin, odd),
+            (Command{"/opt/obleg/bin/oblegstat", Args{"t1", "nc", "o1", "o2", "o3", odd}}));
+
+  EXPECT_EQ(playerCommand(bin, "/srv/temp/", 0),
+            (Command{"/opt/obleg/bin/oblegplay", Args{"/srv/temp/graficzne_temp/0.zrd"}}));
+  EXPECT_EQ(playerCommand(bin, "/srv/temp/", 17).args,
+            Args{"/srv/temp/graficzne_temp/17.zrd"});
+}
+
+TEST(ProgramCommands, SummaryPageIsNamedAfterTheFolder) {
+  EXPECT_EQ(summaryPagePath("/srv/temp/"), "/srv/temp/raport_temp.html");
+  EXPECT_EQ(summaryPagePath("/home/ala/wojna 2/"), "/home/ala/wojna 2/raport_wojna 2.html");
+  EXPECT_EQ(summaryPagePath("/srv/wojna"), "/srv/wojna/raport_wojna.html");
+}
+
+}  // namespace
+}  // namespace obleg

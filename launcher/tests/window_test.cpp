@@ -1,0 +1,237 @@
+// The real launcher window on a virtual X server, driven by xdotool: the
+// option buttons switch the enabled controls, and a link served on 127.0.0.1
+// is analysed into the "temp" folder. Screenshots land in OBLEG_SCREENSHOT_DIR.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "launcher/tests/launcher_test_support.h"
+#include "support/http_test_server.h"
+#include "support/program_run.h"
+#include "support/virtual_display.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+// Runs a shell command; true when it exited with 0.
+bool shell(const std::string& command) {
+  return std::system(("sh -c " + shellQuoted(command)).c_str()) == 0;
+}
+
+// The first line of a file once it is complete, polled until `limit` has passed.
+std::optional<std::string> awaitLine(const fs::path& file, seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string text = TempFolder::read(file);
+    const size_t end = text.find('\n');
+    if (end != std::string::npos) return text.substr(0, end);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::nullopt;
+}
+
+// Ends a process started in the background by the pid it left in `pidFile`.
+void stopProcess(const fs::path& pidFile) {
+  const std::string pid = TempFolder::read(pidFile);
+  if (pid.size() > 1 && pid.find_first_not_of("0123456789\n") == std::string::npos) {
+    shell("kill " + pid.substr(0, pid.size() - 1) + " 2> /dev/null");
+  }
+}
+
+// A rectangle inside the window.
+struct Area {
+  int x, y, w, h;
+};
+
+class LauncherWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path bin = scratch.path() / "bin";
+    fs::create_directories(bin);
+    // A launcher of its own, with the real analyzer beside it and stand-ins
+    // for the updater and the player; a stand-in browser opener on its PATH.
+    fs::copy_file(fs::path(OBLEG_BIN_DIR) / "raportownik", bin / "raportownik");
+    fs::create_symlink(fs::path(OBLEG_BIN_DIR) / "oblegstat", bin / "oblegstat");
+    writeStandIn(bin / "aktualizator", scratch.path() / "updater_args");
+    writeStandIn(bin / "oblegplay", scratch.path() / "player_args");
+    writeStandIn(scratch.path() / "tools/xdg-open", scratch.path() / "opener_args");
+    fs::create_directories(scratch.path() / "home");
+    fs::create_directories(scratch.path() / "tmp");
+    fs::create_directories(screenshots);
+  }
+  void TearDown() override { stopProcess(scratch.path() / "launcher.pid"); }
+
+  // Starts the launcher in `workingFolder` with HOME, TMPDIR and PATH of its own.
+  void startLauncher(const fs::path& workingFolder) {
+    const fs::path& s = scratch.path();
+    shell("cd " + shellQuoted(workingFolder.string()) + " && env DISPLAY=" + display.name() +
+          " HOME=" + shellQuoted((s / "home").string()) +
+          " TMPDIR=" + shellQuoted((s / "tmp").string()) +
+          " PATH=" + shellQuoted((s / "tools").string() + ":/usr/bin:/bin") +
+          " timeout 300 " + shellQuoted((s / "bin/raportownik").string()) + " > " +
+          shellQuoted((s / "launcher.log").string()) + " 2>&1 & echo $! > " +
+          shellQuoted((s / "launcher.pid").string()));
+    const std::optional<std::string> found =
+        display.run("xdotool search --sync --name '^Raportownik raport'");
+    ASSERT_TRUE(found.has_value()) << TempFolder::read(s / "launcher.log");
+    window = found->substr(0, found->find('\n'));
+  }
+
+  // Clicks at a point inside the window.
+  void click(int x, int y) {
+    ASSERT_TRUE(display.run("xdotool mousemove --window " + window + " " + std::to_string(x) +
+                            " " + std::to_string(y) + " click 1"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+
+  // Saves the window as NAME.png and returns its path.
+  fs::path screenshot(const std::string& name) {
+    const fs::path png = screenshots / (name + ".png");
+    EXPECT_TRUE(display.run("sh -c " + shellQuoted("xwd -silent -id " + window +
+                                                   " | convert xwd:- png:" +
+                                                   shellQuoted(png.string()))));
+    return png;
+  }
+
+  // The mean brightness (0 black, 1 white) of a rectangle of a screenshot.
+  static double brightness(const fs::path& png, Area a) {
+    const fs::path out = png.string() + ".mean";
+    const std::string crop = std::to_string(a.w) + "x" + std::to_string(a.h) + "+" +
+                             std::to_string(a.x) + "+" + std::to_string(a.y);
+    shell("convert " + shellQuoted(png.string()) + " -crop " + crop +
+          " +repage -colorspace gray -format '%[fx:mean]' info: > " + shellQuoted(out.string()));
+    const std::string text = TempFolder::read(out);
+    return text.empty() ? -1.0 : std::stod(text);
+  }
+
+  TempFolder scratch;
+  VirtualDisplay display{scratch.path()};
+  fs::path screenshots = fs::path(OBLEG_SCREENSHOT_DIR);
+  std::string window;
+};
+
+// Label areas of controls that are greyed when disabled, and the option buttons' dots
+// (inside the focus frame that a clicked button gets).
+constexpr Area kVideoBoxLabel{118, 160, 200, 25};
+constexpr Area kAddButton{400, 250, 100, 25};
+constexpr Area kFolderLabel{100, 470, 150, 25};
+constexpr Area kSingleDot{103, 105, 10, 14};
+constexpr Area kMultiDot{103, 255, 10, 14};
+
+TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalysed) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  // Slow enough to click "Analizuj raport" a second time while it downloads.
+  server.answer("/raport/7", pageAnswer(examplePage("7.htm"), std::chrono::milliseconds(2500)));
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  // The updater was started with the suite's version.
+  EXPECT_EQ(awaitLine(scratch.path() / "updater_args", seconds(10)), "0.24");
+
+  const fs::path atStart = screenshot("launcher_start");
+  click(110, 262);  // the multi option
+  const fs::path multi = screenshot("launcher_multi");
+  click(110, 112);  // the single option
+  const fs::path single = screenshot("launcher_single");
+
+  auto lighter = [](const fs::path& disabled, const fs::path& enabled, Area a) {
+    return brightness(disabled, a) > brightness(enabled, a);
+  };
+  // Single mode at start: the video box enabled, the multi controls greyed.
+  EXPECT_TRUE(lighter(atStart, multi, kAddButton));
+  EXPECT_TRUE(lighter(atStart, multi, kFolderLabel));
+  EXPECT_TRUE(lighter(multi, atStart, kVideoBoxLabel));
+  // One group: a set option shows its dot, the other one loses it.
+  EXPECT_TRUE(lighter(multi, atStart, kSingleDot));
+  EXPECT_TRUE(lighter(atStart, multi, kMultiDot));
+  // Back in single mode, the window looks as it did at start.
+  for (const Area& a : {kVideoBoxLabel, kAddButton, kFolderLabel, kSingleDot, kMultiDot}) {
+    EXPECT_DOUBLE_EQ(brightness(single, a), brightness(atStart, a));
+  }
+
+  // The link typed into the single field, the video and show-report boxes checked.
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/raport/7") + "'"));
+  click(108, 172);
+  click(108, 562);
+  click(475, 562);  // "Analizuj raport"
+  click(475, 562);  // a second click while it runs is not taken
+  const fs::path busy = screenshot("launcher_busy");
+  // While the answer is awaited the window is drawn: the progress line shows and the
+  // button is greyed.
+  constexpr Area kProgressView{22, 501, 400, 14};
+  constexpr Area kAnalyseButton{400, 550, 150, 25};
+  EXPECT_LT(brightness(busy, kProgressView), brightness(atStart, kProgressView));
+  EXPECT_TRUE(lighter(busy, atStart, kAnalyseButton));
+
+  // Started from an ordinary folder, the launcher works in it.
+  const fs::path temp = work / "temp";
+  ASSERT_TRUE(waitForFile(scratch.path() / "opener_args", std::chrono::seconds(30)))
+      << TempFolder::read(scratch.path() / "launcher.log");
+  EXPECT_EQ(TempFolder::read(temp / "0.htm"), examplePage("7.htm"));
+  EXPECT_TRUE(fs::is_regular_file(temp / "raport_temp.html"));
+  EXPECT_EQ(TempFolder::read(scratch.path() / "opener_args"),
+            (temp / "raport_temp.html").string() + "\n");
+  ASSERT_TRUE(waitForFile(scratch.path() / "player_args"));
+  EXPECT_EQ(TempFolder::read(scratch.path() / "player_args"),
+            (temp / "graficzne_temp/0.zrd").string() + "\n");
+  EXPECT_TRUE(fs::is_regular_file(temp / "graficzne_temp/0.zrd"));
+  EXPECT_EQ(server.requests(), std::vector<std::string>{"/raport/7"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  screenshot("launcher_done");
+
+  // In multi mode added links show in the list below the entry field lying over its top.
+  click(110, 262);
+  const fs::path emptyList = screenshot("launcher_multi_empty");
+  for (const char* link : {"http://127.0.0.1/a", "http://127.0.0.1/b"}) {
+    click(240, 292);
+    ASSERT_TRUE(display.run(std::string("xdotool type --delay 5 '") + link + "'"));
+    click(450, 262);  // "Dodaj link"
+  }
+  const fs::path listed = screenshot("launcher_multi_links");
+  constexpr Area kListBelowEntry{104, 307, 200, 30};
+  EXPECT_LT(brightness(listed, kListBelowEntry), brightness(emptyList, kListBelowEntry));
+}
+
+TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  server.answer("/r", pageAnswer(examplePage("2.htm")));
+  startLauncher(scratch.path() / "home");
+  ASSERT_FALSE(window.empty());
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/r") + "'"));
+  click(475, 562);
+  const fs::path temp = scratch.path() / "bin/temp";
+  EXPECT_TRUE(waitForFile(temp / "raport_temp.html", std::chrono::seconds(30)))
+      << TempFolder::read(scratch.path() / "launcher.log");
+  EXPECT_EQ(TempFolder::read(temp / "0.htm"), examplePage("2.htm"));
+  EXPECT_FALSE(fs::exists(scratch.path() / "home/temp"));
+}
+
+TEST(LauncherProgram, VersionHelpAndNoDisplay) {
+  TempFolder scratch;
+  const fs::path program = fs::path(OBLEG_BIN_DIR) / "raportownik";
+  ProgramResult result = runProgram(program, {"--version"}, scratch.path(), scratch.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "raportownik 0.24\n");
+  result = runProgram(program, {"--help"}, scratch.path(), scratch.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("raportownik"), std::string::npos);
+  // runProgram leaves no display: the window cannot open.
+  result = runProgram(program, {}, scratch.path(), scratch.path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("Bład krytyczny!"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace obleg

@@ -1,0 +1,9 @@
+#include "platform/process/process_id.h"
+
+#include <unistd.h>
+
+namespace obleg {
+
+long currentProcessId() { return static_cast<long>(getpid()); }
+
+}  // namespace obleg

@@ -1,0 +1,232 @@
+#include "player/frame_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "player/texts.h"
+
+namespace obleg {
+
+namespace {
+
+constexpr int W = kScreenWidth;
+constexpr int H = kScreenHeight;
+constexpr int cx = kCentreX;
+
+int textWidth(const std::string& text) { return 8 * static_cast<int>(text.size()); }
+
+// The life bar over a cell: a 777733 box, then the 33DD33 part for the life
+// left. An empty bar has no green part at all (not a one-pixel sliver).
+void drawLifeBar(Canvas& canvas, const ReplayFighter& f) {
+  canvas.box(f.x, f.y, f.x + kCellSize, f.y + 5, 0x777733);
+  const int w = f.maxHp > 0 ? static_cast<int>(std::floor(static_cast<double>(f.hp) / f.maxHp *
+                                                          kCellSize))
+                            : 0;
+  if (w > 0) canvas.box(f.x, f.y, f.x + w, f.y + 5, 0x33DD33);
+}
+
+// Background: one box over the whole screen in 00192D.
+void drawBackground(Canvas& canvas) { canvas.box(0, 0, W, H, 0x00192D); }
+
+// Each fighter: a side-coloured box in its cell with the life bar when alive,
+// a CCCCCC filled circle of radius 10 when dead; the short nick beside it.
+void drawFighters(Canvas& canvas, const Siege& siege) {
+  for (const ReplaySide& side : siege.sides) {
+    for (int n : side.members) {
+      const ReplayFighter& f = siege.fighters[n];
+      const Rgb colour = kSideColours[f.side];
+      if (f.hp > 0) {
+        canvas.box(f.x + 10, f.y + 10, f.x + 30, f.y + 30, colour);
+        drawLifeBar(canvas, f);
+      } else {
+        canvas.filledCircle(f.x + 20, f.y + 20, 10, 0xCCCCCC);
+      }
+      canvas.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
+    }
+  }
+}
+
+// A fighter of the current event: AAAAAA frame box, side-coloured box, life
+// bar (alive or not), and the short nick on a 000033 box outlined in CCCCCC.
+void drawHighlighted(Canvas& canvas, const ReplayFighter& f) {
+  const Rgb colour = kSideColours[f.side];
+  canvas.box(f.x + 5, f.y + 5, f.x + 35, f.y + 35, 0xAAAAAA);
+  canvas.box(f.x + 10, f.y + 10, f.x + 30, f.y + 30, colour);
+  drawLifeBar(canvas, f);
+  const int lx = f.x + f.labelDx;
+  const int ly = f.y + f.labelDy;
+  const int tw = textWidth(f.shortNick);
+  canvas.box(lx - 3, ly - 8, lx + tw + 3, ly + 14, 0x000033);
+  canvas.outline(lx - 3, ly - 8, lx + tw + 3, ly + 14, 0xCCCCCC);
+  canvas.text(lx, ly, f.shortNick, colour);
+}
+
+// The arrow in CC0000 from the acting side to the other: three lines make a
+// triangle, our flood fill fills it from inside, a box makes the shaft.
+void drawArrow(Canvas& canvas, int side) {
+  constexpr Rgb kRed = 0xCC0000;
+  if (side == 0) {
+    canvas.line(cx, 90, cx + 60, 100, kRed);
+    canvas.line(cx, 110, cx + 60, 100, kRed);
+    canvas.line(cx, 90, cx, 110, kRed);
+    canvas.floodFill(cx + 10, 100, kRed, kRed);
+    canvas.box(cx - 60, 97, cx, 103, kRed);
+  } else {
+    canvas.line(cx - 60, 100, cx, 90, kRed);
+    canvas.line(cx - 60, 100, cx, 110, kRed);
+    canvas.line(cx, 90, cx, 110, kRed);
+    canvas.floodFill(cx - 10, 100, kRed, kRed);
+    canvas.box(cx, 97, cx + 60, 103, kRed);
+  }
+}
+
+// The current event (none once every event has been played): its fighters
+// highlighted, its name and damage from phase 2 on, the arrow, the sentence.
+void drawCurrentEvent(Canvas& canvas, const Siege& siege, const Playback& playback) {
+  if (playback.current >= siege.eventCount()) return;
+  const ReplayEvent& event = siege.events[playback.current];
+  for (int n : {event.actor, event.target})
+    if (n >= 0) drawHighlighted(canvas, siege.fighters[n]);
+  if (playback.phase > 1) {
+    canvas.box(cx - 75, 41, cx + 75, 84, 0x000000);
+    canvas.outline(cx - 76, 40, cx + 76, 85, 0xDDDDDD);
+    const std::string name = eventName(event.type);
+    canvas.text(cx - textWidth(name) / 2, 50, name, kDefaultTextColour);
+    canvas.text(cx - 30, 70, "DMG: " + std::to_string(event.damage), kDefaultTextColour);
+  }
+  drawArrow(canvas, event.side);
+  const std::string actor = siege.fighters[event.actor].nick;
+  const std::string target = event.target >= 0 ? siege.fighters[event.target].nick : "";
+  // "bronią": the ą is Windows-1250 B9.
+  canvas.text(10, H - 50,
+              actor + " atakuje " + target + ", broni\xb9 " + event.weapon + ", zadaje " +
+                  std::to_string(event.damage) + " dmg.",
+              kDefaultTextColour);
+}
+
+// Clan names and the sides' totals, each on a 000033 box outlined in CCCCCC.
+void drawClanHeaders(Canvas& canvas, const Siege& siege) {
+  const std::string& name0 = siege.sides[0].name;
+  const std::string& name1 = siege.sides[1].name;
+  const int w0 = textWidth(name0);
+  const int w1 = textWidth(name1);
+  const int x1 = W - w1 - 50;
+  canvas.box(45, 5, w0 + 55, 20, 0x000033);
+  canvas.outline(45, 5, w0 + 55, 20, 0xCCCCCC);
+  canvas.text(50, 10, name0, kDefaultTextColour);
+  canvas.box(x1 - 5, 5, x1 + w1 + 5, 20, 0x000033);
+  canvas.outline(x1 - 5, 5, x1 + w1 + 5, 20, 0xCCCCCC);
+  canvas.text(x1, 10, name1, kDefaultTextColour);
+  const int xa = w0 + 100;
+  canvas.box(xa - 5, 5, xa + 100, 33, 0x000033);
+  canvas.outline(xa - 5, 5, xa + 100, 33, 0xCCCCCC);
+  canvas.box(x1 - 127, 5, x1 - 30, 33, 0x000033);
+  canvas.outline(x1 - 127, 5, x1 - 30, 33, 0xCCCCCC);
+  canvas.text(xa, 10, "DMG: " + std::to_string(siege.sides[0].damageDealt), kDefaultTextColour);
+  canvas.text(x1 - 122, 10, "DMG: " + std::to_string(siege.sides[1].damageDealt),
+              kDefaultTextColour);
+  canvas.text(xa, 20, "HP: " + std::to_string(siege.sides[0].lifeNow), kDefaultTextColour);
+  canvas.text(x1 - 122, 20, "HP: " + std::to_string(siege.sides[1].lifeNow), kDefaultTextColour);
+}
+
+// The progress bar: DDDDDD outline, 000000 inside, 00BB00 for the events
+// played (nothing green before the first one, or without events).
+void drawProgressBar(Canvas& canvas, const Siege& siege, const Playback& playback) {
+  canvas.outline(5, H - 25, W - 5, H - 5, 0xDDDDDD);
+  canvas.box(6, H - 24, W - 6, H - 6, 0x000000);
+  if (siege.eventCount() == 0) return;
+  const int p = static_cast<int>(
+      std::floor(static_cast<double>(W - 10) / siege.eventCount() * playback.current));
+  if (p > 0) canvas.box(6, H - 24, 6 + p, H - 6, 0x00BB00);
+}
+
+// Over the bar: the round and number of the event a click there would seek to.
+void drawBarTooltip(Canvas& canvas, const Siege& siege, const FrameView& view) {
+  if (!overProgressBar(view.mouseX, view.mouseY)) return;
+  const int t = eventAtBar(siege, view.mouseX);
+  canvas.box(cx - 99, H - 54, cx + 99, H - 28, 0x000000);
+  canvas.outline(cx - 100, H - 55, cx + 100, H - 27, 0xDDDDDD);
+  canvas.text(cx - 40, H - 50, "RUNDA: " + std::to_string(roundAt(siege, t)), kDefaultTextColour);
+  canvas.text(cx - 40, H - 40, std::to_string(t) + " / " + std::to_string(siege.eventCount()),
+              kDefaultTextColour);
+}
+
+// The hovered fighter's card: 000000 box outlined in DDDDDD, right of the
+// cell near the left edge, else left of it.
+void drawFighterTooltip(Canvas& canvas, const Siege& siege, const FrameView& view) {
+  const int n = hoveredFighter(siege, view.mouseX, view.mouseY);
+  if (n < 0) return;
+  const ReplayFighter& f = siege.fighters[n];
+  const int b = std::max(textWidth(f.nick) + 10, 150);
+  const int bx = f.x < 100 ? f.x + 45 : f.x - b - 5;
+  canvas.box(bx, f.y - 20, bx + b, f.y + 40, 0x000000);
+  canvas.outline(bx, f.y - 20, bx + b, f.y + 40, 0xDDDDDD);
+  const int x = bx + 5;
+  canvas.text(x, f.y - 17, f.nick, kDefaultTextColour);
+  canvas.text(x, f.y - 8, f.sex, kDefaultTextColour);
+  canvas.text(x, f.y + 1, raceName(f.race), kDefaultTextColour);
+  canvas.text(x, f.y + 10, "HP: " + std::to_string(f.hp) + "/" + std::to_string(f.maxHp),
+              kDefaultTextColour);
+  canvas.text(x, f.y + 19, "Zwina: " + std::to_string(f.agility), kDefaultTextColour);
+  canvas.text(x, f.y + 28, "Spost: " + std::to_string(f.perception), kDefaultTextColour);
+}
+
+// The list of keys (H): 000000 box outlined in DDDDDD under the arrow.
+void drawKeyList(Canvas& canvas) {
+  static const char* const kLines[] = {
+      "Spacja      start / pauza",    "Esc         koniec",
+      "1-5         tempo 0.5x-8x",    "<- ->       zdarzenie (pauza)",
+      "PgUp PgDn   runda",            "Home End    pierwsze / ostatnie",
+      "klik pasek  skok",             "H           schowaj liste",
+  };
+  canvas.box(cx - 130, 120, cx + 130, 210, 0x000000);
+  canvas.outline(cx - 130, 120, cx + 130, 210, 0xDDDDDD);
+  int y = 126;
+  for (const char* line : kLines) {
+    canvas.text(cx - 122, y, line, kDefaultTextColour);
+    y += 10;
+  }
+}
+
+}  // namespace
+
+int hoveredFighter(const Siege& siege, int mouseX, int mouseY) {
+  int hovered = -1;
+  for (int n = 0; n < static_cast<int>(siege.fighters.size()); ++n) {
+    const ReplayFighter& f = siege.fighters[n];
+    if (f.x < mouseX && mouseX < f.x + kCellSize && f.y < mouseY && mouseY < f.y + kCellSize)
+      hovered = n;
+  }
+  return hovered;
+}
+
+bool overProgressBar(int mouseX, int mouseY) {
+  return H - 25 < mouseY && mouseY < H && 5 < mouseX && mouseX < W - 5;
+}
+
+int eventAtBar(const Siege& siege, int mouseX) {
+  return static_cast<int>(
+      std::floor(static_cast<double>(siege.eventCount()) / (W - 10) * (mouseX - 5) + 0.5));
+}
+
+void drawFrame(Canvas& canvas, const Siege& siege, const Playback& playback,
+               const FrameView& view) {
+  drawBackground(canvas);
+  drawFighters(canvas, siege);
+  drawCurrentEvent(canvas, siege, playback);
+  drawClanHeaders(canvas, siege);
+  drawProgressBar(canvas, siege, playback);
+  drawBarTooltip(canvas, siege, view);
+  drawFighterTooltip(canvas, siege, view);
+  canvas.text(cx - 110, H - 18,
+              "POSTEP OBLEZENIA -> RUNDA: " + std::to_string(roundAt(siege, playback.current)),
+              kDefaultTextColour);
+  canvas.text(0, 0,
+              "FPS: " + std::to_string(view.framesPerSecond) +
+                  ", logika: " + std::to_string(view.logicTicksPerSecond),
+              kDefaultTextColour);
+  if (view.showKeys) drawKeyList(canvas);
+}
+
+}  // namespace obleg

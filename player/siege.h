@@ -1,0 +1,89 @@
+// The loaded siege: fighters, both sides and the events, with every fighter
+// placed in the layout. Loading keeps what is sound in a damaged replay and
+// notes what it left out, so the player can say so.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "replay/replay_reader.h"
+
+namespace obleg {
+
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+inline constexpr int kCentreX = kScreenWidth / 2;
+inline constexpr int kCentreY = kScreenHeight / 2;
+inline constexpr int kCellSize = 40;
+
+inline constexpr int kMaxFighters = 101;
+inline constexpr int kMaxEvents = 2001;
+inline constexpr int kSlotsPerSide = 46;
+inline constexpr int kFirstSkippedType = 4;  // death and above: not animated
+
+struct ReplayFighter {
+  std::string nick;
+  std::string shortNick;
+  int slot = 0;
+  std::string clan;
+  int side = 0;
+  int race = -1;
+  int level = 0;
+  std::string sex;
+  int hp = 0;
+  int maxHp = 0;
+  int agility = 0;
+  int perception = 0;
+  int x = 0, y = 0;
+  int homeX = 0, homeY = 0;
+  int labelDx = 0, labelDy = 0;
+};
+
+struct ReplaySide {
+  std::string name;
+  std::vector<int> members;  // fighter numbers in slot order
+  int lifeTotal = 0;
+  int lifeNow = 0;
+  int damageDealt = 0;
+};
+
+struct ReplayEvent {
+  int actor = -1;  // fighter number; -1 for none (a death after an unknown actor)
+  int target = -1;
+  int side = 0;
+  int type = 0;
+  std::string weapon;
+  int damage = 0;
+  int round = 0;
+};
+
+struct Siege {
+  std::vector<ReplayFighter> fighters;
+  std::array<ReplaySide, 2> sides;
+  std::vector<ReplayEvent> events;
+  std::vector<std::string> skipped;  // one line per thing left out while loading
+
+  int eventCount() const { return static_cast<int>(events.size()); }
+};
+
+// The nick if it has fewer than 8 characters, else its first 6 and ".".
+std::string shortNick(const std::string& nick);
+
+// Builds the siege from the file's lines: fighters keep their file numbers;
+// a fighter line beyond the capacity, with a side other than 0 or 1, a slot
+// outside 0-45 or a slot already taken is left out, and so is an event
+// beyond the capacity, with a side other than 0 or 1, a type below 0, or an
+// actor (for an animated event also a target) that names no loaded fighter.
+// Every fighter is placed at home with full life.
+Siege buildSiege(const ReplayLines& lines);
+
+// Home cells and label offsets: columns of 13 rows, side 0 from the left
+// edge towards the centre, side 1 from the right edge.
+void layoutFighters(Siege& siege);
+
+// The roster printed while loading: per side "Klan >> name <<" and one
+// "gracz nr: i -> nick" per member; then an empty line and the event count.
+std::vector<std::string> rosterLines(const Siege& siege);
+
+}  // namespace obleg

@@ -1,0 +1,121 @@
+#include "player/siege.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "replay/replay_format.h"
+
+namespace obleg {
+namespace {
+
+std::string fighter(int side, int slot, const std::string& nick, int life = 100) {
+  return replayFighterLine({side, slot, nick, side == 0 ? "Lewi" : "Prawi", 0, 1, "M", life, 5,
+                            6}) +
+         "\r\n";
+}
+
+std::string event(int side, int type, int actor, int target, int damage, int round = 1) {
+  return replayEventLine(round, side, type, actor, target, "Miecz", damage) + "\r\n";
+}
+
+Siege load(const std::string& text) { return buildSiege(readReplayLines(text)); }
+
+TEST(Siege, ShortNickKeepsSevenCharactersAndCutsEight) {
+  EXPECT_EQ(shortNick("Abcdefg"), "Abcdefg");
+  EXPECT_EQ(shortNick("Abcdefgh"), "Abcdef.");
+  EXPECT_EQ(shortNick(""), "");
+}
+
+TEST(Siege, FourteenFightersFillAColumnThenStartTheNext) {
+  std::string text;
+  for (int i = 0; i < 14; ++i) text += fighter(0, i, "L" + std::to_string(i));
+  for (int i = 0; i < 14; ++i) text += fighter(1, i, "Prawy" + std::to_string(i) + "xx");
+  const Siege siege = load(text);
+  ASSERT_EQ(siege.fighters.size(), 28u);
+  const ReplayFighter& left0 = siege.fighters[0];
+  EXPECT_EQ(left0.homeX, 60);
+  EXPECT_EQ(left0.homeY, 20);
+  EXPECT_EQ(left0.labelDx, -16);  // "L0": the label ends at the cell's left edge
+  EXPECT_EQ(left0.labelDy, 15);
+  EXPECT_EQ(siege.fighters[12].homeY, 20 + 12 * 40);
+  EXPECT_EQ(siege.fighters[13].homeX, 160);  // the 14th: second column, row 0
+  EXPECT_EQ(siege.fighters[13].homeY, 20);
+  const ReplayFighter& right0 = siege.fighters[14];
+  EXPECT_EQ(right0.homeX, 700);
+  EXPECT_EQ(right0.labelDx, 40);
+  EXPECT_EQ(right0.shortNick, "Prawy0.");
+  EXPECT_EQ(siege.fighters[27].homeX, 600);
+  EXPECT_EQ(siege.fighters[27].homeY, 20);
+  EXPECT_EQ(siege.fighters[27].x, 600);  // standing at home
+  EXPECT_EQ(siege.sides[1].lifeTotal, 1400);
+  EXPECT_EQ(siege.sides[1].lifeNow, 1400);
+  EXPECT_EQ(siege.sides[0].name, "Lewi");
+}
+
+TEST(Siege, HealLinesChangeNoNumbering) {
+  const std::string heal = replayHealLine(1, 0, 0, "Tchnienie", 50) + "\r\n";
+  const Siege siege = load(heal + fighter(0, 0, "A") + heal + fighter(1, 0, "B") + heal +
+                           event(0, 0, 0, 1, 10) + heal + event(1, 1, 1, 0, 0) + heal);
+  ASSERT_EQ(siege.fighters.size(), 2u);
+  ASSERT_EQ(siege.eventCount(), 2);
+  EXPECT_EQ(siege.fighters[1].nick, "B");
+  EXPECT_EQ(siege.events[1].actor, 1);
+  EXPECT_EQ(siege.events[1].type, 1);
+  EXPECT_TRUE(siege.skipped.empty());
+}
+
+TEST(Siege, RosterListsBothClansAndTheEventCount) {
+  const Siege siege = load(fighter(1, 0, "B") + fighter(0, 1, "A2") + fighter(0, 0, "A1"));
+  const std::vector<std::string> expected = {
+      "Klan >> Lewi <<", "gracz nr: 0 -> A1", "gracz nr: 1 -> A2", "Klan >> Prawi <<",
+      "gracz nr: 0 -> B", "", "Liczba atak\xf3w: 0"};
+  EXPECT_EQ(rosterLines(siege), expected);
+}
+
+TEST(Siege, DamagedFilesKeepWhatIsSoundAndSayWhatWasLeftOut) {
+  std::string text = fighter(0, 0, "A") + fighter(1, 0, "B") +
+                     fighter(2, 0, "BadSide") +   // file number 2
+                     fighter(0, 46, "BadSlot") +  // 3
+                     fighter(0, -1, "Negative") + // 4
+                     fighter(1, 0, "SameSlot") +  // 5
+                     fighter(1, 1, "C");          // 6: the third fighter loaded
+  text += event(0, 0, 0, 6, 10);   // sound: names C by its file number
+  text += event(0, 0, 0, 2, 10);   // target was left out
+  text += event(0, 0, 0, 99, 10);  // no such fighter
+  text += event(5, 0, 0, 1, 10);   // side outside 0-1
+  text += event(0, -3, 0, 1, 10);  // no such type
+  text += event(1, 4, 1, -1, 0);   // a death after an unknown actor: sound
+  const Siege siege = load(text);
+  ASSERT_EQ(siege.fighters.size(), 3u);
+  EXPECT_EQ(siege.fighters[2].nick, "C");
+  ASSERT_EQ(siege.eventCount(), 2);
+  EXPECT_EQ(siege.events[0].target, 2);
+  EXPECT_EQ(siege.events[1].type, 4);
+  EXPECT_EQ(siege.events[1].target, -1);
+  const std::vector<std::string> expected = {"pominieto bledne linie graczy: 4",
+                                             "pominieto bledne zdarzenia: 4"};
+  EXPECT_EQ(siege.skipped, expected);
+}
+
+TEST(Siege, OversizedFilesStopAtTheCapacities) {
+  std::string text;
+  for (int i = 0; i < 46; ++i) text += fighter(0, i, "L" + std::to_string(i));
+  for (int i = 0; i < 46; ++i) text += fighter(1, i, "R" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) text += fighter(1, i, "X" + std::to_string(i));  // 92 ... 103
+  for (int i = 0; i < 2005; ++i) text += event(0, 0, 0, 46, 1);
+  text += event(0, 0, 0, 102, 1);
+  const Siege siege = load(text);
+  // Lines 92-100 are within the capacity but take slots already used.
+  EXPECT_EQ(siege.fighters.size(), 92u);
+  EXPECT_EQ(siege.eventCount(), 2001);
+  EXPECT_EQ(siege.fighters[45].homeX, 360);  // fourth column of side 0
+  EXPECT_EQ(siege.fighters[45].homeY, 20 + 6 * 40);
+  const std::vector<std::string> expected = {
+      "pominieto bledne linie graczy: 9", "pominieto graczy ponad 101: 3",
+      "pominieto zdarzenia ponad 2001: 5"};
+  EXPECT_EQ(siege.skipped, expected);
+}
+
+}  // namespace
+}  // namespace obleg

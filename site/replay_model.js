@@ -1,0 +1,395 @@
+// The siege being replayed, apart from any drawing: the replay file read the way the desktop
+// player reads it, the fighters' places on the 800 x 600 screen, the animation of one event
+// per logic tick in either presentation style, the damage bookkeeping and seeking.
+//
+// Texts are byte strings: one character per byte of the replay file (ISO-8859-2), so that
+// they are drawn with the same glyphs as in the desktop player.
+'use strict';
+
+(function (exports) {
+  const W = 800;
+  const H = 600;
+  const CX = W / 2;
+  const CY = H / 2;
+  const CELL = 40;
+  const STEP = 10;
+  const ROWS_PER_COLUMN = Math.floor((H - 100) / CELL) + 1;  // rows 0-12
+  const MAX_FIGHTERS = 101;
+  const MAX_EVENTS = 2001;
+  const MAX_SLOTS = 46;
+  const SIDE_COLOURS = [0xFF3300, 0x66CCFF];
+  const RACE_NAMES = ['Ssak', 'Lapacz Mysli', 'Wladca Zwierzat', 'Kultysta', 'Potepiony'];
+  const EVENT_NAMES = ['ATAKUJE BRONIA', 'ATAK CHYBIONY', 'UNIK', 'CIOS KRYTYCZNY', 'GINIE',
+                       'UZDROWIENIE/TCHNIENIE', 'LELUM POLELUM', ''];
+  const DEATH = 4;  // event types from here on are not animated
+
+  // Rounds halves to the even neighbour, as the desktop player's number reading does.
+  function roundHalfEven(value) {
+    const down = Math.floor(value);
+    const rest = value - down;
+    if (rest > 0.5) return down + 1;
+    if (rest < 0.5) return down;
+    return down % 2 === 0 ? down : down + 1;
+  }
+
+  // Leading blanks, a sign, digits, a fraction and an exponent; no number reads as 0.
+  function readNumber(text) {
+    const match = /^[ \t]*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)/.exec(text);
+    if (!match) return 0;
+    // Held within a 32-bit integer, like the desktop player's fields.
+    return Math.max(-2147483648, Math.min(2147483647, roundHalfEven(Number(match[1]))));
+  }
+
+  // Each field runs from its start to the next ";" searched from one character after that
+  // start, so an empty field swallows the following one; text after the last ";" is ignored.
+  // At most `limit` fields are written into `slots`; later slots keep their old values.
+  function splitFields(line, slots, limit) {
+    let start = 0;
+    let count = 0;
+    let end = line.indexOf(';', start + 1);
+    while (end !== -1 && count < limit) {
+      slots[count++] = line.slice(start, end);
+      start = end + 1;
+      end = line.indexOf(';', start + 1);
+    }
+    return count;
+  }
+
+  function shortNick(nick) {
+    return nick.length < 8 ? nick : nick.slice(0, 6) + '.';
+  }
+
+  function isSide(side) {
+    return side === 0 || side === 1;
+  }
+
+  // Reads the replay text (lines of kind "1" and "2"; every other line is skipped) and places
+  // the fighters. What a damaged file could not hold is left out, as the desktop player does:
+  // fighters beyond 101, of a side other than 0 or 1, or on a slot outside 0-45 or already
+  // taken; events beyond 2001, of another side, of a type below 0, or naming no loaded actor
+  // (an animated event no loaded target either). Fighters keep the order of their lines.
+  function loadReplay(text) {
+    const fighters = [];
+    const events = [];
+    const sides = [0, 1].map(() => ({
+      name: '', members: [], lifeTotal: 0, lifeNow: 0, damageDealt: 0,
+    }));
+    const fighterOfLine = [];  // file number -> fighter number, -1 when left out
+    const taken = [new Set(), new Set()];
+    const eventLines = [];
+    const f = new Array(11).fill('');
+    for (const line of text.split(/\r?\n/)) {
+      if (splitFields(line, f, 11) === 0) continue;  // a blank line would repeat the last one
+      if (f[0] === '1') {
+        const side = readNumber(f[1]);
+        const slot = readNumber(f[2]);
+        const fileNumber = fighterOfLine.length;
+        fighterOfLine.push(-1);
+        if (fileNumber >= MAX_FIGHTERS || !isSide(side) || slot < 0 || slot >= MAX_SLOTS ||
+            taken[side].has(slot)) {
+          continue;
+        }
+        taken[side].add(slot);
+        const life = readNumber(f[8]);
+        fighterOfLine[fileNumber] = fighters.length;
+        fighters.push({
+          number: fighters.length, nick: f[3], shortNick: shortNick(f[3]), slot, clan: f[4],
+          side, race: readNumber(f[5]), level: readNumber(f[6]), sex: f[7], hp: life,
+          maxHp: life, agility: readNumber(f[9]), perception: readNumber(f[10]),
+          x: 0, y: 0, homeX: 0, homeY: 0, labelDx: 0, labelDy: 0,
+        });
+        sides[side].name = f[4];
+        sides[side].lifeTotal += life;
+      } else if (f[0] === '2') {
+        eventLines.push({
+          round: readNumber(f[1]), side: readNumber(f[2]), type: readNumber(f[3]),
+          actor: readNumber(f[4]), target: readNumber(f[5]), weapon: f[6],
+          damage: readNumber(f[7]),
+        });
+      }
+    }
+    sides.forEach((side, s) => {
+      side.members = fighters.filter((x) => x.side === s).map((x) => x.number);
+      side.members.sort((a, b) => fighters[a].slot - fighters[b].slot);
+    });
+    const fighterNumber = (n) => (n >= 0 && n < fighterOfLine.length ? fighterOfLine[n] : -1);
+    for (const e of eventLines) {
+      if (events.length >= MAX_EVENTS) break;
+      e.actor = fighterNumber(e.actor);
+      e.target = fighterNumber(e.target);
+      const animated = e.type < DEATH;
+      if (!isSide(e.side) || e.type < 0 || e.actor < 0 || (animated && e.target < 0)) continue;
+      events.push(e);
+    }
+    const replay = { fighters, events, sides };
+    layoutFighters(replay);
+    return replay;
+  }
+
+  // Columns of 13 rows; side 0 fills columns from the left edge towards the centre with its
+  // labels left of the cells, side 1 from the right edge with its labels right of them.
+  function layoutFighters(replay) {
+    replay.sides.forEach((side, s) => {
+      side.lifeNow = side.lifeTotal;
+      let row = 0;
+      let column = 0;
+      for (const n of side.members) {
+        const fighter = replay.fighters[n];
+        if (row >= ROWS_PER_COLUMN) {
+          column += 1;
+          row = 0;
+        }
+        if (s === 0) {
+          fighter.homeX = 100 * column + 60;
+          fighter.labelDx = -8 * fighter.shortNick.length;
+        } else {
+          fighter.homeX = W - 100 * column - 100;
+          fighter.labelDx = CELL;
+        }
+        fighter.homeY = CELL * row + 20;
+        fighter.labelDy = 15;
+        fighter.x = fighter.homeX;
+        fighter.y = fighter.homeY;
+        row += 1;
+      }
+    });
+  }
+
+  // Moves 10 pixels along each axis whose remaining distance is at least 10; returns how many
+  // axes had arrived already.
+  function stepToward(fighter, dx, dy) {
+    let reached = 0;
+    if (Math.abs(dx) >= STEP) fighter.x += Math.sign(dx) * STEP; else reached++;
+    if (Math.abs(dy) >= STEP) fighter.y += Math.sign(dy) * STEP; else reached++;
+    return reached;
+  }
+
+  function walkTo(fighter, x, y) {
+    return stepToward(fighter, x - fighter.x, y - fighter.y);
+  }
+
+  // Playback state over a loaded replay. `style` is 2 (the actor walks to the target) or 3
+  // (both walk to the middle).
+  class Playback {
+    constructor(replay, style) {
+      this.replay = replay;
+      this.style = style === 3 ? 3 : 2;
+      this.current = 0;
+      this.phase = 0;
+      this.ticks = 0;
+      this.paused = true;
+      this.seek(0);
+    }
+
+    get eventCount() {
+      return this.replay.events.length;
+    }
+
+    event(i) {
+      return this.replay.events[i];
+    }
+
+    fighter(n) {
+      return n >= 0 && n < this.replay.fighters.length ? this.replay.fighters[n] : null;
+    }
+
+    // Deaths (and any type above) pass without animation; loading kept only events whose
+    // fighters exist.
+    isAnimated(e) {
+      return e.type < DEATH;
+    }
+
+    atEnd() {
+      return this.current >= this.eventCount;
+    }
+
+    // The target loses at most the life it has, and a negative amount in a damaged file heals
+    // nobody; the credited side gains what the target lost.
+    applyDamage(e, creditedSide) {
+      const target = this.fighter(e.target);
+      const d = Math.min(Math.max(e.damage, 0), Math.max(target.hp, 0));
+      this.replay.sides[creditedSide].damageDealt += d;
+      this.replay.sides[target.side].lifeNow -= d;
+      target.hp -= d;
+    }
+
+    // One logic tick: moves the current event's animation one step on.
+    tick() {
+      if (this.paused || this.atEnd()) return;
+      const e = this.event(this.current);
+      if (!this.isAnimated(e)) {
+        this.current += 1;
+        return;
+      }
+      if (this.style === 2) this.tickStyle2(e); else this.tickStyle3(e);
+    }
+
+    tickStyle2(e) {
+      const actor = this.fighter(e.actor);
+      const target = this.fighter(e.target);
+      if (this.phase === 0) {
+        this.phase = 1;
+      } else if (this.phase === 1) {
+        const x = e.side === 0 ? target.homeX - CELL : target.homeX + CELL;
+        if (walkTo(actor, x, target.homeY) === 2) {
+          this.applyDamage(e, e.side);
+          this.phase = 2;
+        }
+      } else if (walkTo(actor, actor.homeX, actor.homeY) === 2) {
+        this.nextEvent();
+      }
+    }
+
+    tickStyle3(e) {
+      const actor = this.fighter(e.actor);
+      const target = this.fighter(e.target);
+      const alone = e.actor === e.target;  // one fighter cannot walk two ways
+      if (this.phase === 0) {
+        this.phase = 1;
+      } else if (this.phase === 1) {
+        const left = CX - 80;
+        const right = CX + 40;
+        let reached = walkTo(actor, e.side === 0 ? left : right, CY);
+        reached += alone ? 2 : walkTo(target, e.side === 0 ? right : left, CY);
+        if (reached === 4) this.phase = 2;
+      } else if (this.phase === 2) {
+        this.ticks += 1;
+        if (this.ticks >= 20) {
+          this.ticks = 0;
+          this.applyDamage(e, e.side);
+          this.phase = 3;
+        }
+      } else if (this.phase === 3) {
+        this.ticks += 1;
+        if (this.ticks >= 30) {
+          this.ticks = 0;
+          this.phase = 4;
+        }
+      } else {
+        // Whoever has the same part in the next event stays in the middle for it.
+        const next = this.current + 1 < this.eventCount ? this.event(this.current + 1) : null;
+        const actorStays = next !== null && next.actor === e.actor;
+        const targetStays = next !== null && next.target === e.target;
+        let arrived = actorStays ? 2 : walkTo(actor, actor.homeX, actor.homeY);
+        arrived += targetStays || alone ? 2 : walkTo(target, target.homeX, target.homeY);
+        if (arrived === 4) this.nextEvent();
+      }
+    }
+
+    nextEvent() {
+      this.phase = 0;
+      this.ticks = 0;
+      this.current += 1;
+    }
+
+    // Rebuilds the state before event t from the start: everyone home at full life, the
+    // damage of events 0 ... t - 1 applied and credited to each actor's side.
+    seek(t) {
+      const replay = this.replay;
+      const target = Math.max(0, Math.min(Math.floor(t), this.eventCount));
+      for (const side of replay.sides) {
+        side.lifeNow = side.lifeTotal;
+        side.damageDealt = 0;
+      }
+      for (const fighter of replay.fighters) {
+        fighter.x = fighter.homeX;
+        fighter.y = fighter.homeY;
+        fighter.hp = fighter.maxHp;
+      }
+      for (let i = 0; i < target; i++) {
+        const e = replay.events[i];
+        if (this.isAnimated(e)) this.applyDamage(e, this.fighter(e.actor).side);
+      }
+      this.current = target;
+      this.phase = 0;
+      this.ticks = 0;
+    }
+
+    // The event a click or the mouse at x over the progress bar stands for.
+    eventAtBar(mouseX) {
+      return Math.floor(this.eventCount / (W - 10) * (mouseX - 5) + 0.5);
+    }
+
+    // Width of the bar's fill.
+    barFill() {
+      if (this.eventCount === 0) return 0;
+      return Math.floor((W - 10) / this.eventCount * this.current);
+    }
+
+    // Round of event i; past the last event the last event's round, 0 without events.
+    roundAt(i) {
+      const events = this.replay.events;
+      if (events.length === 0) return 0;
+      return events[Math.max(0, Math.min(i, events.length - 1))].round;
+    }
+
+    // First event of the round after that of event i (the event count when none).
+    nextRoundStart(i) {
+      const round = this.roundAt(i);
+      for (let e = Math.max(i, 0); e < this.eventCount; e++) {
+        if (this.replay.events[e].round !== round) return e;
+      }
+      return this.eventCount;
+    }
+
+    // Back to the first event of the round of event i, then to the first of the round
+    // before it (0 when none).
+    previousRoundStart(i) {
+      const events = this.replay.events;
+      let start = Math.max(0, Math.min(i, this.eventCount));
+      const round = this.roundAt(start);
+      while (start > 0 && events[start - 1].round === round) start--;
+      if (start === 0) return 0;
+      const previous = events[start - 1].round;
+      while (start > 0 && events[start - 1].round === previous) start--;
+      return start;
+    }
+  }
+
+  // Damage per round and side as the full playback deals it (capped at the target's life),
+  // for every round from the first event's to the last event's. A damaged file whose rounds
+  // lie far apart gets only the rounds it names.
+  const MAX_ROUND_SPAN = 1000;
+
+  function damageByRound(replay) {
+    if (replay.events.length === 0) return [];
+    const named = [...new Set(replay.events.map((e) => e.round))].sort((a, b) => a - b);
+    const first = named[0];
+    const last = named[named.length - 1];
+    const roundList = [];
+    if (last - first <= MAX_ROUND_SPAN) {
+      for (let r = first; r <= last; r++) roundList.push(r);
+    } else {
+      roundList.push(...named);
+    }
+    const rounds = roundList.map((round) => ({ round, damage: [0, 0] }));
+    const at = new Map(roundList.map((round, i) => [round, i]));
+    const playback = new Playback(replay, 2);
+    for (const e of replay.events) {
+      if (!playback.isAnimated(e)) continue;
+      const before = replay.sides[e.side].damageDealt;
+      playback.applyDamage(e, e.side);
+      rounds[at.get(e.round)].damage[e.side] += replay.sides[e.side].damageDealt - before;
+    }
+    playback.seek(0);
+    return rounds;
+  }
+
+  // The sentence under the scene: the same wording for every event type ("ą" is the byte B9).
+  function eventSentence(replay, e) {
+    const nick = (n) => (n >= 0 && n < replay.fighters.length ? replay.fighters[n].nick : '');
+    return nick(e.actor) + ' atakuje ' + nick(e.target) + ', broni\xb9 ' + e.weapon +
+           ', zadaje ' + e.damage + ' dmg.';
+  }
+
+  // The race line of the tooltip: a mob (-1) and any unknown index read "Mob".
+  function raceName(race) {
+    return race >= 0 && race < RACE_NAMES.length ? RACE_NAMES[race] : 'Mob';
+  }
+
+  Object.assign(exports, {
+    W, H, CX, CY, CELL, SIDE_COLOURS, RACE_NAMES, EVENT_NAMES,
+    roundHalfEven, readNumber, splitFields, shortNick, loadReplay, layoutFighters,
+    stepToward, Playback, damageByRound, eventSentence, raceName,
+  });
+})(typeof module !== 'undefined' ? module.exports : (window.obleg = window.obleg || {}));

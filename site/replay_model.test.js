@@ -1,0 +1,287 @@
+// The replay model against the cases of the desktop player's model tests
+// (replay/replay_reader_test.cpp, player/siege_test.cpp, player/playback_test.cpp): the same
+// files, the same ticks, the same numbers, so that both players show the same siege.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const m = require('./replay_model.js');
+
+function fighterLine(side, slot, nick, clan, race, level, sex, life, agility, perception) {
+  return `1;${side};${slot};${nick};${clan};${race};${level};${sex};${life};${agility};` +
+         `${perception};\r\n`;
+}
+
+// Side 0: A (0, life 100), B (1, life 50); side 1: C (2, life 80), D (3, life 60).
+function fighters() {
+  const lives = [100, 50, 80, 60];
+  return ['A', 'B', 'C', 'D'].map((nick, i) => fighterLine(
+      Math.floor(i / 2), i % 2, nick, i < 2 ? 'L' : 'P', 0, 1, 'M', lives[i], 1, 1)).join('');
+}
+
+function event(side, type, actor, target, damage, round = 1) {
+  return `2;${round};${side};${type};${actor};${target};Miecz;${damage};\r\n`;
+}
+
+function load(events) {
+  return m.loadReplay(fighters() + events);
+}
+
+// Ticks until the current event moves on, at most `limit`; returns the ticks used.
+function playEvent(playback, limit = 1000) {
+  const start = playback.current;
+  for (let tick = 1; tick <= limit; tick++) {
+    playback.tick();
+    if (playback.current !== start) return tick;
+  }
+  return -1;
+}
+
+function playing(replay, style) {
+  const playback = new m.Playback(replay, style);
+  playback.paused = false;
+  return playback;
+}
+
+test('numbers follow the number rule, rounded half to even and held within 32 bits', () => {
+  const cases = [
+    ['12', 12], ['-1', -1], ['  7', 7], ['+4', 4], ['2.5', 2], ['3.5', 4], ['-2.5', -2],
+    ['3.4', 3], ['1e2', 100], ['12ab', 12], ['abc', 0], ['', 0], ['.5', 0], ['1.5e1x', 15],
+    ['7e', 7], ['-', 0], ['1e99', 2147483647], ['-1e99', -2147483648],
+  ];
+  for (const [text, value] of cases) assert.equal(m.readNumber(text), value, text);
+});
+
+test('an empty field shifts its line and shorter lines reuse the fields before them', () => {
+  const replay = m.loadReplay('1;0;0;Ala;Klan;1;30;K;500;40;50;\r\n' +
+                              '1;0;1;Ola;Klan;2;31;;600;41;51;\r\n' +
+                              '1;1;0;Hydra;Potwory;-1;40;7;2000;30;20;\r\n' +
+                              '2;1;0;0;1;2;Topor;;\r\n');
+  const ola = replay.fighters[1];
+  assert.equal(ola.sex, ';600');
+  assert.equal(ola.maxHp, 41);
+  assert.equal(ola.agility, 51);
+  assert.equal(ola.perception, 50);  // carried over from Ala's line
+  assert.equal(replay.events.length, 1);
+  assert.equal(replay.events[0].weapon, 'Topor');
+  assert.equal(replay.events[0].damage, 7);  // the slot still holds the Hydra's sex field
+});
+
+test('heal lines, unknown kinds and blank lines change no numbering', () => {
+  const replay = m.loadReplay(
+      fighterLine(0, 0, 'A', 'L', 0, 1, 'M', 10, 1, 1) + '4;1;0;5;0;0;Eliksir;20;\r\n\r\n' +
+      fighterLine(1, 0, 'B', 'P', 0, 1, 'M', 10, 1, 1) + '3;x;y;\r\n' +
+      event(0, 0, 0, 1, 5) + '\r\n\n' + event(1, 1, 1, 0, 0) + '\r\n');
+  assert.deepEqual(replay.fighters.map((f) => f.nick), ['A', 'B']);
+  assert.deepEqual(replay.events.map((e) => [e.actor, e.type]), [[0, 0], [1, 1]]);
+});
+
+test('fourteen fighters fill a column of 13, then start the next', () => {
+  let text = '';
+  for (let i = 0; i < 14; i++) text += fighterLine(0, i, `L${i}`, 'Lewi', 0, 1, 'M', 100, 1, 1);
+  for (let i = 0; i < 14; i++) {
+    text += fighterLine(1, i, `Prawy${i}xx`, 'Prawi', 0, 1, 'M', 100, 1, 1);
+  }
+  const replay = m.loadReplay(text);
+  const [left0, right0] = [replay.fighters[0], replay.fighters[14]];
+  assert.deepEqual([left0.homeX, left0.homeY, left0.labelDx, left0.labelDy], [60, 20, -16, 15]);
+  assert.equal(replay.fighters[12].homeY, 20 + 12 * 40);
+  assert.deepEqual([replay.fighters[13].homeX, replay.fighters[13].homeY], [160, 20]);
+  assert.deepEqual([right0.homeX, right0.labelDx, right0.shortNick], [700, 40, 'Prawy0.']);
+  assert.deepEqual([replay.fighters[27].homeX, replay.fighters[27].homeY], [600, 20]);
+  assert.deepEqual([replay.fighters[27].x, replay.fighters[27].y], [600, 20]);
+  assert.deepEqual([replay.sides[1].lifeTotal, replay.sides[1].lifeNow], [1400, 1400]);
+  assert.equal(replay.sides[0].name, 'Lewi');
+});
+
+test('short nicks keep seven characters and cut eight', () => {
+  assert.equal(m.shortNick('Abcdefg'), 'Abcdefg');
+  assert.equal(m.shortNick('Abcdefgh'), 'Abcdef.');
+  assert.equal(m.shortNick(''), '');
+});
+
+test('damaged files keep what is sound', () => {
+  const replay = m.loadReplay(
+      fighterLine(0, 0, 'A', 'L', 0, 1, 'M', 10, 1, 1) +
+      fighterLine(2, 0, 'X', 'L', 0, 1, 'M', 10, 1, 1) +   // no such side
+      fighterLine(0, 0, 'Y', 'L', 0, 1, 'M', 10, 1, 1) +   // slot taken
+      fighterLine(1, 46, 'Z', 'P', 0, 1, 'M', 10, 1, 1) +  // slot out of range
+      fighterLine(1, 0, 'C', 'P', 0, 1, 'M', 10, 1, 1) +
+      event(0, 0, 0, 4, 5) +   // file number 4 is C, fighter 1
+      event(1, 4, 4, -1, 0) +  // a death after an unknown actor
+      event(0, 0, 1, 4, 5) +   // actor X was left out
+      event(3, 0, 0, 4, 5) +   // no such side
+      event(0, -1, 0, 4, 5) +  // no such type
+      event(0, 2, 0, 9, 0));   // no such target
+  assert.deepEqual(replay.fighters.map((f) => f.nick), ['A', 'C']);
+  assert.deepEqual(replay.events.map((e) => [e.type, e.actor, e.target]),
+                   [[0, 0, 1], [4, 1, -1]]);
+});
+
+test('oversized files stop at the capacities', () => {
+  let text = '';
+  for (let i = 0; i < 110; i++) {
+    text += fighterLine(i < 46 ? 0 : 1, i % 46, `F${i}`, 'K', 0, 1, 'M', 10, 1, 1);
+  }
+  for (let i = 0; i < 2100; i++) text += event(0, 1, 0, 50, 0);
+  const replay = m.loadReplay(text);
+  assert.equal(replay.fighters.length, 92);  // 101 lines read, 9 of them on a taken slot
+  assert.equal(replay.events.length, 2001);
+  assert.deepEqual([replay.fighters[45].homeX, replay.fighters[45].homeY], [360, 20 + 6 * 40]);
+});
+
+test('stepToward moves ten pixels per axis until less than ten remain', () => {
+  const cases = [[25, -30, 0, 110, 90], [10, 0, 1, 110, 100], [9, -9, 2, 100, 100],
+                 [-10, 40, 0, 90, 110], [0, 0, 2, 100, 100]];
+  for (const [dx, dy, reached, x, y] of cases) {
+    const f = { x: 100, y: 100 };
+    assert.equal(m.stepToward(f, dx, dy), reached, `${dx},${dy}`);
+    assert.deepEqual([f.x, f.y], [x, y]);
+  }
+});
+
+test('style 2: the actor walks beside the target, hits and walks home', () => {
+  const replay = load(event(0, 0, 0, 2, 30) + event(1, 0, 2, 0, 5));
+  const playback = playing(replay, 2);
+  playback.tick();
+  assert.equal(playback.phase, 1);
+  let ticks = 0;
+  while (playback.phase === 1 && ticks < 200) {
+    playback.tick();
+    ticks++;
+  }
+  assert.equal(ticks, 61);  // 60 steps and the tick that finds both axes reached
+  assert.equal(replay.fighters[0].x, 660);
+  assert.equal(replay.fighters[2].hp, 50);
+  assert.equal(replay.sides[0].damageDealt, 30);
+  assert.equal(replay.sides[1].lifeNow, 110);
+  assert.equal(playEvent(playback), 61);
+  assert.equal(replay.fighters[0].x, 60);
+  assert.equal(playback.phase, 0);
+  playback.tick();
+  while (playback.phase === 1) playback.tick();
+  assert.equal(replay.fighters[2].x, 100);  // side 1 stands right of its target
+  assert.equal(replay.sides[1].damageDealt, 5);
+});
+
+test('style 3: both meet, wait, and an actor acting twice stays in the middle', () => {
+  const replay = load(event(0, 0, 0, 2, 30) + event(0, 3, 0, 3, 20) + event(1, 1, 3, 1, 0));
+  const playback = playing(replay, 3);
+  const f = replay.fighters;
+  playback.tick();
+  while (playback.phase === 1) playback.tick();
+  assert.deepEqual([f[0].x, f[0].y, f[2].x], [m.CX - 80, m.CY, m.CX + 40]);
+  for (let i = 0; i < 19; i++) playback.tick();
+  assert.equal(playback.phase, 2);
+  assert.equal(f[2].hp, 80);
+  playback.tick();  // the 20th tick applies the damage
+  assert.deepEqual([playback.phase, f[2].hp], [3, 50]);
+  for (let i = 0; i < 30; i++) playback.tick();
+  assert.equal(playback.phase, 4);
+  playEvent(playback);  // A acts again next: A stays, C walks home
+  assert.deepEqual([playback.current, f[0].x, f[2].x], [1, m.CX - 80, 700]);
+  playEvent(playback);  // D is the next event's actor, not its target
+  assert.deepEqual([f[0].x, f[3].x], [60, 700]);
+  playback.tick();
+  while (playback.phase === 1) playback.tick();
+  assert.deepEqual([f[3].x, f[1].x], [m.CX + 40, m.CX - 80]);
+  playEvent(playback);  // the last event: nobody stays, whoever fighter 0 is
+  assert.deepEqual([playback.current, f[3].x, f[1].x], [3, 700, 60]);
+});
+
+test('deaths pass one event per tick, the end stops playback, pausing stops ticks', () => {
+  const replay = load(event(0, 4, 2, 0, 0) + event(0, 4, 3, -1, 0));
+  const playback = new m.Playback(replay, 3);
+  playback.tick();
+  assert.equal(playback.current, 0, 'playback starts paused');
+  playback.paused = false;
+  playback.tick();
+  assert.equal(playback.current, 1);
+  playback.tick();
+  playback.tick();
+  assert.equal(playback.current, 2);
+  assert.equal(replay.fighters[2].hp, 80);
+});
+
+test('damage is clamped at the target\'s remaining life and never negative', () => {
+  const replay = load(event(1, 3, 2, 1, 70) + event(1, 0, 3, 1, 10) + event(0, 0, 0, 2, -40));
+  const playback = new m.Playback(replay, 2);
+  const [e0, e1, e2] = replay.events;
+  playback.applyDamage(e0, 1);
+  assert.deepEqual([replay.fighters[1].hp, replay.sides[1].damageDealt], [0, 50]);
+  assert.equal(replay.sides[0].lifeNow, 100);
+  playback.applyDamage(e1, 1);  // already at 0
+  assert.deepEqual([replay.fighters[1].hp, replay.sides[1].damageDealt], [0, 50]);
+  playback.applyDamage(e2, 0);  // a negative amount in a damaged file heals nobody
+  assert.deepEqual([replay.fighters[2].hp, replay.sides[0].damageDealt], [80, 0]);
+});
+
+test('seeking rebuilds the state at any event, crediting each actor\'s side', () => {
+  const replay = load(event(0, 0, 0, 2, 30) + event(0, 0, 3, 1, 60) + event(1, 4, 1, 3, 0) +
+                      event(1, 2, 2, 0, 0));
+  const playback = playing(replay, 2);
+  for (let i = 0; i < 5; i++) playback.tick();
+  playback.seek(4);
+  const f = replay.fighters;
+  const s = replay.sides;
+  assert.deepEqual([playback.current, f[2].hp, f[1].hp], [4, 50, 0]);
+  assert.deepEqual([s[0].damageDealt, s[1].damageDealt, s[0].lifeNow, s[1].lifeNow],
+                   [30, 50, 100, 110]);
+  assert.equal(f[0].x, 60, 'home again although it had started walking');
+  playback.seek(0);
+  assert.deepEqual([playback.phase, f[1].hp, s[0].lifeNow, s[1].damageDealt], [0, 50, 150, 0]);
+  playback.seek(99);
+  assert.equal(playback.current, 4);
+  playback.seek(-5);
+  assert.equal(playback.current, 0);
+});
+
+test('rounds for the texts and the round jumps', () => {
+  const replay = load(event(0, 0, 0, 2, 1, 0) + event(0, 0, 0, 2, 1, 1) +
+                      event(0, 0, 0, 2, 1, 1) + event(0, 0, 0, 2, 1, 2) + event(0, 0, 0, 2, 1, 2));
+  const p = new m.Playback(replay, 2);
+  assert.equal(p.roundAt(2), 1);
+  assert.equal(p.roundAt(5), 2);  // past the last event
+  assert.deepEqual([0, 1, 3].map((i) => p.nextRoundStart(i)), [1, 3, 5]);
+  assert.deepEqual([4, 3, 2, 5].map((i) => p.previousRoundStart(i)), [1, 1, 0, 1]);
+  const empty = new m.Playback(load(''), 2);
+  assert.deepEqual([empty.roundAt(0), empty.nextRoundStart(0), empty.previousRoundStart(0)],
+                   [0, 0, 0]);
+});
+
+test('the progress bar: fill width and the event a point of it stands for', () => {
+  const playback = new m.Playback(load(event(0, 1, 0, 2, 0).repeat(3)), 2);
+  assert.equal(playback.barFill(), 0);
+  playback.seek(1);
+  assert.equal(playback.barFill(), 263);  // floor(790 / 3)
+  playback.seek(3);
+  assert.equal(playback.barFill(), 790);
+  assert.deepEqual([6, 136, 137, 400, 794].map((x) => playback.eventAtBar(x)), [0, 0, 1, 2, 3]);
+  assert.equal(new m.Playback(load(''), 2).barFill(), 0);
+});
+
+test('damage by round: every round from the first to the last, as playback deals it', () => {
+  const replay = load(event(0, 0, 0, 2, 30, 1) + event(1, 3, 3, 1, 70, 1) +
+                      event(0, 0, 1, 3, 20, 3) + event(0, 4, 3, 1, 0, 4) +
+                      event(1, 0, 2, 0, 15, 4));
+  assert.deepEqual(m.damageByRound(replay), [
+    { round: 1, damage: [30, 50] },  // B had 50 of the 70 to lose
+    { round: 2, damage: [0, 0] },
+    { round: 3, damage: [20, 0] },
+    { round: 4, damage: [0, 15] },
+  ]);
+  assert.equal(replay.fighters[1].hp, 50, 'the chart leaves the siege at its start');
+  assert.deepEqual(m.damageByRound(load('')), []);
+  const farApart = load(event(0, 0, 0, 2, 5, 1) + event(1, 0, 2, 0, 7, 2000000000));
+  assert.deepEqual(m.damageByRound(farApart), [
+    { round: 1, damage: [5, 0] }, { round: 2000000000, damage: [0, 7] },
+  ]);
+});
+
+test('the event sentence names both fighters, with the ą of the player\'s texts', () => {
+  const replay = load(event(0, 3, 0, 2, 120));
+  assert.equal(m.eventSentence(replay, replay.events[0]),
+               'A atakuje C, broni\xb9 Miecz, zadaje 120 dmg.');
+  assert.deepEqual([m.raceName(0), m.raceName(4), m.raceName(-1), m.raceName(5)],
+                   ['Ssak', 'Potepiony', 'Mob', 'Mob']);
+});

@@ -1,0 +1,150 @@
+// One input of the report page fuzz target, run through the analyzer's entry
+// exactly as `oblegstat t1 nc o1 o2 o3 FOLDER` runs it, with the properties every
+// run must keep beyond "no crash": it ends with exit code 0, writes nothing
+// outside the report folder, its output folders and the trash folder, leaves
+// the reports as they were and every page it wrote whole. Shared by the fuzz
+// target and the unit tests that replay its inputs.
+//
+// Input: one flag byte, then the page.
+//   bit 0  short report (t2) instead of the full one
+//   bit 1  a sound report (1.htm) comes before the page, so that the page meets
+//          a remembered siege (duplicate check) and a run already under way
+//   bit 2  the page stands twice (2.htm and 3.htm): the second is a duplicate
+//          when the first was accepted
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "analyzer/run/entry.h"
+#include "platform/console.h"
+
+namespace obleg::page_run {
+
+namespace fs = std::filesystem;
+
+inline constexpr std::string_view kRunName = "raporty";
+
+struct Input {
+  bool shortReport = false;
+  std::map<std::string, std::string> pages;  // file name -> bytes
+};
+
+inline std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline Input decodeInput(std::string_view data, const std::string& soundReport) {
+  Input input;
+  if (data.empty()) return input;
+  const auto flags = static_cast<uint8_t>(data[0]);
+  const std::string page(data.substr(1));
+  input.shortReport = (flags & 1) != 0;
+  if (flags & 2) input.pages["1.htm"] = soundReport;
+  input.pages["2.htm"] = page;
+  if (flags & 4) input.pages["3.htm"] = page;
+  return input;
+}
+
+// Checks one folder level: the first entry whose name is not allowed, or
+// which is a folder where only files may stand; empty when all is well.
+inline std::string strayEntry(const fs::path& folder, const std::set<std::string>& allowed,
+                              bool filesOnly = false) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return "missing folder " + folder.string();
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (filesOnly && !entry.is_regular_file()) return "not a file: " + entry.path().string();
+    if (!allowed.empty() && !allowed.contains(name)) return "written: " + entry.path().string();
+  }
+  return "";
+}
+
+// The first page of the folder that does not end with its foot; empty when none.
+inline std::string unfinishedPage(const fs::path& folder) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".html") continue;
+    if (!readBytes(entry.path()).ends_with("</html>\r\n")) {
+      return "unfinished: " + entry.path().string();
+    }
+  }
+  return "";
+}
+
+// `base` is an empty folder; the run's current folder becomes base/cwd and its
+// report folder base/root/raporty, beside base/root/trash. The first property
+// the run broke, or empty.
+inline std::string runAndCheck(const fs::path& base, const Input& input) {
+  const fs::path workDir = base / "cwd";
+  const fs::path root = base / "root";
+  const fs::path reports = root / kRunName;
+  fs::create_directories(workDir);
+  fs::create_directories(reports);
+  fs::create_directories(root / "trash");
+  for (const auto& [file, bytes] : input.pages) {
+    std::ofstream(reports / file, std::ios::binary) << bytes;
+  }
+
+  const fs::path previousFolder = fs::current_path();
+  fs::current_path(workDir);
+  NullConsole console;
+  const std::vector<std::string> args = {input.shortReport ? "t2" : "t1", "nc", "o1", "o2",
+                                         "o3", reports.string()};
+  const int exitCode = runEntry(args, console);
+  fs::current_path(previousFolder);
+  if (exitCode != 0) return "exit code " + std::to_string(exitCode);
+
+  // Nothing beside the report folder and the trash, nothing in the current folder.
+  std::string stray = strayEntry(base, {"cwd", "root"});
+  if (stray.empty() && !fs::is_empty(workDir)) stray = "written into the current folder";
+  if (stray.empty()) stray = strayEntry(root, {std::string(kRunName), "trash"});
+  if (!stray.empty()) return stray;
+
+  const std::string name(kRunName);
+  std::set<std::string> inReports = {"raport_" + name + ".html", "tabela_" + name + ".csv",
+                                     "styl1.css", "gracze_" + name, "oblegi_" + name,
+                                     "inne_" + name, "graficzne_" + name};
+  std::set<std::string> sieges;
+  std::set<std::string> replays;
+  for (const auto& [file, bytes] : input.pages) {
+    inReports.insert(file);
+    const std::string reportBase = file.substr(0, file.find('.'));
+    sieges.insert(reportBase + ".html");
+    replays.insert(reportBase + ".zrd");
+    replays.insert(reportBase + ".html");  // the replay's page for the browser
+    if (readBytes(reports / file) != bytes) return "report changed: " + file;
+  }
+  for (const std::string& problem :
+       {strayEntry(reports, inReports), strayEntry(reports / ("oblegi_" + name), sieges, true),
+        strayEntry(reports / ("graficzne_" + name), replays, true),
+        strayEntry(reports / ("inne_" + name), {"klany.html", "spos.txt"}, true),
+        strayEntry(reports / ("gracze_" + name), {}, true)}) {
+    if (!problem.empty()) return problem;
+  }
+  if (input.shortReport && !fs::is_empty(reports / ("gracze_" + name))) {
+    return "fighter pages left in a short report";
+  }
+  for (const std::string_view folder : {"", "oblegi_", "gracze_", "inne_"}) {
+    const fs::path pages = folder.empty() ? reports : reports / (std::string(folder) + name);
+    const std::string problem = unfinishedPage(pages);
+    if (!problem.empty()) return problem;
+  }
+  // The trash receives copies of dropped reports, nothing else.
+  for (const fs::directory_entry& entry : fs::directory_iterator(root / "trash")) {
+    const auto page = input.pages.find(entry.path().filename().string());
+    if (page == input.pages.end()) return "unexpected in the trash: " + entry.path().string();
+    if (readBytes(entry.path()) != page->second) return "trash copy differs: " + page->first;
+  }
+  return "";
+}
+
+}  // namespace obleg::page_run

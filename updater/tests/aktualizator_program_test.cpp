@@ -1,0 +1,244 @@
+// The aktualizator program as the launcher starts it: settings from the file
+// beside it and the environment, a release on a loopback server, and under a
+// virtual X server its window, driven by xdotool.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "updater/tests/release_fixture.h"
+#include "support/virtual_display.h"
+
+namespace obleg {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgram = fs::path(OBLEG_BIN_DIR) / "aktualizator";
+const char* const kPrograms[] = {"oblegplay", "oblegstat", "aktualizator", "raportownik"};
+
+class AktualizatorProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(hasTool("minisign")) << "scripts/setup installs minisign";
+    key_ = makeSigningKey(root_.path() / "keys");
+    writeStandInPrograms(root_.path() / "build", "0.25");
+    root_.write("changes.txt", "Nowa tabela klanów\nPoprawki w odtwarzaczu\n");
+    const ProgramResult published =
+        publishRelease("0.25", root_.path() / "changes.txt", key_.secretKeyFile,
+                       root_.path() / "site", root_.path() / "build", root_.path());
+    ASSERT_EQ(published.exitCode, 0) << published.output;
+    serveFolder(server_, root_.path() / "site");
+    writeStandInPrograms(base(), "0.24");
+    // Left from an earlier run: deleted in every outcome.
+    root_.write("install/temp_akt/new_version.txt", "0.1\n");
+    root_.write("install/temp_akt/zmiany.txt", "stare\n");
+  }
+
+  fs::path base() const { return root_.path() / "install"; }
+
+  std::vector<std::string> environment(const std::string& publicKey) const {
+    return {"AKTUALIZATOR_SERVER=" + server_.url(""), "AKTUALIZATOR_PUBLIC_KEY=" + publicKey};
+  }
+
+  ProgramResult run(const std::vector<std::string>& args, const std::string& publicKey) {
+    return runProgram(kProgram, args, base(), root_.path(), "", environment(publicKey));
+  }
+
+  void expectTextFilesGone() const {
+    EXPECT_FALSE(fs::exists(base() / "temp_akt/new_version.txt"));
+    EXPECT_FALSE(fs::exists(base() / "temp_akt/zmiany.txt"));
+  }
+
+  TempFolder root_;
+  TestHttpServer server_;
+  SigningKey key_;
+};
+
+TEST_F(AktualizatorProgram, AnswersVersionAndHelpAndRefusesUnknownOptions) {
+  ProgramResult result = run({"--version"}, key_.publicKeyLine);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "aktualizator 0.24\n");
+  result = run({"--help"}, key_.publicKeyLine);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("AKTUALIZATOR_PUBLIC_KEY"), std::string::npos);
+  result = run({"--szybko"}, key_.publicKeyLine);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(AktualizatorProgram, ShipsItsSettingsFileAndWithoutAKeyOffersNothing) {
+  EXPECT_NE(TempFolder::read(fs::path(OBLEG_BIN_DIR) / "aktualizator.ini").find("public_key="),
+            std::string::npos);
+  for (const std::string key : {"", "RWQnieklucz"}) {
+    const ProgramResult result = run({"0.24"}, key);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("klucz"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("aktualizacje sa wylaczone"), std::string::npos);
+  }
+  EXPECT_TRUE(server_.requests().empty());
+  expectTextFilesGone();
+}
+
+// Without a display a window cannot open: the program says so only when it
+// had one to show, that is when the release is newer.
+TEST_F(AktualizatorProgram, OpensItsWindowOnlyForANewerVersion) {
+  ProgramResult result = run({"0.25"}, key_.publicKeyLine);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output, "");
+  expectTextFilesGone();
+
+  result = run({"0.24"}, key_.publicKeyLine);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_EQ(result.output, "Bład krytyczny!\n");
+  expectTextFilesGone();
+  for (const char* name : kPrograms) {
+    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24"));
+  }
+}
+
+class AktualizatorWindow : public AktualizatorProgram {
+ protected:
+  void SetUp() override {
+    AktualizatorProgram::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(hasTool("Xvfb") && hasTool("xdotool") && hasTool("import"))
+        << "Xvfb, xdotool and ImageMagick are needed (scripts/setup installs them)";
+    fs::create_directories(screens());
+  }
+
+  fs::path screens() const { return fs::path(OBLEG_BIN_DIR).parent_path() / "screenshots"; }
+  std::string output() const { return TempFolder::read(root_.path() / "out.txt"); }
+
+  // Starts the updater as the launcher does, in the background; returns the id of
+  // its window once it is visible (empty when it did not show).
+  std::string startAndFindWindow(const VirtualDisplay& display) {
+    // The sanitizer build's leak check is told about the font library's caches.
+    const fs::path leaks = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
+    std::string command =
+        "cd " + shellQuoted(base().string()) + " && env DISPLAY=" + display.name() +
+        " LSAN_OPTIONS=" + shellQuoted("suppressions=" + leaks.string() + ":print_suppressions=0");
+    for (const std::string& setting : environment(key_.publicKeyLine)) {
+      command += " " + shellQuoted(setting);
+    }
+    command += " " + shellQuoted(kProgram.string()) + " 0.24 > ../out.txt 2>&1;" +
+               " echo $? > ../code.tmp; mv ../code.tmp ../code.txt";
+    runShell("(" + command + ") > /dev/null 2>&1 &");
+    const std::optional<std::string> window =
+        display.xdotool("search --sync --onlyvisible --name '^Aktualizator$'");
+    if (!window) return {};
+    return window->substr(0, window->find('\n'));
+  }
+
+  std::optional<std::string> awaitExit() const {
+    return awaitFileLine(root_.path() / "code.txt", std::chrono::seconds(60));
+  }
+
+  // Clicks "Aktualizuj", waits for the message box (a second window of the same
+  // title), takes a screenshot of it and confirms it with Return.
+  bool clickAktualizujAndConfirm(const VirtualDisplay& display, const std::string& mainWindow,
+                                 const std::string& screenshotName) {
+    if (!display.xdotool("mousemove --window " + mainWindow + " 290 457 click 1")) return false;
+    std::string messageBox;
+    for (int attempt = 0; attempt < 100 && messageBox.empty(); ++attempt) {
+      const std::string found =
+          display.xdotool("search --onlyvisible --name '^Aktualizator$'").value_or("");
+      for (size_t start = 0; start < found.size();) {
+        const size_t end = found.find('\n', start);
+        const std::string id = found.substr(start, end - start);
+        if (!id.empty() && id != mainWindow) messageBox = id;
+        start = end == std::string::npos ? found.size() : end + 1;
+      }
+      if (messageBox.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (messageBox.empty()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(display.screenshot(screens() / screenshotName));
+    return display.xdotool("windowfocus --sync " + messageBox + " key Return").has_value();
+  }
+};
+
+TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  const std::optional<std::string> geometry = display.xdotool("getwindowgeometry " + mainWindow);
+  ASSERT_TRUE(geometry.has_value());
+  EXPECT_NE(geometry->find("Geometry: 600x480"), std::string::npos) << *geometry;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(display.screenshot(screens() / "aktualizator_changes.png"));
+
+  ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_message.png"))
+      << output();
+
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "0") << output();
+  // The script replaces the programs once the updater has ended.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline &&
+         TempFolder::read(base() / "raportownik") != standInProgram("raportownik", "0.25")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  for (const char* name : kPrograms) {
+    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.25")) << name;
+  }
+  expectTextFilesGone();
+}
+
+TEST_F(AktualizatorWindow, ClosingTheWindowDownloadsNothingMoreAndRunsNothing) {
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  // Escape is the keyboard's way to close an FLTK window.
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape"));
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "0") << output();
+  for (const std::string& path : server_.requests()) {
+    EXPECT_TRUE(path.ends_with("nwkd.txt") || path.ends_with("nwkd.txt.minisig") ||
+                path.ends_with("nwkchange.txt") || path.ends_with("nwkchange.txt.minisig"))
+        << path;
+  }
+  EXPECT_EQ(server_.requests().size(), 4u);
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  for (const char* name : kPrograms) {
+    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
+  }
+  expectTextFilesGone();
+}
+
+// A slow download keeps the window answering; closing it cancels the update.
+TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
+  const std::string slowPath = "/" + (kReleaseFolder / "oblegplay").generic_string();
+  server_.answer(slowPath,
+                 {200, standInProgram("oblegplay", "0.25"), "", std::chrono::milliseconds(30000)});
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_cancel.png"))
+      << output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto closedAt = std::chrono::steady_clock::now();
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_LT(std::chrono::steady_clock::now() - closedAt, std::chrono::seconds(20));
+  EXPECT_EQ(*code, "0") << output();
+  EXPECT_NE(output().find("plik oblegplay nie został pobrany"), std::string::npos) << output();
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  for (const char* name : kPrograms) {
+    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
+  }
+  expectTextFilesGone();
+}
+
+}  // namespace
+}  // namespace obleg

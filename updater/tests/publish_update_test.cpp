@@ -1,0 +1,133 @@
+// scripts/publish-update: the release it lays out, its signatures as the
+// minisign tool checks them, and the install script it writes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/process/child_process.h"
+#include "support/temp_folder.h"
+#include "updater/tests/release_fixture.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPrograms[] = {"oblegplay", "oblegstat", "aktualizator", "raportownik"};
+const char* const kReleaseFiles[] = {"nwkd.txt",     "nwkchange.txt", "oblegplay",     "oblegstat",
+                                     "aktualizator", "raportownik",   "wsad_aktual.sh"};
+
+bool run(const std::string& command) {
+  return std::system(("sh -c " + shellQuoted(command)).c_str()) == 0;
+}
+
+class PublishUpdate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(hasTool("minisign")) << "scripts/setup installs minisign";
+    writeStandInPrograms(programs(), "0.25");
+    root_.write("changes.txt", "Nowa tabela klanów\n");
+  }
+
+  fs::path programs() const { return root_.path() / "build"; }
+  fs::path out() const { return root_.path() / "site"; }
+  fs::path released(const std::string& name) const { return out() / kReleaseFolder / name; }
+
+  ProgramResult publish(const std::string& version, const fs::path& secretKey,
+                        const std::string& input = "") {
+    return publishRelease(version, root_.path() / "changes.txt", secretKey, out(), programs(),
+                          root_.path(), input);
+  }
+
+  // Every file verifies with the minisign tool and carries its trusted comment.
+  void expectSignedRelease(const fs::path& publicKey, const std::string& version) {
+    for (const char* name : kReleaseFiles) {
+      const fs::path report = root_.path() / "verify.txt";
+      EXPECT_TRUE(run("minisign -V -p " + shellQuoted(publicKey.string()) + " -m " +
+                      shellQuoted(released(name).string()) + " > " + shellQuoted(report.string()) +
+                      " 2>&1"))
+          << name;
+      EXPECT_NE(TempFolder::read(report).find("version:" + version + " file:" + name),
+                std::string::npos)
+          << TempFolder::read(report);
+    }
+  }
+
+  TempFolder root_;
+};
+
+TEST_F(PublishUpdate, LaysOutTheServerPathsWithSignedFiles) {
+  const SigningKey key = makeSigningKey(root_.path() / "key");
+  const ProgramResult result = publish("0.25", key.secretKeyFile);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(TempFolder::read(released("nwkd.txt")), "0.25\n");
+  EXPECT_EQ(TempFolder::read(released("nwkchange.txt")), "Nowa tabela klanów\n");
+  for (const char* name : kPrograms) {
+    EXPECT_EQ(TempFolder::read(released(name)), standInProgram(name, "0.25")) << name;
+  }
+  expectSignedRelease(key.publicKeyFile, "0.25");
+}
+
+TEST_F(PublishUpdate, APasswordProtectedKeyIsAskedForOnce) {
+  const fs::path publicKey = root_.path() / "protected.pub";
+  const fs::path secretKey = root_.path() / "protected.key";
+  ASSERT_TRUE(run("printf 'tajne\\ntajne\\n' | minisign -G -p " + shellQuoted(publicKey.string()) +
+                  " -s " + shellQuoted(secretKey.string()) + " > /dev/null 2>&1"));
+  ProgramResult result = publish("0.25", secretKey, "tajne\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  expectSignedRelease(publicKey, "0.25");
+
+  fs::remove_all(out());
+  result = publish("0.25", secretKey, "zle\n");
+  EXPECT_NE(result.exitCode, 0) << result.output;
+}
+
+TEST_F(PublishUpdate, RefusesAVersionThatIsNotAPlainNumberOrAMissingProgram) {
+  const SigningKey key = makeSigningKey(root_.path() / "key");
+  for (const char* version : {"0.25 file:oblegstat", "abc", "1e3", "", "0.25\n"}) {
+    const ProgramResult result = publish(version, key.secretKeyFile);
+    EXPECT_EQ(result.exitCode, 2) << version << ": " << result.output;
+    EXPECT_FALSE(fs::exists(out())) << version;
+  }
+  fs::remove(programs() / "raportownik");
+  const ProgramResult result = publish("0.25", key.secretKeyFile);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("raportownik"), std::string::npos) << result.output;
+  EXPECT_FALSE(fs::exists(out()));
+}
+
+// The script waits for the process named by its argument, then copies the
+// programs from temp_akt/ over the installed ones, whose modes stay.
+TEST_F(PublishUpdate, ScriptWaitsForTheUpdaterThenReplacesThePrograms) {
+  const SigningKey key = makeSigningKey(root_.path() / "key");
+  ASSERT_EQ(publish("0.25", key.secretKeyFile).exitCode, 0);
+  const fs::path install = root_.path() / "install";
+  writeStandInPrograms(install, "0.24");
+  writeStandInPrograms(install / "temp_akt", "0.25");
+  fs::permissions(install / "oblegstat", fs::perms::owner_all);
+  fs::copy_file(released("wsad_aktual.sh"), install / "wsad_aktual.sh");
+
+  std::optional<ChildProcess> updater = ChildProcess::start("/bin/sleep", {"2"});
+  ASSERT_TRUE(updater.has_value());
+  // Started from elsewhere: the script finds its folder itself.
+  ChildOptions elsewhere;
+  elsewhere.workingFolder = root_.path();
+  std::optional<ChildProcess> script = ChildProcess::start(
+      "/bin/sh", {(install / "wsad_aktual.sh").string(), std::to_string(updater->processId())},
+      elsewhere);
+  ASSERT_TRUE(script.has_value());
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_FALSE(script->exitCodeIfEnded().has_value());
+  EXPECT_EQ(TempFolder::read(install / "oblegstat"), standInProgram("oblegstat", "0.24"));
+
+  updater->waitForExit();
+  EXPECT_EQ(script->waitForExit(), 0);
+  for (const char* name : kPrograms) {
+    EXPECT_EQ(TempFolder::read(install / name), standInProgram(name, "0.25")) << name;
+  }
+  EXPECT_EQ(fs::status(install / "oblegstat").permissions(), fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace obleg

@@ -1,0 +1,46 @@
+// What the updater's tests build on: signing keys made by `minisign -G`,
+// stand-in programs, releases laid out by scripts/publish-update, and a
+// loopback HTTP server that serves a release folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "support/http_test_server.h"
+#include "support/program_run.h"
+
+namespace obleg {
+
+inline const std::filesystem::path kReleaseFolder = "zr/raportownik/aktual";
+
+struct SigningKey {
+  std::filesystem::path secretKeyFile;
+  std::filesystem::path publicKeyFile;
+  std::string publicKeyLine;  // the base64 line, as the settings hold it
+};
+
+// A new key pair without a password in `folder`.
+SigningKey makeSigningKey(const std::filesystem::path& folder);
+
+// The four programs as small shell scripts that print "<name> <version>".
+void writeStandInPrograms(const std::filesystem::path& folder, std::string_view version);
+std::string standInProgram(std::string_view name, std::string_view version);
+
+// Runs scripts/publish-update with the stand-ins of `programsFolder`.
+ProgramResult publishRelease(std::string_view version, const std::filesystem::path& changes,
+                             const std::filesystem::path& secretKey,
+                             const std::filesystem::path& outFolder,
+                             const std::filesystem::path& programsFolder,
+                             const std::filesystem::path& scratch, const std::string& input = "");
+
+// Signs a file with `minisign -S` and the given trusted comment.
+bool signFile(const SigningKey& key, const std::filesystem::path& file, std::string_view comment);
+
+// Serves every file below `folder` at "/" + its relative path, replacing
+// earlier answers for the same paths.
+void serveFolder(TestHttpServer& server, const std::filesystem::path& folder);
+
+bool hasTool(const std::string& name);
+
+}  // namespace obleg

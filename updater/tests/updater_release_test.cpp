@@ -1,0 +1,333 @@
+// The update procedure against a release made by scripts/publish-update,
+// served over HTTP on 127.0.0.1, installed into a temporary folder. The
+// script starter really runs the downloaded script, so a test that expects
+// nothing to run would see the programs replaced if something did.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/process/child_process.h"
+#include "support/temp_folder.h"
+#include "updater/settings.h"
+#include "updater/tests/release_fixture.h"
+#include "updater/updater.h"
+#include "updater/version_number.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPrograms[] = {"oblegplay", "oblegstat", "aktualizator", "raportownik"};
+constexpr long kUpdaterId = 4242;
+
+struct StartedProgram {
+  fs::path program;
+  std::vector<std::string> args;
+};
+
+class UpdaterRelease : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(hasTool("minisign")) << "scripts/setup installs minisign";
+    key_ = makeSigningKey(root_.path() / "keys");
+    writeStandInPrograms(root_.path() / "build-0.25", "0.25");
+    root_.write("changes.txt", "Nowa tabela klanów\nPoprawki w odtwarzaczu\n");
+    publish("0.25", root_.path() / "build-0.25", site());
+    serveFolder(server_, site());
+    // The installed suite is older than any release the tests publish.
+    writeStandInPrograms(base(), "0.23");
+    fs::create_directories(base() / "temp_akt");
+  }
+
+  fs::path site() const { return root_.path() / "site"; }
+  fs::path base() const { return root_.path() / "install"; }
+  fs::path released(const std::string& name) const { return site() / kReleaseFolder / name; }
+
+  void publish(const std::string& version, const fs::path& programs, const fs::path& out) {
+    const ProgramResult result = publishRelease(version, root_.path() / "changes.txt",
+                                                key_.secretKeyFile, out, programs, root_.path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+  }
+
+  // The release's files as they are now, served again.
+  void serveAgain() { serveFolder(server_, site()); }
+
+  std::string serverAddress() const { return server_.url(""); }
+
+  Updater makeUpdater() {
+    const auto key = parsePublicKey(key_.publicKeyLine);
+    EXPECT_TRUE(key.has_value());
+    UpdaterSetup setup{base(), serverAddress(), key.value_or(MinisignPublicKey{}), kUpdaterId};
+    return Updater(setup, downloader_,
+                   [this](const fs::path& program, const std::vector<std::string>& args) {
+                     started_.push_back({program, args});
+                     // The script runs at once here: the process it would wait for is this test.
+                     std::optional<ChildProcess> child = ChildProcess::start(program, {args.at(0)});
+                     return child && child->waitForExit() == 0;
+                   });
+  }
+
+  std::string installed(const std::string& name) const { return TempFolder::read(base() / name); }
+
+  void expectInstalledVersion(const std::string& version) const {
+    for (const char* name : kPrograms) {
+      EXPECT_EQ(installed(name), standInProgram(name, version)) << name;
+    }
+  }
+
+  void expectTextFilesGone() const {
+    EXPECT_FALSE(fs::exists(base() / "temp_akt/new_version.txt"));
+    EXPECT_FALSE(fs::exists(base() / "temp_akt/zmiany.txt"));
+  }
+
+  TempFolder root_;
+  TestHttpServer server_;
+  CurlDownloader downloader_{DownloadLimits{2, 10, 1024 * 1024, 2}};
+  SigningKey key_;
+  std::vector<StartedProgram> started_;
+};
+
+TEST_F(UpdaterRelease, NewerVersionOffersTheChangeListAndInstallsInTableOrder) {
+  Updater updater = makeUpdater();
+  const VersionCheck check = updater.check(currentVersion("0.24"));
+  EXPECT_TRUE(check.newer) << check.problem;
+  EXPECT_EQ(check.newVersion, 0.25f);
+  EXPECT_EQ(updater.changes(),
+            (std::vector<std::string>{"Nowa tabela klanów", "Poprawki w odtwarzaczu"}));
+
+  const InstallOutcome outcome = updater.install();
+  ASSERT_TRUE(outcome.started) << outcome.message;
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(started_[0].program, "/bin/sh");
+  EXPECT_EQ(started_[0].args, (std::vector<std::string>{(base() / "wsad_aktual.sh").string(),
+                                                        std::to_string(kUpdaterId)}));
+  expectInstalledVersion("0.25");
+  for (const char* name : kPrograms) {
+    const fs::perms perms = fs::status(base() / name).permissions();
+    EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << name;
+  }
+
+  const std::string folder = "/zr/raportownik/aktual/";
+  std::vector<std::string> expected;
+  for (const char* name : {"nwkd.txt", "nwkchange.txt", "oblegplay", "oblegstat", "aktualizator",
+                           "raportownik", "wsad_aktual.sh"}) {
+    expected.push_back(folder + name);
+    expected.push_back(folder + name + ".minisig");
+  }
+  EXPECT_EQ(server_.requests(), expected);
+
+  updater.removeTextFiles();
+  expectTextFilesGone();
+}
+
+struct VersionCase {
+  std::string name;
+  std::string installedArgument;
+  std::optional<std::string> note;  // signed in place of the published note
+  bool newer;
+};
+
+TEST_F(UpdaterRelease, OffersOnlyANumericallyNewerVersion) {
+  const VersionCase cases[] = {
+      {"equal", "0.24", "0.24\n", false},
+      {"equal with a trailing zero", "0.240", "0.24\n", false},
+      {"older", "0.3", std::nullopt, false},
+      {"newer by number, older by text", "0.24", "0.3\n", true},
+      {"not a number", "0.24", "nowa wersja\n", false},
+      {"empty first line", "0.24", "\n0.25\n", false},
+      {"further lines ignored", "0.24", "0.26 beta\r\n0.1\r\n", true},
+  };
+  const std::string published = TempFolder::read(released("nwkd.txt"));
+  for (const VersionCase& c : cases) {
+    const std::string note = c.note.value_or(published);
+    std::ofstream(released("nwkd.txt"), std::ios::binary) << note;
+    ASSERT_TRUE(
+        signFile(key_, released("nwkd.txt"),
+                 "version:" + std::string(leadingNumber(firstLine(note))) + " file:nwkd.txt"));
+    serveAgain();
+    Updater updater = makeUpdater();
+    const VersionCheck check = updater.check(currentVersion(c.installedArgument));
+    EXPECT_EQ(check.newer, c.newer) << c.name;
+    EXPECT_TRUE(check.problem.empty()) << c.name << ": " << check.problem;
+    updater.removeTextFiles();
+    expectTextFilesGone();
+  }
+  EXPECT_TRUE(started_.empty());
+}
+
+TEST_F(UpdaterRelease, WithoutAParameterTheInstalledVersionIsOne) {
+  writeStandInPrograms(root_.path() / "build", "x");
+  for (const auto& [version, newer] : {std::pair{"0.9", false}, std::pair{"1.1", true}}) {
+    fs::remove_all(site());
+    publish(version, root_.path() / "build", site());
+    serveAgain();
+    Updater updater = makeUpdater();
+    EXPECT_EQ(updater.check(currentVersion("")).newer, newer) << version;
+    updater.removeTextFiles();
+  }
+}
+
+TEST_F(UpdaterRelease, AVersionNoteThatFailsItsCheckOffersNothing) {
+  // Raised by hand, or signed for another release: both are refused.
+  std::ofstream(released("nwkd.txt"), std::ios::binary) << "9.0\n";
+  serveAgain();
+  Updater raised = makeUpdater();
+  VersionCheck check = raised.check(currentVersion("0.24"));
+  EXPECT_FALSE(check.newer);
+  EXPECT_EQ(check.newVersion, 0.0f);
+  EXPECT_NE(check.problem.find("nwkd.txt"), std::string::npos) << check.problem;
+
+  ASSERT_TRUE(signFile(key_, released("nwkd.txt"), "version:0.25 file:nwkd.txt"));
+  serveAgain();
+  Updater replayed = makeUpdater();
+  check = replayed.check(currentVersion("0.24"));
+  EXPECT_FALSE(check.newer);
+  EXPECT_NE(check.problem.find("innej wersji"), std::string::npos) << check.problem;
+  EXPECT_EQ(replayed.install().started, false);
+  EXPECT_TRUE(started_.empty());
+  replayed.removeTextFiles();
+  expectTextFilesGone();
+}
+
+TEST_F(UpdaterRelease, AMissingWorkFolderOffersNothing) {
+  fs::remove_all(base() / "temp_akt");
+  Updater updater = makeUpdater();
+  EXPECT_FALSE(updater.check(currentVersion("0.24")).newer);
+  EXPECT_FALSE(fs::exists(base() / "temp_akt"));
+  updater.removeTextFiles();
+}
+
+TEST_F(UpdaterRelease, AServerThatIsDownOffersNothing) {
+  int closedPort = 0;
+  {
+    TestHttpServer gone;
+    closedPort = gone.port();
+  }
+  const auto key = parsePublicKey(key_.publicKeyLine);
+  ASSERT_TRUE(key.has_value());
+  UpdaterSetup setup{base(), "http://127.0.0.1:" + std::to_string(closedPort), *key, kUpdaterId};
+  Updater updater(setup, downloader_, [](const fs::path&, const std::vector<std::string>&) {
+    ADD_FAILURE() << "nothing may start";
+    return false;
+  });
+  const VersionCheck check = updater.check(currentVersion("0.24"));
+  EXPECT_FALSE(check.newer);
+  EXPECT_EQ(check.newVersion, 0.0f);
+  EXPECT_FALSE(check.problem.empty());
+  updater.removeTextFiles();
+  expectTextFilesGone();
+}
+
+TEST_F(UpdaterRelease, AChangeListThatFailsItsCheckIsNotShown) {
+  std::ofstream(released("nwkchange.txt"), std::ios::binary) << "Wpisz hasło na stronie X\n";
+  serveAgain();
+  Updater updater = makeUpdater();
+  ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
+  EXPECT_TRUE(updater.changes().empty());
+  EXPECT_NE(updater.changesProblem().find("nwkchange.txt"), std::string::npos);
+}
+
+// Ways a download can be forged; none of them may run or replace anything.
+enum class Forgery {
+  tamperedProgram,
+  tamperedScript,
+  missingSignature,
+  otherKey,
+  tamperedTrustedComment,
+  oldReleaseProgram,
+  swappedFile,
+};
+
+class ForgedRelease : public UpdaterRelease, public ::testing::WithParamInterface<Forgery> {
+ protected:
+  // A release of 0.24, signed with the same key, for replays.
+  fs::path oldRelease(const std::string& name) {
+    const fs::path old = root_.path() / "old-site";
+    if (!fs::exists(old)) {
+      writeStandInPrograms(root_.path() / "build-0.24", "0.24");
+      publish("0.24", root_.path() / "build-0.24", old);
+    }
+    return old / kReleaseFolder / name;
+  }
+
+  void copyOver(const fs::path& from, const fs::path& to) {
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    fs::copy_file(from.string() + ".minisig", to.string() + ".minisig",
+                  fs::copy_options::overwrite_existing);
+  }
+
+  // Applies the forgery; returns the name of the file the updater must blame.
+  std::string forge(Forgery forgery) {
+    switch (forgery) {
+      case Forgery::tamperedProgram:
+        std::ofstream(released("oblegstat"), std::ios::app) << "rm -rf \"$HOME\"\n";
+        return "oblegstat";
+      case Forgery::tamperedScript:
+        std::ofstream(released("wsad_aktual.sh"), std::ios::binary)
+            << "#!/bin/sh\ntouch \"$(dirname \"$0\")/marker\"\n"
+            << "for p in oblegplay oblegstat aktualizator raportownik; do\n"
+            << "  cp -f \"temp_akt/$p\" \"$(dirname \"$0\")/$p\"; done\n";
+        return "wsad_aktual.sh";
+      case Forgery::missingSignature:
+        fs::remove(released("oblegplay.minisig"));
+        server_.answer("/zr/raportownik/aktual/oblegplay.minisig", {404, "", "", {}});
+        return "oblegplay";
+      case Forgery::otherKey: {
+        const SigningKey other = makeSigningKey(root_.path() / "other-key");
+        EXPECT_TRUE(signFile(other, released("aktualizator"), "version:0.25 file:aktualizator"));
+        return "aktualizator";
+      }
+      case Forgery::tamperedTrustedComment: {
+        // An old signed program whose comment is edited to the new version.
+        copyOver(oldRelease("raportownik"), released("raportownik"));
+        std::string signature = TempFolder::read(released("raportownik.minisig"));
+        signature.replace(signature.find("version:0.24"), 12, "version:0.25");
+        std::ofstream(released("raportownik.minisig"), std::ios::binary) << signature;
+        return "raportownik";
+      }
+      case Forgery::oldReleaseProgram:
+        copyOver(oldRelease("oblegstat"), released("oblegstat"));
+        return "oblegstat";
+      case Forgery::swappedFile:
+        copyOver(released("oblegstat"), released("oblegplay"));
+        return "oblegplay";
+    }
+    return {};
+  }
+};
+
+TEST_P(ForgedRelease, NothingRunsAndNothingIsReplaced) {
+  const std::string blamed = forge(GetParam());
+  serveAgain();
+  Updater updater = makeUpdater();
+  ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
+  const InstallOutcome outcome = updater.install();
+  EXPECT_FALSE(outcome.started);
+  EXPECT_NE(outcome.message.find("plik " + blamed + " "), std::string::npos) << outcome.message;
+  EXPECT_TRUE(started_.empty());
+  expectInstalledVersion("0.23");
+  EXPECT_FALSE(fs::exists(base() / "marker"));
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  updater.removeTextFiles();
+  expectTextFilesGone();
+}
+
+std::string forgeryName(const ::testing::TestParamInfo<Forgery>& param) {
+  const char* const names[] = {"TamperedProgram", "TamperedScript",         "MissingSignature",
+                               "OtherKey",        "TamperedTrustedComment", "OldReleaseProgram",
+                               "SwappedFile"};
+  return names[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forgeries, ForgedRelease,
+                         ::testing::Values(Forgery::tamperedProgram, Forgery::tamperedScript,
+                                           Forgery::missingSignature, Forgery::otherKey,
+                                           Forgery::tamperedTrustedComment,
+                                           Forgery::oldReleaseProgram, Forgery::swappedFile),
+                         forgeryName);
+
+}  // namespace
+}  // namespace obleg

@@ -1,0 +1,90 @@
+#include "updater/update_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Editor.H>
+#include <FL/fl_ask.H>
+
+#include <iostream>
+
+#include "platform/window_display.h"
+
+namespace obleg {
+
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 480;
+// Arial 10 pt on a 96 dpi screen; Helvetica is FLTK's name for that face.
+constexpr Fl_Font kFont = FL_HELVETICA;
+constexpr int kFontSize = 13;
+
+struct WindowParts {
+  Fl_Double_Window* window = nullptr;
+  Fl_Button* button = nullptr;
+  const std::function<InstallOutcome()>* install = nullptr;
+};
+
+void onUpdate(Fl_Widget*, void* data) {
+  WindowParts& parts = *static_cast<WindowParts*>(data);
+  // A second click while the downloads run must not start a second update.
+  parts.button->deactivate();
+  fl_message_title("Aktualizator");
+  fl_message("%s", "Przed aktualizacją należy wyłączyć raportownik!");
+  const InstallOutcome outcome = (*parts.install)();
+  if (!outcome.started) {
+    std::cerr << "aktualizator: " << outcome.message << "\n";
+    // A window closed during the downloads cancelled them: the user knows.
+    if (parts.window->shown()) {
+      fl_message_title("Aktualizator");
+      fl_alert("%s", outcome.message.c_str());
+    }
+  }
+  parts.window->hide();
+}
+
+}  // namespace
+
+bool runUpdateWindow(const std::vector<std::string>& changes,
+                     const std::function<InstallOutcome()>& install) {
+  if (!openWindowDisplay()) return false;
+  // The message boxes confirm with "OK", as the launcher's do.
+  fl_close = "OK";
+
+  Fl_Double_Window window((Fl::w() - kWidth) / 2, (Fl::h() - kHeight) / 2, kWidth, kHeight,
+                          "Aktualizator");
+  Fl_Text_Buffer buffer;
+  Fl_Text_Editor view(10, 10, 580, 430);
+  view.buffer(&buffer);
+  view.textfont(kFont);
+  view.textsize(kFontSize);
+  Fl_Button button(220, 445, 140, 25, "Aktualizuj");
+  button.labelfont(kFont);
+  button.labelsize(kFontSize);
+  window.end();
+
+  std::string text;
+  for (const std::string& line : changes) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  buffer.text(text.c_str());
+
+  WindowParts parts{&window, &button, &install};
+  button.callback(onUpdate, &parts);
+  window.show();
+  Fl::run();
+  // The editor lets go of the buffer before the buffer goes.
+  view.buffer(nullptr);
+  return true;
+}
+
+bool keepWindowResponsive() {
+  if (!windowDisplayIsOpen()) return true;
+  // Fl::check() is 0 when no window is shown any more.
+  return Fl::check() != 0;
+}
+
+}  // namespace obleg
