@@ -12,8 +12,10 @@
 #
 # Prints reports per second, MB of reports per second, peak memory, the floor
 # ratio (run time / time of `cp -r` of the finished folder: the reports plus
-# every output, i.e. the bytes that must be written at least once) and the
-# scaling ratio time(2N) / time(N).
+# every output, i.e. the bytes that must be written at least once), the time
+# of the same run on one thread (OBLEGSTAT_THREADS=1) with the speed-up over
+# it, and the scaling ratio time(2N) / time(N). The runs use as many threads
+# as OBLEGSTAT_THREADS says, or one per core when it is unset.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -55,6 +57,7 @@ corpus_big="$work/corpus_2n"
 corpus_small="$work/corpus_n"
 double=$((count * 2))
 echo "Generating $double large reports (seed $seed)..."
+echo "Threads: ${OBLEGSTAT_THREADS:-one per core ($(nproc))}; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$generator" "$corpus_big" "$double" --large --seed "$seed" >/dev/null
 mkdir -p "$corpus_small"
 for ((i = 1; i <= count; ++i)); do
@@ -62,10 +65,13 @@ for ((i = 1; i <= count; ++i)); do
   cp -- "$corpus_big/$i.htm" "$corpus_small/"
 done
 
-# Runs the analyzer once on a fresh copy of a corpus. Sets run_seconds,
-# run_peak_kb (empty when unknown) and run_folder (the finished folder).
+# Runs the analyzer once on a fresh copy of a corpus, with THREADS threads
+# when given. Sets run_seconds, run_peak_kb (empty when unknown) and
+# run_folder (the finished folder).
 analyse() {
-  local corpus="$1" tag="$2"
+  local corpus="$1" tag="$2" threads="${3:-}"
+  local setting=()
+  [[ -n "$threads" ]] && setting=(env "OBLEGSTAT_THREADS=$threads")
   run_folder="$work/run_$tag"
   rm -rf -- "$run_folder"
   cp -r -- "$corpus" "$run_folder"
@@ -73,11 +79,11 @@ analyse() {
   local start end status=0 rusage="$work/rusage_$tag"
   start="$(now_ns)"
   if [[ -n "$time_tool" ]]; then
-    (cd "$work" && "$time_tool" -f '%M %U %S' -o "$rusage" \
+    (cd "$work" && "${setting[@]}" "$time_tool" -f '%M %U %S' -o "$rusage" \
       "$analyzer" t1 nc o1 o2 o3 "$run_folder" </dev/null >"$work/console_$tag.txt" 2>&1) ||
       status=$?
   else
-    (cd "$work" && "$analyzer" t1 nc o1 o2 o3 "$run_folder" </dev/null \
+    (cd "$work" && "${setting[@]}" "$analyzer" t1 nc o1 o2 o3 "$run_folder" </dev/null \
       >"$work/console_$tag.txt" 2>&1) || status=$?
   fi
   end="$(now_ns)"
@@ -97,9 +103,9 @@ analyse() {
 # The fastest of REPEAT runs (with its CPU times); the peak memory is the
 # largest seen.
 measure() {
-  local corpus="$1" tag="$2" best="" peak=""
+  local corpus="$1" tag="$2" threads="${3:-}" best="" peak=""
   for ((r = 1; r <= repeat; ++r)); do
-    analyse "$corpus" "$tag"
+    analyse "$corpus" "$tag" "$threads"
     if [[ -z "$best" ]] || awk -v a="$run_seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then
       best="$run_seconds"
       best_cpu="$run_cpu"
@@ -156,6 +162,11 @@ report() {
 measure "$corpus_small" n
 time_n="$best_seconds"
 report "N" "$count" "$corpus_small" "$best_seconds" "$best_peak_kb" "$run_folder"
+rm -rf -- "$run_folder"
+measure "$corpus_small" n_one 1
+echo "  one thread:       $best_seconds s${best_cpu:+ ($best_cpu)}, peak memory" \
+  "$(megabytes $((${best_peak_kb:-0} * 1024))) MB"
+echo "  speed-up:         $(ratio "$best_seconds" "$time_n")"
 rm -rf -- "$run_folder"
 
 measure "$corpus_big" 2n

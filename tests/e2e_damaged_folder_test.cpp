@@ -54,7 +54,7 @@ const std::string kFoot = "</body>\r\n</html>\r\n";
 TEST(EndToEndDamagedFolder, GoodReportsStayWholeAndTheCountersAreRight) {
   TempFolder root;
   const fs::path folder = root.path() / "e2e_reports";
-  for (const char* name : {"7.htm", "9.htm", "12.htm"}) root.write(folder / name, report(name));
+  for (const char* name : {"7.htm", "9.htm", "12.htm", "18.htm"}) root.write(folder / name, report(name));
   // Cut inside side 1's list, in front of its second card: one defender, no log.
   root.write(folder / "20.htm", cutCopy("7.htm", "2026-11-20 10:00", "<li><a href", 4, 12));
   // Cut in the middle of an event line of round 2.
@@ -80,16 +80,16 @@ TEST(EndToEndDamagedFolder, GoodReportsStayWholeAndTheCountersAreRight) {
   EXPECT_EQ(occurrences(result.output, "Zdublowany raport: "), 0u);
   // No damaged copy brings a new identity: the cut and NUL-bearing cards are
   // those of the good reports.
-  EXPECT_NE(result.output.find("\nWszystkich graczy: 25, z czego 18 to moby.\n\nCzas dzialania: "),
+  EXPECT_NE(result.output.find("\nWszystkich graczy: 28, z czego 18 to moby.\n\nCzas dzialania: "),
             std::string::npos)
       << result.output;
 
   const std::string summary = TempFolder::read(folder / "raport_e2e_reports.html");
   // ISO-8859-2 page text: \xF3 is the page's "ó".
-  EXPECT_NE(summary.find("<br>Poprawnych raport\xF3w: 7 na 9 plik\xF3w.<br>\r\n"),
+  EXPECT_NE(summary.find("<br>Poprawnych raport\xF3w: 8 na 10 plik\xF3w.<br>\r\n"),
             std::string::npos);
   EXPECT_NE(summary.find("<br>Walki z mobami: 2<br>\r\n"), std::string::npos);
-  EXPECT_EQ(occurrences(summary, "<br>Raport z obl"), 7u);
+  EXPECT_EQ(occurrences(summary, "<br>Raport z obl"), 8u);
   // The good reports' entries come first, exactly as in a run without the damaged copies.
   const std::string golden = TempFolder::read(kGolden / "raport_e2e_reports.html");
   const std::string entries =
@@ -99,7 +99,7 @@ TEST(EndToEndDamagedFolder, GoodReportsStayWholeAndTheCountersAreRight) {
 
   // Siege pages and replay files of the good reports are whole; the damaged
   // reports that were accepted get theirs, closed.
-  for (const char* base : {"7", "9", "12"}) {
+  for (const char* base : {"7", "9", "12", "18"}) {
     EXPECT_EQ(TempFolder::read(folder / "oblegi_e2e_reports" / (std::string(base) + ".html")),
               TempFolder::read(kGolden / "oblegi_e2e_reports" / (std::string(base) + ".html")))
         << base;

@@ -1,6 +1,8 @@
 // The whole program over a small folder of hand-written reports: a siege
-// between players, an arena fight, a siege against mobs, a duplicate and a
-// page that is no report. Every file the run writes is compared byte for byte
+// between players, an arena fight, a siege against mobs, a duplicate, a siege
+// whose names hold ";" and '"' and whose log opens with a knock-out (its
+// replay line names the previous report's last actor), and a page that is no
+// report. Every file the run writes is compared byte for byte
 // with the checked-in output set; only the generation date in the summary
 // head, the run-time console line and the report folder's path may differ.
 // The summary page's own script and the replay pages beside the replay files
@@ -31,7 +33,8 @@ namespace fs = std::filesystem;
 const fs::path kProgram = fs::path(OBLEG_BIN_DIR) / "oblegstat";
 const fs::path kReports = fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_reports";
 const fs::path kExpected = fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_expected";
-const std::vector<std::string> kInputs = {"7.htm", "9.htm", "12.htm", "15.htm", "spis.htm"};
+const std::vector<std::string> kInputs = {"7.htm", "9.htm", "12.htm", "15.htm", "18.htm",
+                                          "spis.htm"};
 
 // Replaces the date the summary head was generated on by a fixed text.
 std::string withoutGenerationDate(std::string page) {
@@ -106,13 +109,16 @@ struct ProgramRun {
   ProgramResult result;
 };
 
-void runOver(ProgramRun& run, const std::string& mode) {
+// The run on one thread, and on several, which must not change a byte.
+const char* const kThreadCounts[] = {"1", "8"};
+
+void runOver(ProgramRun& run, const std::string& mode, const std::string& threads) {
   run.folder = run.root.path() / "e2e_reports";
   fs::create_directories(run.folder);
   fs::create_directories(run.root.path() / "trash");
   for (const std::string& name : kInputs) fs::copy_file(kReports / name, run.folder / name);
   run.result = runProgram(kProgram, {mode, "nc", "o1", "o2", "o3", run.folder.string()},
-                          run.root.path(), run.root.path());
+                          run.root.path(), run.root.path(), "", {"OBLEGSTAT_THREADS=" + threads});
 }
 
 void expectSameBytes(const fs::path& actual, const fs::path& expected, const std::string& name) {
@@ -129,9 +135,7 @@ void expectSameBytes(const fs::path& actual, const fs::path& expected, const std
   }
 }
 
-TEST(EndToEndGolden, FullReportWritesExactlyTheExpectedOutputSet) {
-  ProgramRun run;
-  runOver(run, "t1");
+void expectFullOutputSet(ProgramRun& run) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string()),
             TempFolder::read(kExpected / "full/console.txt"));
@@ -163,9 +167,7 @@ TEST(EndToEndGolden, FullReportWritesExactlyTheExpectedOutputSet) {
   EXPECT_EQ(std::distance(fs::directory_iterator(trash), fs::directory_iterator()), 2);
 }
 
-TEST(EndToEndGolden, ShortReportDiffersOnlyInSummaryAndFighterPages) {
-  ProgramRun run;
-  runOver(run, "t2");
+void expectShortOutputSet(ProgramRun& run) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string()),
             TempFolder::read(kExpected / "short/console.txt"));
@@ -188,6 +190,24 @@ TEST(EndToEndGolden, ShortReportDiffersOnlyInSummaryAndFighterPages) {
       ASSERT_TRUE(written.count(name)) << folder << "/" << name;
       expectSameBytes(written.at(name), path, name);
     }
+  }
+}
+
+TEST(EndToEndGolden, FullReportWritesExactlyTheExpectedOutputSet) {
+  for (const std::string threads : kThreadCounts) {
+    SCOPED_TRACE("threads: " + threads);
+    ProgramRun run;
+    runOver(run, "t1", threads);
+    expectFullOutputSet(run);
+  }
+}
+
+TEST(EndToEndGolden, ShortReportDiffersOnlyInSummaryAndFighterPages) {
+  for (const std::string threads : kThreadCounts) {
+    SCOPED_TRACE("threads: " + threads);
+    ProgramRun run;
+    runOver(run, "t2", threads);
+    expectShortOutputSet(run);
   }
 }
 

@@ -1,7 +1,7 @@
 // Whole runs of the oblegstat program over small folders.
 #include <gtest/gtest.h>
 
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/writing/csv_table.h"
 #include "analyzer/writing/summary_head.h"
 #include "platform/clock.h"

@@ -80,9 +80,8 @@ void locateParticipants(CombatEvent& e, const SiegeReport& siege, const NameInde
   if (e.target >= 0) e.targetSide = siege.participants[static_cast<size_t>(e.target)].side;
 }
 
-void processEvent(std::string_view line, AnalysisRun& run, const NameIndex& names,
-                  CombatLogSink& sink) {
-  SiegeReport& siege = run.siege;
+void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
+                  const NameIndex& names, CombatLogSink& sink) {
   CombatEvent e = cutEvent(line);
   locateParticipants(e, siege, names);
   if (e.actor >= 0) sink.fighterLogLine(e.actor, e.text);
@@ -94,8 +93,9 @@ void processEvent(std::string_view line, AnalysisRun& run, const NameIndex& name
     actor->roundsSurvived = siege.round - 1;
     actor->roundsFought = siege.round;
     ++siege.sides[1 - e.actorSide].kills;
+    if (!carry.known) carry.needed = true;
     sink.replayEvent({siege.round, e.actorSide, ReplayEventType::kDeath, e.actor,
-                      run.previousActor, e.className, 0});
+                      carry.previousActor, e.className, 0});
   }
 
   if (target) {
@@ -154,8 +154,9 @@ void processEvent(std::string_view line, AnalysisRun& run, const NameIndex& name
     }
   }
 
-  run.previousActor = e.actor;
-  run.previousTarget = e.target;
+  carry.previousActor = e.actor;
+  carry.previousTarget = e.target;
+  carry.known = true;
   if (actor && target) sink.opponentStats(*actor, *target);
 }
 
@@ -177,14 +178,14 @@ CombatEvent cutEvent(std::string_view line) {
   return e;
 }
 
-std::string parseCombatLog(LineReader& reader, AnalysisRun& run, CombatLogSink& sink) {
-  SiegeReport& siege = run.siege;
+std::string parseCombatLog(LineReader& reader, SiegeReport& siege, LogCarry& carry,
+                           CombatLogSink& sink) {
   const NameIndex names(siege);
   std::string resultLine;
   while (true) {
     const std::string_view line = reader.readLine();
     if (findFrom(line, kEventMarker) > 0) {
-      processEvent(line, run, names, sink);
+      processEvent(line, siege, carry, names, sink);
     } else if (findFrom(line, kDivMarker) > 0) {
       processRoundLine(line, siege, sink);
     }

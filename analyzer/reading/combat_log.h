@@ -36,9 +36,11 @@ CombatEvent cutEvent(std::string_view line);
 
 // Reads the log from the current line on, counting every event into the
 // participants and the sides and handing page and replay lines to `sink`.
-// Returns the line after "WYNIK STARCIA" (the result table), or the empty
-// text when the report ends first. The round counter is 0 afterwards.
-std::string parseCombatLog(LineReader& reader, AnalysisRun& run, CombatLogSink& sink);
+// `carry` holds the previous event's participants, from an earlier report's
+// log at first. Returns the line after "WYNIK STARCIA" (the result table), or
+// the empty text when the report ends first. The round counter is 0 afterwards.
+std::string parseCombatLog(LineReader& reader, SiegeReport& siege, LogCarry& carry,
+                           CombatLogSink& sink);
 
 // Reads every participant's damage, kills, life and reputation from the
 // result line and sums them per side.

@@ -10,7 +10,7 @@
 #include "analyzer/reading/encoding.h"
 #include "analyzer/reading/fighter_cards.h"
 #include "analyzer/reading/header.h"
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/screening.h"
 #include "support/recording_console.h"
 #include "support/recording_sink.h"
@@ -76,6 +76,7 @@ AnalysisRun siegeRun(const std::vector<std::string>& side1 = {"C", "D"},
     f.life = 500;
     addFighter(run.siege, 1, f);
   }
+  assignRaces(run.siege);
   registerParticipants(run);
   return run;
 }
@@ -89,7 +90,7 @@ std::string joinLines(const std::vector<std::string>& lines) {
 std::string parse(AnalysisRun& run, RecordingSink& sink, const std::vector<std::string>& lines) {
   const std::string text = joinLines(lines);
   LineReader reader(text);
-  return parseCombatLog(reader, run, sink);
+  return parseCombatLog(reader, run.siege, run.logCarry, sink);
 }
 
 TEST(CombatLog, ReadsTheSampleReportFromHeaderToResultTable) {
@@ -106,13 +107,15 @@ TEST(CombatLog, ReadsTheSampleReportFromHeaderToResultTable) {
   options.acceptSieges = true;
   LineReader reader(text);
   readHeader(reader, run.siege, console);
-  ASSERT_TRUE(checkReportKind(run, options, console));
-  readClanNames(reader, run, console);
+  ASSERT_TRUE(checkReportKind(run.siege, options, console));
+  readClanNames(reader, run.siege);
+  announceClans(run, console);
   readFighterLists(reader, run.siege);
+  assignRaces(run.siege);
   registerParticipants(run);
   ASSERT_EQ(checkDuplicate(run, console), -1);
   rememberSiege(run, console);
-  const std::string result = parseCombatLog(reader, run, sink);
+  const std::string result = parseCombatLog(reader, run.siege, run.logCarry, sink);
   parseResultTable(result, run.siege);
 
   EXPECT_EQ(console.lines,
@@ -164,8 +167,8 @@ TEST(CombatLog, ReadsTheSampleReportFromHeaderToResultTable) {
                 0, std::string("<b>Ares</b> atakuje <b>Miecz</b>, <b>Cyryl</b> zostaje trafiony "
                                "za <b>120</b> obrażeń"_iso)}));
   EXPECT_EQ(sink.opponents.size(), 6u);
-  EXPECT_EQ(run.previousActor, 3);
-  EXPECT_EQ(run.previousTarget, -1);
+  EXPECT_EQ(run.logCarry.previousActor, 3);
+  EXPECT_EQ(run.logCarry.previousTarget, -1);
 
   // The result table.
   EXPECT_EQ(bora.damage, 1000);
@@ -206,8 +209,8 @@ TEST(CombatLog, CountsNothingForAnActorItCannotFind) {
   std::vector<int> pages;
   for (const auto& [participant, text] : sink.logLines) pages.push_back(participant);
   EXPECT_EQ(pages, (std::vector<int>{3, 0, 0, 0}));
-  EXPECT_EQ(run.previousActor, 0);
-  EXPECT_EQ(run.previousTarget, -1);
+  EXPECT_EQ(run.logCarry.previousActor, 0);
+  EXPECT_EQ(run.logCarry.previousTarget, -1);
 }
 
 TEST(CombatLog, SeparatesHitsMissesDodgesAndCriticals) {
@@ -277,7 +280,7 @@ TEST(CombatLog, WritesARoundSummaryWhenTheNextDivLineArrives) {
 
 TEST(CombatLog, StopsAtTheEndOfTheTextAndCarriesThePreviousActorOver) {
   AnalysisRun run = siegeRun();
-  run.previousActor = 5;  // left by the report before
+  run.logCarry.previousActor = 5;  // left by the report before
   RecordingSink sink;
   EXPECT_EQ(parse(run, sink, {knockOut("atkHit", "B"), roundHeader(1), roundHeader(2)}), "");
   EXPECT_EQ(sink.events,
@@ -287,7 +290,7 @@ TEST(CombatLog, StopsAtTheEndOfTheTextAndCarriesThePreviousActorOver) {
   EXPECT_EQ(sink.summaries.size(), 1u);
   EXPECT_EQ(sink.summaries[0].kills[1], 1);
   EXPECT_EQ(run.siege.roundCounter, 0);
-  EXPECT_EQ(run.previousActor, 1);
+  EXPECT_EQ(run.logCarry.previousActor, 1);
 }
 
 TEST(ResultTable, CountsKillsAsMobKillsAndNoReputationAgainstMonsters) {

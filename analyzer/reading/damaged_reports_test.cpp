@@ -35,14 +35,16 @@ Outcome readReport(const std::string& text) {
   LineReader reader(text);
   Outcome outcome;
   readHeader(reader, run.siege, console);
-  if (checkReportKind(run, options, console)) {
-    readClanNames(reader, run, console);
+  if (checkReportKind(run.siege, options, console)) {
+    readClanNames(reader, run.siege);
+    announceClans(run, console);
     readFighterLists(reader, run.siege);
+    assignRaces(run.siege);
     registerParticipants(run);
     if (checkDuplicate(run, console) < 0) {
       rememberSiege(run, console);
       outcome.accepted = true;
-      parseResultTable(parseCombatLog(reader, run, sink), run.siege);
+      parseResultTable(parseCombatLog(reader, run.siege, run.logCarry, sink), run.siege);
     }
   }
   outcome.participants = run.siege.participantCount();

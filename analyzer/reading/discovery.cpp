@@ -5,7 +5,7 @@
 
 #include "analyzer/reading/text_functions.h"
 #include "analyzer/stats/sort.h"
-#include "analyzer/writing/page_format.h"
+#include "analyzer/base/number_text.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 

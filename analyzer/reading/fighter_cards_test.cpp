@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 
 namespace obleg {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/text_functions.h"
 
 namespace obleg {
@@ -54,13 +54,16 @@ void readHeader(LineReader& reader, SiegeReport& siege, Console& console) {
   if (siege.title.empty()) siege.title = kReplacementTitle;
 }
 
-void readClanNames(LineReader& reader, AnalysisRun& run, Console& console) {
+void readClanNames(LineReader& reader, SiegeReport& siege) {
   const std::string first = reader.readField();
   reader.readField();  // the "vs" cell
   const std::string second = reader.readField();
-  SiegeReport& siege = run.siege;
   siege.sides[0].name = clanName(first);
   siege.sides[1].name = clanName(second);
+}
+
+void announceClans(const AnalysisRun& run, Console& console) {
+  const SiegeReport& siege = run.siege;
   console.line("nr: " + std::to_string(run.siegeCount));
   console.line("klan1: '" + siege.sides[0].name + "'");
   console.line("klan2: '" + siege.sides[1].name + "'");

@@ -17,8 +17,10 @@ inline constexpr int kHeaderLineLimit = 1000;
 // Reads lines up to and including the versus row, setting the title and the
 // date of `siege` and printing each as it is found.
 void readHeader(LineReader& reader, SiegeReport& siege, Console& console);
-// Reads the clan names from the three fields after the versus row and prints
-// them with the number the siege will carry if it is accepted.
-void readClanNames(LineReader& reader, AnalysisRun& run, Console& console);
+// Reads the clan names from the three fields after the versus row.
+void readClanNames(LineReader& reader, SiegeReport& siege);
+// Prints the clan names of run.siege with the number the siege will carry if
+// it is accepted.
+void announceClans(const AnalysisRun& run, Console& console);
 
 }  // namespace obleg

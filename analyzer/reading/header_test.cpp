@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "support/recording_console.h"
 
 namespace obleg {
@@ -82,14 +82,15 @@ TEST(ReadHeader, LetsTheLastMarkedLineWinAndTestsEveryMarkerOnEachLine) {
   EXPECT_EQ(r.lines.size(), 3u);
 }
 
-TEST(ReadClanNames, CutsTheCellsAfterTheVersusRowAndPrintsThem) {
+TEST(ReadClanNames, CutsTheCellsAfterTheVersusRowAndAnnouncesThem) {
   AnalysisRun run;
   initRun(run);
   run.siegeCount = 4;
   RecordingConsole console;
   LineReader reader(
       "<td class=\"clan\">Wilki</td>\r\n<td>vs</td>\r\n<td class=\"clan\">Kruki</td>\r\n");
-  readClanNames(reader, run, console);
+  readClanNames(reader, run.siege);
+  announceClans(run, console);
   EXPECT_EQ(run.siege.sides[0].name, "Wilki");
   EXPECT_EQ(run.siege.sides[1].name, "Kruki");
   EXPECT_EQ(console.lines,
@@ -97,7 +98,7 @@ TEST(ReadClanNames, CutsTheCellsAfterTheVersusRowAndPrintsThem) {
 
   // Cells too short for their closing tag give empty names; a missing cell too.
   LineReader shortCells("ab\n");
-  readClanNames(shortCells, run, console);
+  readClanNames(shortCells, run.siege);
   EXPECT_EQ(run.siege.sides[0].name, "");
   EXPECT_EQ(run.siege.sides[1].name, "");
 }

@@ -35,9 +35,9 @@ void BM_ParseLargeReport(benchmark::State& state) {
     resetSiege(run);
     LineReader reader(text);
     readHeader(reader, run.siege, console);
-    readClanNames(reader, run, console);
+    readClanNames(reader, run.siege);
     readFighterLists(reader, run.siege);
-    parseResultTable(parseCombatLog(reader, run, sink), run.siege);
+    parseResultTable(parseCombatLog(reader, run.siege, run.logCarry, sink), run.siege);
     benchmark::DoNotOptimize(run.siege.sides[0].damage);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

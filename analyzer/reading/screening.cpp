@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/text_functions.h"
 #include "analyzer/stats/vocabulary.h"
 #include "platform/file_system.h"
@@ -61,13 +61,13 @@ bool repeats(const SiegeFingerprint& fp, const std::string& date,
 
 }  // namespace
 
-bool checkReportKind(AnalysisRun& run, const RunOptions& options, Console& console) {
-  SiegeReport& siege = run.siege;
+bool isArenaReport(const SiegeReport& siege) { return mid(siege.title, 1, 11) == "Walka na Ar"; }
+
+bool checkReportKind(SiegeReport& siege, const RunOptions& options, Console& console) {
   siege.location = -1;
   const std::string_view kind = mid(siege.title, 1, 11);
   bool accepted = false;
-  if (kind == "Walka na Ar") {
-    run.sawArena = 1;
+  if (isArenaReport(siege)) {
     siege.locationText = from(siege.title, findFrom(siege.title, " - ") + 3);
     console.line("tekst: '" + siege.locationText + "'");
     const int location = locationOf(siege.locationText);
@@ -88,10 +88,15 @@ bool checkReportKind(AnalysisRun& run, const RunOptions& options, Console& conso
   return accepted;
 }
 
+void assignRaces(SiegeReport& siege) {
+  for (SiegeSide& side : siege.sides) {
+    for (Fighter& fighter : side.fighters) fighter.race = raceOf(fighter.raceText);
+  }
+}
+
 void registerParticipants(AnalysisRun& run) {
   for (SiegeSide& side : run.siege.sides) {
     for (Fighter& fighter : side.fighters) {
-      fighter.race = raceOf(fighter.raceText);
       fighter.registryIndex = findOrAddPlayer(run, fighter.name, fighter.race, side.name);
     }
   }

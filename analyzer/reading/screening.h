@@ -3,8 +3,8 @@
 // reports already accepted, and the trash copy of a dropped report.
 #pragma once
 
-#include "analyzer/run/output_set.h"
-#include "analyzer/run/run_options.h"
+#include "analyzer/base/output_set.h"
+#include "analyzer/base/run_options.h"
 #include "analyzer/stats/records.h"
 #include "platform/console.h"
 
@@ -13,8 +13,12 @@ namespace obleg {
 // Accepts or rejects the report by the first eleven characters of its title;
 // an arena report also gets its location. A rejected report is announced on
 // the console; the caller then drops it.
-bool checkReportKind(AnalysisRun& run, const RunOptions& options, Console& console);
-// Sets every participant's race and registry entry, side 0 first.
+bool checkReportKind(SiegeReport& siege, const RunOptions& options, Console& console);
+// An arena report: the run notes that it saw one, accepted or not.
+bool isArenaReport(const SiegeReport& siege);
+// Sets every participant's race from its stat card.
+void assignRaces(SiegeReport& siege);
+// Sets every participant's registry entry, side 0 first (races assigned).
 void registerParticipants(AnalysisRun& run);
 // The index of the first remembered siege this report repeats (same date, and
 // the same identities at every card position of this report), announced on

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "support/recording_console.h"
 
 namespace obleg {
@@ -39,10 +39,10 @@ TEST(CheckReportKind, AcceptsTheKindsTheOptionsAllow) {
     run.siege.title = c.title;
     run.siege.fileName = "7.htm";
     RecordingConsole console;
-    EXPECT_EQ(checkReportKind(run, c.options, console), c.accepted) << c.title;
+    EXPECT_EQ(checkReportKind(run.siege, c.options, console), c.accepted) << c.title;
     const std::vector<std::string> rejected = {std::string("ZŁy raport: 7.htm"_iso), ""};
     EXPECT_EQ(console.lines, c.accepted ? std::vector<std::string>() : rejected) << c.title;
-    EXPECT_EQ(run.sawArena, 0);
+    EXPECT_FALSE(isArenaReport(run.siege)) << c.title;
   }
 }
 
@@ -52,8 +52,8 @@ TEST(CheckReportKind, FindsTheArenaLocationEvenWhenArenasAreRejected) {
   run.siege.fileName = "3.htm";
   run.siege.title = "Walka na Arenie - Pustynia Rozpaczy";
   RecordingConsole console;
-  EXPECT_FALSE(checkReportKind(run, RunOptions{}, console));
-  EXPECT_EQ(run.sawArena, 1);
+  EXPECT_FALSE(checkReportKind(run.siege, RunOptions{}, console));
+  EXPECT_TRUE(isArenaReport(run.siege));
   EXPECT_EQ(run.siege.location, 1);
   EXPECT_EQ(console.lines, (std::vector<std::string>{
                                "tekst: 'Pustynia Rozpaczy'",
@@ -65,7 +65,7 @@ TEST(CheckReportKind, FindsTheArenaLocationEvenWhenArenasAreRejected) {
   arena.acceptArena = true;
   run.siege.title = "Walka na Arenie";
   console.lines.clear();
-  EXPECT_TRUE(checkReportKind(run, arena, console));
+  EXPECT_TRUE(checkReportKind(run.siege, arena, console));
   EXPECT_EQ(run.siege.location, -1);
   EXPECT_EQ(console.lines, std::vector<std::string>{"tekst: 'lka na Arenie'"});
 }
@@ -87,6 +87,7 @@ void setSides(AnalysisRun& run, const std::string& date,
       addFighter(run.siege, s, f);
     }
   }
+  assignRaces(run.siege);
   registerParticipants(run);
 }
 

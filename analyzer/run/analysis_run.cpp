@@ -1,10 +1,16 @@
 #include "analyzer/run/analysis_run.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "analyzer/base/output_set.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/discovery.h"
-#include "analyzer/reading/polish_literal.h"
-#include "analyzer/run/output_set.h"
+#include "analyzer/run/ordered_work.h"
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
+#include "analyzer/run/thread_count.h"
 #include "analyzer/stats/records.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/clan_page.h"
@@ -12,12 +18,22 @@
 #include "analyzer/writing/run_end.h"
 #include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
+#include "platform/append_files.h"
 #include "platform/clock.h"
+#include "platform/cores.h"
 #include "platform/file_system.h"
 
 namespace obleg {
 
 namespace {
+
+// Drafts in flight beyond one per thread: enough to keep every thread busy
+// while the run commits (which is the slower stage), few enough that memory
+// stays small (each draft holds a whole siege's output).
+constexpr size_t kSpareDrafts = 2;
+// Fighter pages kept open from one siege to the next, well below the usual
+// limit of 1024 open files.
+constexpr size_t kOpenFighterPages = 768;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
@@ -49,6 +65,43 @@ void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet
   reportRunEnd(run, startSeconds, secondsNow(), console);
 }
 
+// The report loop. Reports are drafted ahead on worker threads, about one
+// per thread at a time, and committed here one by one in the sorted order,
+// which is the only place where the run itself changes; with one thread both
+// happen here in turn.
+void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                    CsvTable& csv, Console& console) {
+  std::vector<std::string> names;
+  const ReportFileList& files = run.reportFiles;
+  for (int i = 1; i <= files.count(); ++i) {
+    names.push_back(files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])]);
+  }
+  const int threads =
+      analysisThreadCount(std::getenv(kThreadCountVariable), usableCores());
+  const bool readAhead = threads > 1;
+  auto draft = [&](size_t i) {
+    try {
+      return draftReport(options, outputs, names[i], readAhead);
+    } catch (...) {
+      // Drafted again when its turn comes, where a failure is the run's own.
+      ReportDraft failed;
+      failed.fileSystemName = names[i];
+      failed.failed = true;
+      return failed;
+    }
+  };
+  AppendFiles fighterPages(kOpenFighterPages);
+  auto commit = [&](size_t, ReportDraft& report) {
+    commitReport(run, options, outputs, csv, report, console, &fighterPages);
+  };
+  makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
+                           draft, commit);
+  // Closed before the closing stage appends every page's foot. The appends
+  // were written unbuffered and a failed one was told with its siege, so a
+  // close has nothing left to lose.
+  fighterPages.closeAll();
+}
+
 }  // namespace
 
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
@@ -71,12 +124,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   }
   discoverReports(outputs.folderPath, run.reportFiles, console);
 
-  const ReportFileList& files = run.reportFiles;
-  for (int i = 1; i <= files.count(); ++i) {
-    // Copied: the per-report steps may touch the run's file list.
-    const std::string name = files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])];
-    analyzeReport(run, options, outputs, csv, name, console);
-  }
+  analyzeReports(run, options, outputs, csv, console);
 
   if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
   finishAnalysis(run, options, outputs, startSeconds, console);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "analyzer/run/run_options.h"
+#include "analyzer/base/run_options.h"
 #include "platform/console.h"
 
 namespace obleg {

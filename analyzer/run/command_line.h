@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/run/run_options.h"
+#include "analyzer/base/run_options.h"
 #include "platform/console.h"
 
 namespace obleg {

@@ -1,86 +1,100 @@
 #include "analyzer/run/report_analysis.h"
 
-#include "analyzer/reading/combat_log.h"
-#include "analyzer/reading/encoding.h"
-#include "analyzer/reading/fighter_cards.h"
+#include <utility>
+
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/header.h"
-#include "analyzer/reading/line_reader.h"
-#include "analyzer/reading/polish_literal.h"
 #include "analyzer/reading/screening.h"
 #include "analyzer/run/path_problem.h"
-#include "analyzer/stats/outcome.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/stats/siege_statistics.h"
-#include "analyzer/writing/siege_writer.h"
-#include "analyzer/writing/summary_entry.h"
-#include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/output_file.h"
 
 namespace obleg {
 
 namespace {
 
-// Reads the sections of an accepted siege and writes its page, replay file,
-// fighter-page blocks, summary entry and CSV rows, then folds it into the
-// run totals.
-void analyzeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, LineReader& reader, Console& console) {
-  SiegeReport& siege = run.siege;
-  SiegeWriter writer(outputs, siege);
-  writer.begin();
-  const std::string resultLine = parseCombatLog(reader, run, writer);
-  writer.closeLogTable();
-  parseResultTable(resultLine, siege);
-  computeSiegeStatistics(run);
-  writer.writeStatistics(run);
-  writer.finish();
-  for (const std::filesystem::path& failed : writer.failedOutputs()) {
+// Gives run.siege its body: read ahead already, or read now with the run's
+// carry from the previous report's log.
+void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                   ReportDraft& draft) {
+  if (draft.bodyRead && !draft.carry.needed) return;
+  if (draft.bodyRead) {
+    // The log read ahead began with a knock-out, which names the previous
+    // report's last actor: back to the head, with the registry entries kept.
+    readReportHead(draft, options);
+    for (int p = 0; p < draft.siege.participantCount(); ++p) {
+      draft.siege.participant(p).registryIndex = run.siege.participant(p).registryIndex;
+    }
+  } else {
+    draft.siege = std::move(run.siege);
+  }
+  readReportBody(draft, options, outputs, run.logCarry);
+  run.siege = std::move(draft.siege);
+}
+
+bool appendToFile(const std::filesystem::path& path, const std::string& bytes) {
+  OutputFile file;
+  if (!file.open(path, OutputFile::Mode::kAppend)) return false;
+  file.write(bytes);
+  return file.close();
+}
+
+// Writes what the accepted siege in run.siege produced, then folds it into
+// the run totals.
+void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                 CsvTable& csv, const ReportDraft& draft, Console& console, AppendFiles* pages) {
+  for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, pages)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
   }
-
-  decideOutcome(siege);
-  if (options.reportMode == 1 && !writeSiegeEntry(siege, outputs)) {
+  if (options.reportMode == 1 && !appendToFile(outputs.summaryPage, draft.summaryEntry)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.summaryPage);
   }
-  csv.writeRows(siege);
+  csv.write(draft.csvRows);
+  addSiegeToRunGroups(run);
+  // A log without events leaves the previous report's carry in place.
+  if (draft.carry.known) run.logCarry = {draft.carry.previousActor, draft.carry.previousTarget};
   foldSiege(run);
 }
 
 }  // namespace
 
-void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   CsvTable& csv, const std::string& fileSystemName, Console& console) {
-  const std::string fileName = utf8ToIso(fileSystemName);
-  console.line(fileName);
+void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                  CsvTable& csv, ReportDraft& draft, Console& console, AppendFiles* pages) {
+  if (draft.failed) draft = draftReport(options, outputs, draft.fileSystemName, false);
+  console.line(draft.fileName);
   resetSiege(run);
-  SiegeReport& siege = run.siege;
-  siege.fileName = fileName;
-  siege.fileSystemName = fileSystemName;
-  const std::filesystem::path file = outputs.folderPath / pathFromUtf8(fileSystemName);
-  std::optional<std::string> page = readWholeFile(file);
-  if (!page) {
-    reportPathProblem(console, "Nie można odczytać pliku"_iso, file);
+  if (!draft.text) {
+    run.siege.fileName = draft.fileName;
+    run.siege.fileSystemName = draft.fileSystemName;
+    reportPathProblem(console, "Nie można odczytać pliku"_iso,
+                      outputs.folderPath / pathFromUtf8(draft.fileSystemName));
     console.line("");
     return;
   }
-  utf8PolishToIsoInPlace(*page);
-  const std::string& text = *page;
-  LineReader reader(text);
-
-  readHeader(reader, siege, console);
-  if (!checkReportKind(run, options, console)) {
-    dropReport(outputs, siege);
+  for (const std::string& line : draft.headLines) console.line(line);
+  if (isArenaReport(draft.siege)) run.sawArena = 1;
+  run.siege = std::move(draft.siege);
+  if (!draft.kindAccepted) {
+    dropReport(outputs, run.siege);
     return;
   }
-  readClanNames(reader, run, console);
-  readFighterLists(reader, siege);
+  announceClans(run, console);
   registerParticipants(run);
   if (checkDuplicate(run, console) >= 0) {
-    dropReport(outputs, siege);
+    dropReport(outputs, run.siege);
     return;
   }
   rememberSiege(run, console);
-  analyzeSiege(run, options, outputs, csv, reader, console);
+  completeSiege(run, options, outputs, draft);
+  recordSiege(run, options, outputs, csv, draft, console, pages);
+}
+
+void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                   CsvTable& csv, const std::string& fileSystemName, Console& console) {
+  ReportDraft draft = draftReport(options, outputs, fileSystemName, false);
+  commitReport(run, options, outputs, csv, draft, console);
 }
 
 }  // namespace obleg

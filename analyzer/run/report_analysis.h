@@ -1,21 +1,32 @@
-// Everything one report file goes through: its working copy in memory, the
-// header and the kind check, the stat cards, registration and the duplicate
-// check; an accepted siege is then read to its end and written: siege page,
-// replay file, fighter-page blocks, summary entry, CSV rows and run totals.
+// The run's own steps for one report, in report order: its console lines,
+// the kind and duplicate screening against the reports before it,
+// registration, and for an accepted siege its files, summary entry, CSV rows
+// and run totals. The report's own reading comes from its draft
+// (report_draft.h), made ahead on another thread or right here.
 #pragma once
 
 #include <string>
 
-#include "analyzer/run/output_set.h"
-#include "analyzer/run/run_options.h"
+#include "analyzer/base/output_set.h"
+#include "analyzer/base/run_options.h"
+#include "analyzer/run/report_draft.h"
 #include "analyzer/stats/records.h"
 #include "analyzer/writing/csv_table.h"
 #include "platform/console.h"
 
 namespace obleg {
 
-// `fileSystemName` is the report's file name in the report folder, as the
-// file system spells it.
+// Takes the next report in order. A draft that failed is made again here, and
+// a log read ahead that needed the previous report's last event is read
+// again with it, so the outcome is that of reading the report right here.
+// The fighter pages are appended through `pages` (kept open from one siege
+// to the next) when it is given.
+void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
+                  CsvTable& csv, ReportDraft& draft, Console& console,
+                  AppendFiles* pages = nullptr);
+
+// Both stages of one report on the calling thread. `fileSystemName` is the
+// report's file name in the report folder, as the file system spells it.
 void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                    CsvTable& csv, const std::string& fileSystemName, Console& console);
 

@@ -172,6 +172,17 @@ struct SiegeReport {
   int participantCount() const { return static_cast<int>(participants.size()); }
 };
 
+// Participant numbers of the most recent combat-log event; they carry over
+// from one report's log to the next. A log read before the earlier reports
+// are done starts with `known` false; `needed` then tells whether it used the
+// carried numbers, so that it must be read again once they are known.
+struct LogCarry {
+  int previousActor = 0;
+  int previousTarget = 0;
+  bool known = true;
+  bool needed = false;
+};
+
 struct PerceptionCounters {
   std::array<int64_t, kPerceptionSlots> roundsSurvived{};
   std::array<int64_t, kPerceptionSlots> fighters{};
@@ -197,10 +208,7 @@ struct AnalysisRun {
   std::vector<int64_t> clanSortIndex;
   PerceptionCounters perceptionCounters;
   ReportFileList reportFiles;
-  // Participant numbers of the most recent combat-log event; they carry over
-  // from one report to the next.
-  int previousActor = 0;
-  int previousTarget = 0;
+  LogCarry logCarry;
   // Hash indexes over the registries (name + race, clan name -> index), so a
   // lookup does not grow with the number of identities met.
   std::unordered_map<std::string, int> playerLookup;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 
 namespace obleg {
 namespace {

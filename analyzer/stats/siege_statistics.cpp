@@ -32,15 +32,14 @@ int64_t dodgePercent(const Fighter& fighter) {
   return floorDiv(fighter.dodges * 100, fighter.hitsTaken + fighter.evasions);
 }
 
-void computeSiegeStatistics(AnalysisRun& run) {
-  for (SiegeSide& side : run.siege.sides) {
+void computeSiegeStatistics(SiegeReport& siege) {
+  for (SiegeSide& side : siege.sides) {
     for (Fighter& fighter : side.fighters) {
       // A weapon that is named but not in the table joins group 0; a fighter
       // that never named a weapon joins no weapon group.
       if (!fighter.weapon.empty()) {
         fighter.weaponKind = weaponKindOf(fighter.weapon);
         addMember(side.weaponGroups[fighter.weaponKind], fighter);
-        addMember(run.weaponKindTotals[fighter.weaponKind], fighter);
       }
       if (hasRaceGroup(fighter)) addMember(side.raceGroups[fighter.race], fighter);
 
@@ -53,6 +52,14 @@ void computeSiegeStatistics(AnalysisRun& run) {
       side.accuracy2Sum += fighter.accuracy2;
       if (hasRaceGroup(fighter)) addAccuracy(side.raceGroups[fighter.race], fighter);
       addAccuracy(side.weaponGroups[fighter.weaponKind], fighter);
+    }
+  }
+}
+
+void addSiegeToRunGroups(AnalysisRun& run) {
+  for (const SiegeSide& side : run.siege.sides) {
+    for (const Fighter& fighter : side.fighters) {
+      if (!fighter.weapon.empty()) addMember(run.weaponKindTotals[fighter.weaponKind], fighter);
       addAccuracy(run.weaponKindTotals[fighter.weaponKind], fighter);
     }
   }

@@ -1,7 +1,6 @@
 // Completes the per-siege statistics once the result table has been read:
-// each participant's weapon kind and accuracies, the sides' weapon and race
-// groups, the run-wide weapon-kind groups and the count of sieges fought
-// between members of one clan. Writing the tables only reads these values.
+// each participant's weapon kind and accuracies and the sides' weapon and race
+// groups. Writing the tables only reads these values.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,10 @@
 
 namespace obleg {
 
-void computeSiegeStatistics(AnalysisRun& run);
+void computeSiegeStatistics(SiegeReport& siege);
+// Adds the accepted siege run.siege (its statistics computed) to the run-wide
+// weapon-kind groups and to the count of sieges within one clan.
+void addSiegeToRunGroups(AnalysisRun& run);
 
 // Dodges as a whole percentage of the attacks aimed at the fighter, rounded
 // down; 0 when nobody attacked it.

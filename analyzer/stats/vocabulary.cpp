@@ -1,6 +1,6 @@
 #include "analyzer/stats/vocabulary.h"
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 
 namespace obleg {
 

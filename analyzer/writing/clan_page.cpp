@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/arithmetic.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"

@@ -2,7 +2,7 @@
 // kind and by race.
 #pragma once
 
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
 
 namespace obleg {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "support/temp_folder.h"
 
 namespace obleg {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/vocabulary.h"
 #include "analyzer/writing/page_format.h"
 
@@ -24,38 +24,49 @@ std::string_view weaponKindName(int kind) {
   return kind >= 0 && kind < kWeaponKindCount ? names[static_cast<size_t>(kind)] : names[0];
 }
 
+// A text cell holding the separator or a quote is quoted, with its quotes
+// doubled, so that a spreadsheet reads it as one cell; any other cell is
+// written as held.
+void appendCell(std::string& row, std::string_view text) {
+  if (text.find_first_of(";\"") == std::string_view::npos) {
+    row += text;
+    return;
+  }
+  row += '"';
+  for (const char c : text) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
+}
+
 class CsvRow {
  public:
+  explicit CsvRow(std::string& out) : text_(out) {}
   CsvRow& field(std::string_view text) {
     if (started_) text_ += ';';
     started_ = true;
-    text_ += text;
+    appendCell(text_, text);
     return *this;
   }
   CsvRow& field(int64_t value) { return field(intText(value)); }
-  const std::string& text() const { return text_; }
+  void finish() { text_ += "\r\n"; }
 
  private:
-  std::string text_;
+  std::string& text_;
   bool started_ = false;
 };
 
 }  // namespace
 
-bool CsvTable::open(const OutputSet& outputs) {
-  if (!file_.open(outputs.csvTable, OutputFile::Mode::kCreate)) return false;
-  file_.writeLine(kTitleLine);
-  file_.writeLine(kHeaderLine);
-  return true;
-}
-
-void CsvTable::writeRows(const SiegeReport& siege) {
+std::string csvRows(const SiegeReport& siege) {
+  std::string rows;
   const std::string& attacker = firstParticipant(siege.sides[0]).name;
   const std::string& defender = firstParticipant(siege.sides[1]).name;
   for (const SiegeSide& side : siege.sides) {
     for (const Fighter& f : side.fighters) {
-      CsvRow row;
-      row.field(siege.date)
+      CsvRow(rows)
+          .field(siege.date)
           .field(siege.sides[0].name)
           .field(siege.sides[1].name)
           .field(attacker)
@@ -85,11 +96,23 @@ void CsvTable::writeRows(const SiegeReport& siege) {
           .field(f.hitsTaken)
           .field(f.hitsTaken + f.evasions)
           .field(weaponKindName(f.weaponKind))
-          .field(f.weapon);
-      file_.writeLine(row.text());
+          .field(f.weapon)
+          .finish();
     }
   }
+  return rows;
 }
+
+bool CsvTable::open(const OutputSet& outputs) {
+  if (!file_.open(outputs.csvTable, OutputFile::Mode::kCreate)) return false;
+  file_.writeLine(kTitleLine);
+  file_.writeLine(kHeaderLine);
+  return true;
+}
+
+void CsvTable::writeRows(const SiegeReport& siege) { write(csvRows(siege)); }
+
+void CsvTable::write(std::string_view rows) { file_.write(rows); }
 
 bool CsvTable::close() { return file_.close(); }
 

@@ -1,14 +1,23 @@
 // The semicolon-separated table with one row per participant of every
 // accepted siege. It stays open from the start of the run to the end of the
 // report loop; its texts are written as held (the header keeps its
-// Windows-1250 letters: the table is not a page and is not recoded).
+// Windows-1250 letters: the table is not a page and is not recoded), except
+// that a cell holding ";" or a double quote is put in double quotes with its
+// quotes doubled, so that it stays one cell.
 #pragma once
 
-#include "analyzer/run/output_set.h"
+#include <string>
+#include <string_view>
+
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
 #include "platform/output_file.h"
 
 namespace obleg {
+
+// The rows of one siege (each ending in CR LF): side 0 in card order, then
+// side 1.
+std::string csvRows(const SiegeReport& siege);
 
 class CsvTable {
  public:
@@ -17,6 +26,8 @@ class CsvTable {
   bool open(const OutputSet& outputs);
   // One row per participant: side 0 in card order, then side 1.
   void writeRows(const SiegeReport& siege);
+  // Rows made by csvRows.
+  void write(std::string_view rows);
   // False when any write failed.
   bool close();
 

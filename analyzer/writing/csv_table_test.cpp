@@ -79,5 +79,32 @@ TEST(CsvTable, OneRowPerParticipantSideZeroFirst) {
                 common + "Obro\xF1" "cy;0;Ola" + numbers + "brak;Katana\r\n");
 }
 
+// Cells with the separator or a quote are quoted with their quotes doubled;
+// a quote alone, an empty cell and plain text stay as they are.
+TEST(CsvTable, QuotesCellsHoldingTheSeparatorOrAQuote) {
+  struct Case {
+    std::string nick;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {"A;B", "\"A;B\""},
+      {"Ala \"Kot\"", "\"Ala \"\"Kot\"\"\""},
+      {"\"", "\"\"\"\""},
+      {";", "\";\""},
+      {"x'y,z", "x'y,z"},
+  };
+  for (const Case& c : cases) {
+    SiegeReport siege;
+    siege.date = "d;1";
+    siege.sides[0].name = "K";
+    siege.sides[1].name = "L\"";
+    addFighter(siege, 0, fighter(c.nick, 0));
+    const std::string numbers = ";1;2;3;4;5;6;7;8;9;10;11;12%;13%;Rasa;14;15;16;17;18;19;36;";
+    EXPECT_EQ(csvRows(siege), "\"d;1\";K;\"L\"\"\";" + c.cell + ";;K;0;" + c.cell + numbers +
+                                  "brak;Katana\r\n")
+        << c.nick;
+  }
+}
+
 }  // namespace
 }  // namespace obleg

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 
 namespace obleg {
 

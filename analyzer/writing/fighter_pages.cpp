@@ -1,9 +1,9 @@
 #include "analyzer/writing/fighter_pages.h"
 
-#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/writing/fighter_page_name.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
@@ -13,9 +13,6 @@
 namespace obleg {
 
 namespace {
-// A page whose buffer grows past this is written out early, so a very long
-// log does not hold everything in memory.
-constexpr size_t kFlushThreshold = 1 << 18;
 constexpr size_t kUsualBlockSize = 1 << 15;
 }  // namespace
 
@@ -58,7 +55,6 @@ FighterPages::Page* FighterPages::pageOf(int participant) {
 void FighterPages::line(Page& page, std::initializer_list<std::string_view> pieces) {
   for (std::string_view piece : pieces) page.pending += piece;
   page.pending += "\r\n";
-  if (page.pending.size() >= kFlushThreshold) flush(page);
 }
 
 void FighterPages::appendLine(int participant, std::initializer_list<std::string_view> pieces) {
@@ -90,23 +86,17 @@ void FighterPages::endBlock(const Fighter& fighter) {
 
 void FighterPages::flush(Page& page) {
   if (page.pending.empty()) return;
-  // A page gets its head when it is first written to; after that, every
-  // siege appends to it.
-  OutputFile file;
-  bool ok = openPage(file, page.path, OutputFile::Mode::kAppend);
-  if (ok) {
-    if (file.startedEmpty()) writeSubPageHead(file, page.title);
-    file.write(page.pending);
-    ok = file.close();
-  }
+  chunks_.push_back({page.path, page.title, std::move(page.pending)});
   page.pending.clear();
-  if (!ok && std::find(failed_.begin(), failed_.end(), page.path) == failed_.end()) {
-    failed_.push_back(page.path);
-  }
 }
 
 void FighterPages::flushAll() {
   for (Page& page : pages_) flush(page);
+}
+
+std::vector<FighterPageChunk> FighterPages::takeChunks() {
+  flushAll();
+  return std::exchange(chunks_, {});
 }
 
 }  // namespace obleg

@@ -2,11 +2,13 @@
 // per siege: a head with the siege and the fighter's stats, every log line
 // that names the fighter, the opponents' stats, and the fighter's result.
 //
-// The blocks are buffered in memory for the whole siege and written with one
-// open per page, so a siege of any size needs neither a file handle per
-// fighter nor a reopen per line. Participants whose nicks lead to the same
-// file share one buffer, which keeps their lines in the order in which they
-// were written, exactly as appending to the file line by line would.
+// The blocks are built in memory, one chunk per page and siege, and appended
+// to the pages only once the run has accepted the siege (writeSiegeFiles), so
+// a siege of any size needs neither a file handle per fighter nor a reopen per
+// line, and a siege can be read ahead of the run. Participants whose nicks
+// lead to the same file share one buffer, which keeps their lines in the
+// order in which they were written, exactly as appending to the file line by
+// line would.
 #pragma once
 
 #include <filesystem>
@@ -15,15 +17,15 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
+#include "analyzer/writing/siege_files.h"
 
 namespace obleg {
 
 class FighterPages {
  public:
   explicit FighterPages(const OutputSet& outputs) : outputs_(outputs) {}
-  ~FighterPages() { flushAll(); }
   FighterPages(const FighterPages&) = delete;
   FighterPages& operator=(const FighterPages&) = delete;
 
@@ -36,20 +38,20 @@ class FighterPages {
   // The "zaatakowany" line on the first fighter's page and the "atakujący"
   // line on the second's.
   void appendOpponentStats(const Fighter& first, const Fighter& second);
-  // The result lines that end the block of `fighter`; its page is written out
-  // once every participant sharing it has ended its block.
+  // The result lines that end the block of `fighter`; its page's chunk is
+  // finished once every participant sharing it has ended its block.
   void endBlock(const Fighter& fighter);
-  // Writes out whatever is still buffered.
+  // Finishes whatever is still open.
   void flushAll();
-
-  // Pages that could not be written (each named once).
-  const std::vector<std::filesystem::path>& failedPages() const { return failed_; }
+  // The finished chunks, in the order they were finished (page text, not yet
+  // recoded).
+  std::vector<FighterPageChunk> takeChunks();
 
  private:
   struct Page {
     std::filesystem::path path;
     std::string title;    // used when the page is created
-    std::string pending;  // bytes not yet written
+    std::string pending;  // bytes of the chunk being built
     int openBlocks = 0;   // participants whose block is not ended yet
   };
 
@@ -60,7 +62,7 @@ class FighterPages {
   const OutputSet& outputs_;
   std::vector<Page> pages_;
   std::vector<int> pageOfParticipant_;  // participant index -> index into pages_
-  std::vector<std::filesystem::path> failed_;
+  std::vector<FighterPageChunk> chunks_;
 };
 
 }  // namespace obleg

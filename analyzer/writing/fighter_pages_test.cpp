@@ -58,10 +58,10 @@ class SiegeFilesTest : public ::testing::Test {
     SiegeWriter writer(outputs_, run_.siege);
     writer.begin();
     writer.closeLogTable();
-    computeSiegeStatistics(run_);
-    writer.writeStatistics(run_);
+    computeSiegeStatistics(run_.siege);
+    writer.writeStatistics();
     writer.finish();
-    return writer.failedOutputs();
+    return writeSiegeFiles(writer.takeFiles());
   }
 
   fs::path root_;
@@ -111,14 +111,13 @@ TEST_F(SiegeFilesTest, UnwritablePagesAreNamedOnceAndTheRestIsWritten) {
   add(1, "q");
   fs::remove_all(outputs_.fighterFolder);
   const std::vector<fs::path> failed = writeSiege();
-  EXPECT_EQ(std::set<fs::path>(failed.begin(), failed.end()),
-            (std::set<fs::path>{outputs_.fighterFolder / "p.html", outputs_.fighterFolder / "q.html"}));
-  EXPECT_EQ(failed.size(), 2u);
+  EXPECT_EQ(failed, (std::vector<fs::path>{outputs_.fighterFolder / "p.html",
+                                           outputs_.fighterFolder / "q.html"}));
   EXPECT_TRUE(fs::exists(outputs_.siegeFolder / "7.html"));
   EXPECT_TRUE(fs::exists(outputs_.replayFolder / "7.zrd"));
 }
 
-TEST_F(SiegeFilesTest, LongLogsAreWrittenOutInPiecesWithoutLosingOrder) {
+TEST_F(SiegeFilesTest, LongLogsKeepTheirOrderUnderOneHead) {
   add(0, "p");
   add(1, "q");
   SiegeWriter writer(outputs_, run_.siege);
@@ -130,9 +129,10 @@ TEST_F(SiegeFilesTest, LongLogsAreWrittenOutInPiecesWithoutLosingOrder) {
     expectedLog += text + "<br>\r\n";
   }
   writer.closeLogTable();
-  computeSiegeStatistics(run_);
-  writer.writeStatistics(run_);
+  computeSiegeStatistics(run_.siege);
+  writer.writeStatistics();
   writer.finish();
+  EXPECT_TRUE(writeSiegeFiles(writer.takeFiles()).empty());
   const std::string page = readBytes(outputs_.fighterFolder / "p.html");
   EXPECT_NE(page.find(expectedLog), std::string::npos);
   EXPECT_EQ(page.find("<title>"), page.rfind("<title>")) << "one head only";

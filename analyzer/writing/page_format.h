@@ -1,18 +1,13 @@
-// How numbers become text in pages and tables, and how table rows are built.
+// How table rows are built (and, through number_text.h, how numbers become text).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace obleg {
+#include "analyzer/base/number_text.h"
 
-// Plain decimal, "-" when negative.
-std::string intText(int64_t value);
-// Shortest form with at most 16 significant digits ("%.16g", "." as point).
-std::string realText(double value);
-// Integer followed by "%".
-std::string percentText(int64_t value);
+namespace obleg {
 
 // Builds "<tr><td>" + cells joined by "</td><td>" + "</td></tr>".
 class Row {

@@ -1,5 +1,8 @@
 #include "analyzer/writing/page_frame.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "analyzer/reading/encoding.h"
 
 namespace obleg {
@@ -22,14 +25,41 @@ bool openPage(OutputFile& page, const std::filesystem::path& path, OutputFile::M
   return page.open(path, mode, &cp1250ToIsoMap());
 }
 
+std::string subPageHeadText(std::string_view title) {
+  std::string head;
+  for (std::string_view piece :
+       {documentTypeAndCharset(), std::string_view("\r\n"), metaBlock(),
+        std::string_view("\r\n\r\n <title>"), title, std::string_view(".</title>\r\n"),
+        std::string_view("\r\n  <link rel='stylesheet' href='../styl1.css' type='text/css'>"
+                         "\r\n</head>\r\n<body>\r\n")}) {
+    head += piece;
+  }
+  return head;
+}
+
+void appendSubPageFoot(std::string& page) { page += "</body>\r\n</html>\r\n"; }
+
+void recodePageText(std::string& text) {
+  const ByteMap& map = cp1250ToIsoMap();
+  // Most page text is ASCII, which every code page keeps: words of eight
+  // ASCII bytes are passed over whole.
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  char* data = text.data();
+  const size_t size = text.size();
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    if ((word & kHighBits) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) {
+      data[k] = static_cast<char>(map[static_cast<unsigned char>(data[k])]);
+    }
+  }
+  for (; i < size; ++i) data[i] = static_cast<char>(map[static_cast<unsigned char>(data[i])]);
+}
+
 void writeSubPageHead(OutputFile& page, std::string_view title) {
-  page.writeLine(documentTypeAndCharset());
-  page.writeLine(metaBlock());
-  std::string titleLine = "\r\n <title>";
-  titleLine += title;
-  titleLine += ".</title>";
-  page.writeLine(titleLine);
-  page.writeLine("\r\n  <link rel='stylesheet' href='../styl1.css' type='text/css'>\r\n</head>\r\n<body>");
+  page.write(subPageHeadText(title));
 }
 
 void writeSubPageFoot(OutputFile& page) { page.writeLine("</body>\r\n</html>"); }

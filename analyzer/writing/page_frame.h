@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/output_file.h"
@@ -24,6 +25,12 @@ bool openPage(OutputFile& page, const std::filesystem::path& path, OutputFile::M
 void writeSubPageHead(const std::filesystem::path& path, std::string_view title);
 // Appends "</body>\r\n</html>" as one line.
 void writeSubPageFoot(const std::filesystem::path& path);
+// The sub-page head as text (Windows-1250 letters, CR LF line ends).
+std::string subPageHeadText(std::string_view title);
+// Appends "</body>\r\n</html>" as one line to page text held in memory.
+void appendSubPageFoot(std::string& page);
+// Recodes page text held in memory as openPage recodes what it writes.
+void recodePageText(std::string& text);
 // The same head written into a page that is already open.
 void writeSubPageHead(OutputFile& page, std::string_view title);
 void writeSubPageFoot(OutputFile& page);

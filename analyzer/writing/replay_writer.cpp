@@ -4,6 +4,7 @@
 
 #include "analyzer/reading/text_functions.h"
 #include "analyzer/writing/replay_page.h"
+#include "analyzer/writing/text_join.h"
 #include "platform/file_system.h"
 #include "replay/replay_format.h"
 
@@ -14,14 +15,12 @@ std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& si
   return outputs.replayFolder / pathFromUtf8(std::string(beforeDot(fileName)) + ".zrd");
 }
 
-bool ReplayWriter::open(const OutputSet& outputs, const SiegeReport& siege) {
+void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
   path_ = replayPath(outputs, siege);
   pagePath_ = replayPagePath(path_);
   side0_ = siege.sides[0].name;
   side1_ = siege.sides[1].name;
   text_.clear();
-  pageFailed_ = false;
-  if (!file_.open(path_, OutputFile::Mode::kCreate)) return false;
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
     const Fighter& fighter = siege.participant(p);
@@ -36,31 +35,19 @@ bool ReplayWriter::open(const OutputSet& outputs, const SiegeReport& siege) {
     fields.life = fighter.life;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
-    writeLine(replayFighterLine(fields));
+    appendLine(text_, replayFighterLine(fields));
   }
-  return true;
-}
-
-void ReplayWriter::writeLine(std::string_view line) {
-  file_.writeLine(line);
-  text_ += line;
-  text_ += "\r\n";
 }
 
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
-  writeLine(replayEventLine(event.round, event.side, static_cast<int>(event.type),
-                                  event.actor, event.target, event.text, event.amount));
+  appendLine(text_, replayEventLine(event.round, event.side, static_cast<int>(event.type),
+                                    event.actor, event.target, event.text, event.amount));
 }
+
+std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_); }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
-  writeLine(replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
-}
-
-bool ReplayWriter::close() {
-  const bool written = file_.close();
-  pageFailed_ = !writeReplayPage(pagePath_, side0_, side1_, text_);
-  text_.clear();
-  return written;
+  appendLine(text_, replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
 }
 
 }  // namespace obleg

@@ -2,8 +2,8 @@
 // closing console lines.
 #pragma once
 
-#include "analyzer/run/output_set.h"
-#include "analyzer/run/run_options.h"
+#include "analyzer/base/output_set.h"
+#include "analyzer/base/run_options.h"
 #include "analyzer/stats/records.h"
 #include "platform/console.h"
 

@@ -1,8 +1,9 @@
 #include "analyzer/writing/siege_writer.h"
 
 #include <string>
+#include <utility>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/text_functions.h"
 #include "analyzer/stats/arithmetic.h"
 #include "analyzer/stats/siege_statistics.h"
@@ -36,11 +37,11 @@ std::string groupRow(std::string_view label, const GroupStats& g) {
       .finish();
 }
 
-void writeRoundSide(OutputFile& page, const SiegeSide& side) {
-  page.writeLine(joinText({"Klan ", side.name, " zadał: "_cp1250, intText(side.damage),
-                           " obrażeń.<br>"_cp1250}));
-  page.writeLine(joinText({"zabili ", intText(side.kills), " przeciwników<br>"_cp1250}));
-  page.writeLine(joinText({"zostało im "_cp1250, intText(side.life), " pkt życia<br>"_cp1250}));
+void writeRoundSide(std::string& page, const SiegeSide& side) {
+  appendLine(page, joinText({"Klan ", side.name, " zadał: "_cp1250, intText(side.damage),
+                             " obrażeń.<br>"_cp1250}));
+  appendLine(page, joinText({"zabili ", intText(side.kills), " przeciwników<br>"_cp1250}));
+  appendLine(page, joinText({"zostało im "_cp1250, intText(side.life), " pkt życia<br>"_cp1250}));
 }
 
 }  // namespace
@@ -55,21 +56,20 @@ SiegeWriter::SiegeWriter(const OutputSet& outputs, SiegeReport& siege)
 
 void SiegeWriter::begin() {
   fighterPages_.beginBlocks(siege_);
-  if (!replay_.open(outputs_, siege_)) failed_.push_back(replay_.path());
+  replay_.begin(outputs_, siege_);
 
   pagePath_ = siegePagePath(outputs_, siege_);
-  if (!openPage(page_, pagePath_, OutputFile::Mode::kCreate)) failed_.push_back(pagePath_);
-  writeSubPageHead(page_, joinText({"Analiza oblężenia '"_cp1250, siege_.sides[0].name, "' vs '",
-                                    siege_.sides[1].name, "'"}));
-  page_.writeLine("<table border=1>");
+  page_ = subPageHeadText(joinText(
+      {"Analiza oblężenia '"_cp1250, siege_.sides[0].name, "' vs '", siege_.sides[1].name, "'"}));
+  appendLine(page_, "<table border=1>");
 }
 
 void SiegeWriter::roundSummary(int64_t roundNumber, const SiegeSide& side0,
                                const SiegeSide& side1) {
-  page_.writeLine("<tr><td>Runda " + intText(roundNumber) + "<br>");
+  appendLine(page_, "<tr><td>Runda " + intText(roundNumber) + "<br>");
   writeRoundSide(page_, side0);
   writeRoundSide(page_, side1);
-  page_.writeLine("</td></tr>");
+  appendLine(page_, "</td></tr>");
 }
 
 void SiegeWriter::fighterLogLine(int participant, std::string_view text) {
@@ -84,88 +84,93 @@ void SiegeWriter::replayEvent(const ReplayEvent& event) { replay_.appendEvent(ev
 
 void SiegeWriter::replayHeal(const ReplayHeal& heal) { replay_.appendHeal(heal); }
 
-void SiegeWriter::closeLogTable() { page_.writeLine("</table>"); }
+void SiegeWriter::closeLogTable() { appendLine(page_, "</table>"); }
 
 // Every value shown here lives in the siege; the run-wide groups are shown
 // only by the closing tables.
-void SiegeWriter::writeStatistics(const AnalysisRun& /*run*/) {
+void SiegeWriter::writeStatistics() {
   writeFighterTable();
-  closeReplay();
   writeGroupTable("Statystyki grup graczy - podział na rodzaj broni:"_cp1250, false);
   writeGroupTable("Statystyki grup graczy - podział na rasy:"_cp1250, true);
 }
 
 void SiegeWriter::writeFighterTable() {
-  page_.writeLine("<table><tr><td colspan='17'>Statystyki graczy z oblężenia:</td></tr>"_cp1250);
-  page_.writeLine(
-      "<tr><td>nick</td><td>dmg</td><td>zabici</td><td>życie</td><td>zwina</td>"
-      "<td>spost</td><td>odporność</td><td>obrona</td><td>celność</td><td>cel2</td>"
-      "<td>rasa</td><td>uniki all</td><td>uniki real</td><td>otrzymano</td><td>uniki%</td>"
-      "<td>klan</td><td>r broni</td></tr>"_cp1250);
+  appendLine(page_, "<table><tr><td colspan='17'>Statystyki graczy z oblężenia:</td></tr>"_cp1250);
+  appendLine(page_,
+             "<tr><td>nick</td><td>dmg</td><td>zabici</td><td>życie</td><td>zwina</td>"
+             "<td>spost</td><td>odporność</td><td>obrona</td><td>celność</td><td>cel2</td>"
+             "<td>rasa</td><td>uniki all</td><td>uniki real</td><td>otrzymano</td><td>uniki%</td>"
+             "<td>klan</td><td>r broni</td></tr>"_cp1250);
   for (const SiegeSide& side : siege_.sides) {
     for (const Fighter& f : side.fighters) {
-      page_.writeLine(Row()
-                          .cell(f.name)
-                          .cell(f.damage)
-                          .cell(f.kills)
-                          .cell(f.life)
-                          .cell(f.agility)
-                          .cell(f.perception)
-                          .cell(f.resistance)
-                          .cell(f.defence)
-                          .percent(f.accuracy)
-                          .percent(f.accuracy2)
-                          .cell(f.raceText)
-                          .cell(f.evasions)
-                          .cell(f.dodges)
-                          .cell(f.hitsTaken)
-                          .percent(dodgePercent(f))
-                          .cell(side.name)
-                          .cell(weaponKindNames()[static_cast<size_t>(f.weaponKind)])
-                          .finish());
+      appendLine(page_, Row()
+                            .cell(f.name)
+                            .cell(f.damage)
+                            .cell(f.kills)
+                            .cell(f.life)
+                            .cell(f.agility)
+                            .cell(f.perception)
+                            .cell(f.resistance)
+                            .cell(f.defence)
+                            .percent(f.accuracy)
+                            .percent(f.accuracy2)
+                            .cell(f.raceText)
+                            .cell(f.evasions)
+                            .cell(f.dodges)
+                            .cell(f.hitsTaken)
+                            .percent(dodgePercent(f))
+                            .cell(side.name)
+                            .cell(weaponKindNames()[static_cast<size_t>(f.weaponKind)])
+                            .finish());
       fighterPages_.endBlock(f);
     }
   }
-  page_.writeLine("</table>");
+  appendLine(page_, "</table>");
 }
 
 void SiegeWriter::writeGroupTable(std::string_view title, bool byRace) {
-  page_.writeLine(joinText({"<table><tr><td colspan='10'>", title, "</td></tr>"}));
-  page_.writeLine(kGroupHeader);
+  appendLine(page_, joinText({"<table><tr><td colspan='10'>", title, "</td></tr>"}));
+  appendLine(page_, kGroupHeader);
   for (const SiegeSide& side : siege_.sides) {
-    page_.writeLine("<tr><td colspan='10'>Klan " + side.name + "</td></tr>");
+    appendLine(page_, "<tr><td colspan='10'>Klan " + side.name + "</td></tr>");
     if (byRace) {
       for (int r = 0; r < kRaceCount; ++r) {
-        page_.writeLine(groupRow(races()[static_cast<size_t>(r)].displayName,
-                                 side.raceGroups[static_cast<size_t>(r)]));
+        appendLine(page_, groupRow(races()[static_cast<size_t>(r)].displayName,
+                                   side.raceGroups[static_cast<size_t>(r)]));
       }
     } else {
       for (int k = 1; k < kWeaponKindCount; ++k) {
-        page_.writeLine(groupRow(weaponKindNames()[static_cast<size_t>(k)],
-                                 side.weaponGroups[static_cast<size_t>(k)]));
+        appendLine(page_, groupRow(weaponKindNames()[static_cast<size_t>(k)],
+                                   side.weaponGroups[static_cast<size_t>(k)]));
       }
     }
   }
-  page_.writeLine("</table>");
-}
-
-void SiegeWriter::closeReplay() {
-  if (!replay_.isOpen()) return;
-  if (!replay_.close()) failed_.push_back(replay_.path());
-  if (replay_.pageFailed()) failed_.push_back(replay_.pagePath());
+  appendLine(page_, "</table>");
 }
 
 void SiegeWriter::finish() {
   fighterPages_.flushAll();
-  closeReplay();
-  writeSubPageFoot(page_);
-  if (page_.isOpen() && !page_.close()) failed_.push_back(pagePath_);
+  appendSubPageFoot(page_);
 }
 
-std::vector<std::filesystem::path> SiegeWriter::failedOutputs() const {
-  std::vector<std::filesystem::path> all = failed_;
-  for (const auto& path : fighterPages_.failedPages()) all.push_back(path);
-  return all;
+SiegeFiles SiegeWriter::takeFiles() {
+  SiegeFiles files;
+  files.replayPath = replay_.path();
+  files.replayPagePath = replay_.pagePath();
+  files.replayPage = replay_.page();
+  files.replay = replay_.take();
+  files.pagePath = pagePath_;
+  files.page = std::move(page_);
+  recodePageText(files.page);
+  files.fighterChunks = fighterPages_.takeChunks();
+  // The files may wait a while for their turn: they keep only what they hold.
+  files.replay.shrink_to_fit();
+  files.page.shrink_to_fit();
+  for (FighterPageChunk& chunk : files.fighterChunks) {
+    recodePageText(chunk.bytes);
+    chunk.bytes.shrink_to_fit();
+  }
+  return files;
 }
 
 }  // namespace obleg

@@ -1,23 +1,24 @@
 // Everything one accepted siege writes while it is read: the fighter-page
 // blocks, the replay file and the siege page with its round rows and its
 // three statistics tables. The combat-log parser drives it through the
-// CombatLogSink calls; the report loop calls the rest in this order:
+// CombatLogSink calls; the report's reading calls the rest in this order:
 //
 //   begin(); <log parsed into this sink>; closeLogTable();
-//   <result table read; computeSiegeStatistics>; writeStatistics(run); finish();
+//   <result table read; computeSiegeStatistics>; writeStatistics(); finish();
+//   takeFiles();
 //
-// The siege page is held open (buffered) for the whole siege.
+// Everything is built in memory (SiegeFiles); writeSiegeFiles writes it out.
 #pragma once
 
 #include <filesystem>
-#include <vector>
+#include <string>
 
+#include "analyzer/base/output_set.h"
 #include "analyzer/reading/combat_log_sink.h"
-#include "analyzer/run/output_set.h"
 #include "analyzer/stats/records.h"
 #include "analyzer/writing/fighter_pages.h"
 #include "analyzer/writing/replay_writer.h"
-#include "platform/output_file.h"
+#include "analyzer/writing/siege_files.h"
 
 namespace obleg {
 
@@ -39,27 +40,23 @@ class SiegeWriter : public CombatLogSink {
   void closeLogTable();
   // The fighters, weapon-kind and race tables from the values that
   // computeSiegeStatistics left in the siege. Each fighter's block is ended
-  // right after its row; the replay file is closed after the first table.
-  void writeStatistics(const AnalysisRun& run);
+  // right after its row.
+  void writeStatistics();
   // Closes the siege page with its foot.
   void finish();
-
-  // Output files that could not be created or written, each named once.
-  std::vector<std::filesystem::path> failedOutputs() const;
+  // The finished files, page text recoded as pages are written.
+  SiegeFiles takeFiles();
 
  private:
   void writeFighterTable();
-  // Closes the replay file and writes its replay page, once.
-  void closeReplay();
   void writeGroupTable(std::string_view title, bool byRace);
 
   const OutputSet& outputs_;
   SiegeReport& siege_;
   FighterPages fighterPages_;
   ReplayWriter replay_;
-  OutputFile page_;
+  std::string page_;
   std::filesystem::path pagePath_;
-  std::vector<std::filesystem::path> failed_;
 };
 
 }  // namespace obleg

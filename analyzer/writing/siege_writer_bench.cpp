@@ -67,9 +67,10 @@ void writeSiege(AnalysisRun& run, const OutputSet& outputs, const std::vector<st
     ++siege.participant(target).hitsTaken;
   }
   writer.closeLogTable();
-  computeSiegeStatistics(run);
-  writer.writeStatistics(run);
+  computeSiegeStatistics(siege);
+  writer.writeStatistics();
   writer.finish();
+  writeSiegeFiles(writer.takeFiles());
   decideOutcome(siege);
   writeSiegeEntry(siege, outputs);
 }

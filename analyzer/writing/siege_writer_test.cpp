@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/outcome.h"
 #include "analyzer/stats/siege_statistics.h"
 #include "analyzer/writing/replay_page.h"
@@ -137,12 +137,13 @@ class SiegeRunTest : public ::testing::Test {
   }
 
   void finishSiege(SiegeWriter& writer) {
-    computeSiegeStatistics(run_);
-    writer.writeStatistics(run_);
+    computeSiegeStatistics(run_.siege);
+    addSiegeToRunGroups(run_);
+    writer.writeStatistics();
     writer.finish();
+    EXPECT_TRUE(writeSiegeFiles(writer.takeFiles()).empty());
     decideOutcome(run_.siege);
     EXPECT_TRUE(writeSiegeEntry(run_.siege, outputs_));
-    EXPECT_TRUE(writer.failedOutputs().empty());
   }
 
   void againstMobs() {

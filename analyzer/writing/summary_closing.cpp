@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/arithmetic.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/stats/sort.h"

@@ -3,8 +3,8 @@
 // over the registry gives every fighter page its foot.
 #pragma once
 
-#include "analyzer/run/output_set.h"
-#include "analyzer/run/run_options.h"
+#include "analyzer/base/output_set.h"
+#include "analyzer/base/run_options.h"
 #include "analyzer/stats/records.h"
 
 namespace obleg {

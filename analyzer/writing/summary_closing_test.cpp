@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/fighter_page_name.h"
 #include "support/temp_folder.h"

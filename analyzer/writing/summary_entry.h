@@ -2,11 +2,15 @@
 // and each side's sums and averages.
 #pragma once
 
-#include "analyzer/run/output_set.h"
+#include <string>
+
+#include "analyzer/base/output_set.h"
 #include "analyzer/stats/records.h"
 
 namespace obleg {
 
+// The entry as page bytes (recoded as pages are written).
+std::string siegeEntryText(const SiegeReport& siege, const OutputSet& outputs);
 // Appends the entry to the summary page. Needs the outcome (decideOutcome)
 // and the statistics (computeSiegeStatistics) of the siege. False when the
 // page could not be written.

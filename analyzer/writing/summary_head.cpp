@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analyzer/reading/polish_literal.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/writing/built_in_style_sheet.h"
 #include "analyzer/writing/page_frame.h"
 #include "analyzer/writing/script_text.h"

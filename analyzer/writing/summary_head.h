@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 
 namespace obleg {
 

@@ -16,4 +16,10 @@ inline std::string joinText(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
+// Appends one line (CR LF added) to text held in memory.
+inline void appendLine(std::string& text, std::string_view line) {
+  text += line;
+  text += "\r\n";
+}
+
 }  // namespace obleg

@@ -32,13 +32,15 @@ void readPage(const std::string& page, ReadPage& out) {
   options.acceptSieges = true;
   LineReader reader(text);
   readHeader(reader, out.run.siege, console);
-  out.accepted = checkReportKind(out.run, options, console);
+  out.accepted = checkReportKind(out.run.siege, options, console);
   if (!out.accepted) return;
-  readClanNames(reader, out.run, console);
+  readClanNames(reader, out.run.siege);
   readFighterLists(reader, out.run.siege);
+  assignRaces(out.run.siege);
   registerParticipants(out.run);
   rememberSiege(out.run, console);
-  parseResultTable(parseCombatLog(reader, out.run, out.sink), out.run.siege);
+  parseResultTable(parseCombatLog(reader, out.run.siege, out.run.logCarry, out.sink),
+                   out.run.siege);
 }
 
 // The result table must agree with the log the page tells: each fighter's

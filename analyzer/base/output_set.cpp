@@ -1,4 +1,4 @@
-#include "analyzer/run/output_set.h"
+#include "analyzer/base/output_set.h"
 
 #include "platform/codepage.h"
 #include "platform/file_system.h"

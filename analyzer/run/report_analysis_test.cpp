@@ -1,0 +1,96 @@
+// The ordered stage of one report against what reading the report right
+// there gives: a draft read ahead, a draft whose reading failed, a file that
+// is gone by the time it is read.
+#include "analyzer/run/report_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analyzer/base/polish_literal.h"
+#include "platform/file_system.h"
+#include "support/recording_console.h"
+#include "support/temp_folder.h"
+
+namespace obleg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Opens with a knock-out: its replay line names the previous report's last actor.
+const fs::path kKnockOutFirst = fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_reports/18.htm";
+
+struct Folder {
+  TempFolder root;
+  OutputSet outputs;
+  AnalysisRun run;
+  CsvTable csv;
+  RecordingConsole console;
+  RunOptions options;
+
+  Folder() {
+    outputs = makeOutputSet(root.path() / "r", "r");
+    root.write("r/18.htm", TempFolder::read(kKnockOutFirst));
+    for (const fs::path& f : {outputs.fighterFolder, outputs.siegeFolder, outputs.otherFolder,
+                              outputs.replayFolder}) {
+      fs::create_directories(f);
+    }
+    initRun(run);
+    // The previous report's log ended with participants 7 and 1.
+    run.logCarry = {7, 1};
+    csv.open(outputs);
+    options.acceptSieges = true;
+  }
+  std::string replay() { return TempFolder::read(outputs.replayFolder / "18.zrd"); }
+  std::string fighterPage() { return TempFolder::read(outputs.fighterFolder / "Ares.html"); }
+};
+
+TEST(CommitReport, DraftsReadAheadOrFailedEndAsTheReportReadInTurn) {
+  Folder inTurn;
+  analyzeReport(inTurn.run, inTurn.options, inTurn.outputs, inTurn.csv, "18.htm", inTurn.console);
+  ASSERT_EQ(inTurn.run.siegeCount, 1);
+  // The knock-out's line names participant 7, carried from the report before.
+  EXPECT_NE(inTurn.replay().find("\r\n2;1;1;4;3;7;ko;0;\r\n"), std::string::npos);
+  EXPECT_EQ(inTurn.run.logCarry.previousActor, 2);
+
+  Folder ahead;
+  ReportDraft draft = draftReport(ahead.options, ahead.outputs, "18.htm", true);
+  ASSERT_TRUE(draft.bodyRead);
+  EXPECT_TRUE(draft.carry.needed);
+  commitReport(ahead.run, ahead.options, ahead.outputs, ahead.csv, draft, ahead.console);
+
+  Folder failed;
+  ReportDraft failedDraft;
+  failedDraft.fileSystemName = "18.htm";
+  failedDraft.failed = true;
+  commitReport(failed.run, failed.options, failed.outputs, failed.csv, failedDraft,
+               failed.console);
+
+  for (Folder* other : {&ahead, &failed}) {
+    EXPECT_EQ(other->console.lines, inTurn.console.lines);
+    EXPECT_EQ(other->replay(), inTurn.replay());
+    EXPECT_EQ(other->fighterPage(), inTurn.fighterPage());
+    EXPECT_EQ(other->run.siegeCount, 1);
+    EXPECT_EQ(other->run.playerTotals.size(), inTurn.run.playerTotals.size());
+    EXPECT_EQ(other->run.logCarry.previousActor, 2);
+  }
+}
+
+TEST(CommitReport, AFileGoneBeforeItsTurnIsToldAndSkipped) {
+  Folder folder;
+  fs::remove(folder.outputs.folderPath / "18.htm");
+  ReportDraft draft = draftReport(folder.options, folder.outputs, "18.htm", true);
+  commitReport(folder.run, folder.options, folder.outputs, folder.csv, draft, folder.console);
+  ASSERT_EQ(folder.console.lines.size(), 3u);
+  EXPECT_EQ(folder.console.lines[0], "18.htm");
+  EXPECT_TRUE(folder.console.lines[1].starts_with("Nie można odczytać pliku"_iso));
+  EXPECT_EQ(folder.console.lines[2], "");
+  EXPECT_EQ(folder.run.siegeCount, 0);
+  EXPECT_EQ(folder.run.logCarry.previousActor, 7);
+  EXPECT_TRUE(fs::is_empty(folder.outputs.replayFolder));
+}
+
+}  // namespace
+}  // namespace obleg

@@ -1,0 +1,52 @@
+#include "analyzer/writing/siege_files.h"
+
+#include <algorithm>
+
+#include "analyzer/writing/page_frame.h"
+#include "platform/output_file.h"
+
+namespace obleg {
+
+namespace {
+
+bool writeWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+  OutputFile file;
+  if (!file.open(path, OutputFile::Mode::kCreate)) return false;
+  file.write(bytes);
+  return file.close();
+}
+
+std::string pageHead(const FighterPageChunk& chunk) {
+  std::string head = subPageHeadText(chunk.title);
+  recodePageText(head);
+  return head;
+}
+
+bool appendChunk(const FighterPageChunk& chunk, AppendFiles* pages) {
+  if (pages) return pages->append(chunk.path, pageHead(chunk), chunk.bytes);
+  OutputFile file;
+  if (!file.open(chunk.path, OutputFile::Mode::kAppend)) return false;
+  if (file.startedEmpty()) file.write(pageHead(chunk));
+  file.write(chunk.bytes);
+  return file.close();
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, AppendFiles* pages) {
+  std::vector<std::filesystem::path> failed;
+  if (!writeWholeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
+  if (!writeWholeFile(files.replayPagePath, files.replayPage)) {
+    failed.push_back(files.replayPagePath);
+  }
+  if (!writeWholeFile(files.pagePath, files.page)) failed.push_back(files.pagePath);
+  for (const FighterPageChunk& chunk : files.fighterChunks) {
+    if (!appendChunk(chunk, pages) &&
+        std::find(failed.begin(), failed.end(), chunk.path) == failed.end()) {
+      failed.push_back(chunk.path);
+    }
+  }
+  return failed;
+}
+
+}  // namespace obleg

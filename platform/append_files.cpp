@@ -1,0 +1,55 @@
+#include "platform/append_files.h"
+
+#include "platform/file_system.h"
+
+namespace obleg {
+
+bool AppendFiles::close(OpenFile& open) {
+  const bool ok = std::fclose(open.file) == 0;
+  open.file = nullptr;
+  return ok;
+}
+
+bool AppendFiles::append(const std::filesystem::path& path, std::string_view head,
+                         std::string_view bytes) {
+  const std::string key = path.string();
+  auto it = open_.find(key);
+  if (it != open_.end()) {
+    recent_.splice(recent_.begin(), recent_, it->second.recent);
+  } else {
+    if (limit_ > 0 && open_.size() >= limit_) {
+      const auto oldest = open_.find(recent_.back());
+      close(oldest->second);
+      open_.erase(oldest);
+      recent_.pop_back();
+    }
+    std::FILE* file = openFile(path, "ab");
+    if (!file) return false;
+    // Every append is written whole at once: the stream adds no buffer.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    recent_.push_front(key);
+    it = open_.emplace(key, OpenFile{file, std::ftell(file) == 0, recent_.begin()}).first;
+  }
+  OpenFile& open = it->second;
+  bool ok;
+  if (open.empty && !head.empty()) {
+    std::string first;
+    first.reserve(head.size() + bytes.size());
+    first.append(head).append(bytes);
+    ok = std::fwrite(first.data(), 1, first.size(), open.file) == first.size();
+  } else {
+    ok = std::fwrite(bytes.data(), 1, bytes.size(), open.file) == bytes.size();
+  }
+  if (!head.empty() || !bytes.empty()) open.empty = false;
+  return ok;
+}
+
+bool AppendFiles::closeAll() {
+  bool ok = true;
+  for (auto& [key, open] : open_) ok = close(open) && ok;
+  open_.clear();
+  recent_.clear();
+  return ok;
+}
+
+}  // namespace obleg
