@@ -11,9 +11,11 @@
 //          a remembered siege (duplicate check) and a run already under way
 //   bit 2  the page stands twice (2.htm and 3.htm): the second is a duplicate
 //          when the first was accepted
+//   bit 3  four threads read the reports ahead instead of one (OBLEGSTAT_THREADS)
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "analyzer/run/entry.h"
+#include "analyzer/run/thread_count.h"
 #include "platform/console.h"
 
 namespace obleg::page_run {
@@ -35,6 +38,7 @@ inline constexpr std::string_view kRunName = "raporty";
 
 struct Input {
   bool shortReport = false;
+  int threads = 1;
   std::map<std::string, std::string> pages;  // file name -> bytes
 };
 
@@ -49,6 +53,7 @@ inline Input decodeInput(std::string_view data, const std::string& soundReport) 
   const auto flags = static_cast<uint8_t>(data[0]);
   const std::string page(data.substr(1));
   input.shortReport = (flags & 1) != 0;
+  input.threads = (flags & 8) != 0 ? 4 : 1;
   if (flags & 2) input.pages["1.htm"] = soundReport;
   input.pages["2.htm"] = page;
   if (flags & 4) input.pages["3.htm"] = page;
@@ -99,6 +104,8 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
   NullConsole console;
   const std::vector<std::string> args = {input.shortReport ? "t2" : "t1", "nc", "o1", "o2",
                                          "o3", reports.string()};
+  // Read when the run starts; the run's own threads have ended when it returns.
+  ::setenv(kThreadCountVariable, std::to_string(input.threads).c_str(), 1);
   const int exitCode = runEntry(args, console);
   fs::current_path(previousFolder);
   if (exitCode != 0) return "exit code " + std::to_string(exitCode);
