@@ -12,7 +12,7 @@ namespace {
 
 // libcurl wants its global set-up done once before the first handle.
 void initialiseCurlOnce() {
-  static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
   (void)initialised;
 }
 
