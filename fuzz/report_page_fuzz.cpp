@@ -1,8 +1,6 @@
 // One report page through the whole analyzer, in a fresh folder per input; the
 // input's layout and the properties checked beyond the sanitizers are those of
 // tests/support/page_run_check.h.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,31 +11,24 @@
 #include <system_error>
 
 #include "tests/support/page_run_check.h"
+#include "tests/support/process_scratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Stage {
-  fs::path folder;  // emptied before every input
+  obleg::ProcessScratch scratch{"report_page_fuzz"};  // emptied before every input
+  const fs::path& folder = scratch.path();
   std::string soundReport;
 
   Stage() {
-    // A folder of its own per process (parallel jobs), in memory when /dev/shm exists.
-    std::error_code error;
-    const fs::path shm = "/dev/shm";
-    const fs::path tmp = fs::is_directory(shm, error) ? shm : fs::temp_directory_path();
-    folder = tmp / ("report_page_fuzz_" + std::to_string(::getpid()));
     soundReport = obleg::page_run::readBytes(fs::path(OBLEG_SOURCE_DIR) /
                                              "tests/fixtures/reports_small/1.htm");
     if (soundReport.empty()) {
       std::fprintf(stderr, "report_page_fuzz: sound report missing below %s\n", OBLEG_SOURCE_DIR);
       std::abort();
     }
-  }
-  ~Stage() {
-    std::error_code error;
-    fs::remove_all(folder, error);
   }
 };
 

@@ -31,6 +31,7 @@
 #include "launcher/analysis.h"
 #include "launcher/child_program_starter.h"
 #include "launcher/launcher_model.h"
+#include "tests/support/process_scratch.h"
 
 namespace obleg::launcher_links {
 
@@ -137,17 +138,8 @@ class QuietListener : public AnalysisListener {
 };
 
 struct Stage {
-  fs::path folder;
-  Stage() {
-    std::error_code error;
-    const fs::path shm = "/dev/shm";
-    const fs::path tmp = fs::is_directory(shm, error) ? shm : fs::temp_directory_path();
-    folder = tmp / ("launcher_links_" + std::to_string(::getpid()));
-  }
-  ~Stage() {
-    std::error_code error;
-    fs::remove_all(folder, error);
-  }
+  ProcessScratch scratch{"launcher_links"};
+  const fs::path& folder = scratch.path();
 };
 
 inline std::vector<std::string> linesOf(std::string_view text) {

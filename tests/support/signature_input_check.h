@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/minisign_test_key.h"
+#include "tests/support/process_scratch.h"
 #include "updater/minisign_format.h"
 #include "updater/release_check.h"
 #include "updater/signature_check.h"
@@ -52,18 +53,10 @@ inline void writeFile(const fs::path& path, std::string_view bytes) {
 struct Stage {
   test_key::TestKey key;
   std::optional<MinisignPublicKey> publicKey;
-  fs::path folder;
+  ProcessScratch scratch{"signature_input"};
+  const fs::path& folder = scratch.path();
   Stage() {
     publicKey = parsePublicKey(key.publicKeyText);
-    std::error_code error;
-    const fs::path shm = "/dev/shm";
-    const fs::path tmp = fs::is_directory(shm, error) ? shm : fs::temp_directory_path();
-    folder = tmp / ("signature_input_" + std::to_string(::getpid()));
-    fs::create_directories(folder, error);
-  }
-  ~Stage() {
-    std::error_code error;
-    fs::remove_all(folder, error);
   }
 };
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "tests/support/minisign_test_key.h"
+#include "tests/support/process_scratch.h"
 #include "updater/minisign_format.h"
 #include "updater/settings.h"
 #include "updater/updater.h"
@@ -70,17 +71,8 @@ class StandInServer : public Downloader {
 
 struct Stage {
   test_key::TestKey key;
-  fs::path folder;
-  Stage() {
-    std::error_code error;
-    const fs::path shm = "/dev/shm";
-    const fs::path tmp = fs::is_directory(shm, error) ? shm : fs::temp_directory_path();
-    folder = tmp / ("update_texts_" + std::to_string(::getpid()));
-  }
-  ~Stage() {
-    std::error_code error;
-    fs::remove_all(folder, error);
-  }
+  ProcessScratch scratch{"update_texts"};
+  const fs::path& folder = scratch.path();
 };
 
 inline std::vector<std::string> linesOf(std::string_view text) {
