@@ -19,8 +19,8 @@ bool keepsAscii(const ByteMap& map) {
   return true;
 }
 
-// Page text is mostly ASCII, and the code page maps leave ASCII as it is: with
-// such a map, words of eight ASCII bytes are passed over whole.
+}  // namespace
+
 void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
   size_t i = 0;
@@ -34,8 +34,6 @@ void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept) {
   }
   for (; i < size; ++i) data[i] = static_cast<char>(map[static_cast<unsigned char>(data[i])]);
 }
-
-}  // namespace
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),

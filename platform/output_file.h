@@ -13,6 +13,11 @@ namespace obleg {
 
 using ByteMap = std::array<unsigned char, 256>;
 
+// Maps every byte of `data` in place. Page text is mostly ASCII, and the code
+// page maps leave ASCII as it is: with such a map (`asciiKept`), words of eight
+// ASCII bytes are passed over whole.
+void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept);
+
 class OutputFile {
  public:
   enum class Mode { kCreate, kAppend };

@@ -1,9 +1,7 @@
 #include "analyzer/writing/page_frame.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "analyzer/reading/encoding.h"
+#include "platform/output_file.h"
 
 namespace obleg {
 
@@ -40,22 +38,7 @@ std::string subPageHeadText(std::string_view title) {
 void appendSubPageFoot(std::string& page) { page += "</body>\r\n</html>\r\n"; }
 
 void recodePageText(std::string& text) {
-  const ByteMap& map = cp1250ToIsoMap();
-  // Most page text is ASCII, which every code page keeps: words of eight
-  // ASCII bytes are passed over whole.
-  constexpr uint64_t kHighBits = 0x8080808080808080u;
-  char* data = text.data();
-  const size_t size = text.size();
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, data + i, sizeof word);
-    if ((word & kHighBits) == 0) continue;
-    for (size_t k = i; k < i + 8; ++k) {
-      data[k] = static_cast<char>(map[static_cast<unsigned char>(data[k])]);
-    }
-  }
-  for (; i < size; ++i) data[i] = static_cast<char>(map[static_cast<unsigned char>(data[i])]);
+  mapBytes(text.data(), text.size(), cp1250ToIsoMap(), true);
 }
 
 void writeSubPageHead(OutputFile& page, std::string_view title) {
