@@ -16,6 +16,21 @@ std::string_view stripQuotes(std::string_view text) {
 
 }  // namespace
 
+std::string absoluteFolderText(std::string_view folderText,
+                               const std::filesystem::path& currentFolder) {
+  const std::filesystem::path folder = pathFromUtf8(folderText);
+  if (folderText.empty() || folder.is_absolute() || currentFolder.empty()) {
+    return std::string(folderText);
+  }
+  std::string absolute = utf8FromPath((currentFolder / folder).lexically_normal());
+  // "raporty/.." normalises to the parent without its separator on some
+  // spellings; the caller's trailing separator marks the folder's end.
+  if (isPathSeparator(folderText.back()) && (absolute.empty() || !isPathSeparator(absolute.back()))) {
+    absolute += kPathSeparator;
+  }
+  return absolute;
+}
+
 bool applyOptionWord(std::string_view word, RunOptions& options) {
   if (word == "nc") {
     options.noFinalPrompt = true;

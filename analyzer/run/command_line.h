@@ -2,6 +2,7 @@
 // it was started without arguments.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ struct CommandLine {
 // double quotes are stripped from both ends, option words set their option,
 // and every argument is echoed as "arg N = '...'".
 CommandLine parseArguments(const std::vector<std::string>& args, Console& console);
+
+// The folder text made absolute against `currentFolder` when it is relative,
+// so that a bare name such as "raporty/" keeps its last component as the run
+// name (relative, its only separator is the last one and the name would be
+// empty). "." and ".." components are resolved by name; an absolute text, an
+// empty one or an unknown current folder leave the text as it was.
+std::string absoluteFolderText(std::string_view folderText,
+                               const std::filesystem::path& currentFolder);
 
 // Sets the option named by one of "nc", "t1", "t2", "o1", "o2", "o3"; false
 // for any other word.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analyzer/run/report_folder.h"
 #include "support/recording_console.h"
 
 namespace obleg {
@@ -50,6 +51,38 @@ TEST(CommandLine, ArgumentsSetOptionsFolderAndEcho) {
     EXPECT_EQ(result.folderText, c.folder) << c.what;
     EXPECT_EQ(console.lines, c.echo) << c.what;
     EXPECT_EQ(result.argumentsRead, static_cast<int>(c.echo.size())) << c.what;
+  }
+}
+
+TEST(CommandLine, RelativeFolderTakenFromTheCurrentFolder) {
+  struct Case {
+    std::string folder;
+    std::string current;
+    std::string absolute;
+    std::string runName;  // what the run is then called
+  };
+  const Case cases[] = {
+      {"raporty/", "/home/u", "/home/u/raporty/", "raporty"},
+      {"raporty/", "/home/u/", "/home/u/raporty/", "raporty"},
+      {"./raporty/", "/home/u", "/home/u/raporty/", "raporty"},
+      {"a/b/", "/home/u", "/home/u/a/b/", "b"},
+      {"../raporty/", "/home/u", "/home/raporty/", "raporty"},
+      {"raporty/./", "/home/u", "/home/u/raporty/", "raporty"},
+      {"raporty/../", "/home/u", "/home/u/", "u"},
+      {"\xC5\x9Bl\xC4\x85sk/", "/home/u", "/home/u/\xC5\x9Bl\xC4\x85sk/", "\xC5\x9Bl\xC4\x85sk"},
+      // Absolute texts stay as typed, so their runs and echoes do not change.
+      {"/r/./x/", "/home/u", "/r/./x/", "x"},
+      {"/raporty/", "/home/u", "/raporty/", ""},
+      // Nothing to resolve against, or nothing to resolve.
+      {"raporty/", "", "raporty/", ""},
+      {"", "/home/u", "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string absolute = absoluteFolderText(c.folder, c.current);
+    EXPECT_EQ(absolute, c.absolute) << c.folder << " in " << c.current;
+    if (absolute.empty()) continue;
+    RecordingConsole console;
+    EXPECT_EQ(deriveReportFolder(absolute, console).name, c.runName) << c.folder;
   }
 }
 

@@ -12,7 +12,9 @@ namespace obleg {
 int runEntry(const std::vector<std::string>& args, Console& console) {
   CommandLine commandLine = parseArguments(args, console);
   RunOptions& options = commandLine.options;
-  std::string chosen = commandLine.folderText;
+  // Relative to where the program was started: the run name is the folder's
+  // own name even when it was given as a bare "raporty".
+  std::string chosen = absoluteFolderText(commandLine.folderText, currentFolder());
   if (chosen.empty()) chosen = chooseFile("Wybierz katalog.", console);
 
   int exitCode = 0;
