@@ -28,10 +28,14 @@ fs::path copyReports(const TempFolder& root) {
   return folder;
 }
 
-ProgramResult analyse(const std::string& folderArgument, const fs::path& workingFolder,
-                      const TempFolder& scratch) {
-  return runProgram(kProgram, {"t1", "nc", "o1", "o2", "o3", folderArgument}, workingFolder,
-                    scratch.path(), "", {"OBLEGSTAT_THREADS=1"});
+ProgramResult analyse(const std::vector<std::string>& args, const std::string& input,
+                      const fs::path& workingFolder, const TempFolder& scratch) {
+  return runProgram(kProgram, args, workingFolder, scratch.path(), input,
+                    {"OBLEGSTAT_THREADS=1"});
+}
+
+std::vector<std::string> launcherArguments(const std::string& folder) {
+  return {"t1", "nc", "o1", "o2", "o3", folder};
 }
 
 // Every regular file below `root` with its bytes; the summary page's generation
@@ -54,42 +58,50 @@ std::map<std::string, std::string> writtenFiles(const fs::path& root) {
 TEST(OblegstatRelativeFolder, NamedAfterItselfWithTheOutputsOfItsAbsolutePath) {
   TempFolder reference;
   const fs::path referenceFolder = copyReports(reference);
-  const ProgramResult absolute = analyse(referenceFolder.string(), reference.path(), reference);
+  const ProgramResult absolute =
+      analyse(launcherArguments(referenceFolder.string()), "", reference.path(), reference);
   ASSERT_EQ(absolute.exitCode, 0) << absolute.output;
   const std::map<std::string, std::string> expected = writtenFiles(referenceFolder);
   ASSERT_TRUE(expected.count("raport_raporty.html"));
   ASSERT_TRUE(expected.count("tabela_raporty.csv"));
 
-  // Each spelling, typed in the folder that holds "raporty" (or, for the last,
-  // in "raporty" itself).
+  // Each spelling, typed in the folder that holds "raporty" (or in its sibling
+  // "inny"): as the folder argument, or without arguments as the answer to the
+  // console's question for the folder (no display), followed by the same
+  // option words.
   struct Case {
-    std::string argument;
-    std::string startIn;  // relative to the test's root
+    std::string argument;  // empty: typed at the prompt instead
+    std::string typed;
+    std::string startIn;   // relative to the test's root
   };
   const Case cases[] = {
-      {"raporty", "."},          {"raporty/", "."},   {"\"raporty\"", "."},
-      {"./raporty", "."},        {"inny/../raporty", "."}, {"../raporty", "inny"},
-      {"raporty/.", "."},
+      {"raporty", "", "."},         {"raporty/", "", "."},        {"\"raporty\"", "", "."},
+      {"./raporty", "", "."},       {"inny/../raporty", "", "."}, {"../raporty", "", "inny"},
+      {"raporty/.", "", "."},       {"", "raporty", "."},         {"", "raporty/7.htm", "."},
   };
   for (const Case& c : cases) {
     TempFolder root;
     const fs::path folder = copyReports(root);
-    const ProgramResult result = analyse(c.argument, root.path() / c.startIn, root);
-    ASSERT_EQ(result.exitCode, 0) << c.argument << "\n" << result.output;
+    const ProgramResult result =
+        c.argument.empty()
+            ? analyse({}, c.typed + "\no1\no2\no3\nnc\n\n", root.path() / c.startIn, root)
+            : analyse(launcherArguments(c.argument), "", root.path() / c.startIn, root);
+    const std::string what = c.argument.empty() ? "typed " + c.typed : c.argument;
+    ASSERT_EQ(result.exitCode, 0) << what << "\n" << result.output;
     EXPECT_NE(result.output.find("Lokalizacja katalogu: '" + folder.string() + "'\n"),
               std::string::npos)
-        << c.argument << "\n" << result.output;
+        << what << "\n" << result.output;
     EXPECT_NE(result.output.find("Nazwa katalogu: 'raporty'\n"), std::string::npos)
-        << c.argument << "\n" << result.output;
-    EXPECT_FALSE(fs::exists(folder / "raport_.html")) << c.argument;
+        << what << "\n" << result.output;
+    EXPECT_FALSE(fs::exists(folder / "raport_.html")) << what;
     const std::map<std::string, std::string> written = writtenFiles(folder);
-    EXPECT_EQ(written.size(), expected.size()) << c.argument;
+    EXPECT_EQ(written.size(), expected.size()) << what;
     for (const auto& [name, bytes] : expected) {
       const auto found = written.find(name);
       if (found == written.end()) {
-        ADD_FAILURE() << c.argument << ": " << name << " not written";
+        ADD_FAILURE() << what << ": " << name << " not written";
       } else {
-        EXPECT_TRUE(found->second == bytes) << c.argument << ": " << name << " differs";
+        EXPECT_TRUE(found->second == bytes) << what << ": " << name << " differs";
       }
     }
   }

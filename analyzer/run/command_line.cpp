@@ -23,11 +23,10 @@ std::string absoluteFolderText(std::string_view folderText,
     return std::string(folderText);
   }
   std::string absolute = utf8FromPath((currentFolder / folder).lexically_normal());
-  // "raporty/.." normalises to the parent without its separator on some
-  // spellings; the caller's trailing separator marks the folder's end.
-  if (isPathSeparator(folderText.back()) && (absolute.empty() || !isPathSeparator(absolute.back()))) {
-    absolute += kPathSeparator;
-  }
+  // The trailing separator marks the folder's end for the run name; keep it
+  // where normalising dropped it (after a final "..").
+  const bool endsInSeparator = !absolute.empty() && isPathSeparator(absolute.back());
+  if (isPathSeparator(folderText.back()) && !endsInSeparator) absolute += kPathSeparator;
   return absolute;
 }
 

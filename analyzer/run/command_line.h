@@ -25,11 +25,12 @@ struct CommandLine {
 // and every argument is echoed as "arg N = '...'".
 CommandLine parseArguments(const std::vector<std::string>& args, Console& console);
 
-// The folder text made absolute against `currentFolder` when it is relative,
-// so that a bare name such as "raporty/" keeps its last component as the run
-// name (relative, its only separator is the last one and the name would be
-// empty). "." and ".." components are resolved by name; an absolute text, an
-// empty one or an unknown current folder leave the text as it was.
+// The folder text (or the path of a file chosen inside the folder) made
+// absolute against `currentFolder` when it is relative, so that a bare name
+// such as "raporty/" keeps its last component as the run name (relative, its
+// only separator is the last one and the name would be empty). "." and ".."
+// components are resolved by name; an absolute text, an empty one or an
+// unknown current folder leave the text as it was.
 std::string absoluteFolderText(std::string_view folderText,
                                const std::filesystem::path& currentFolder);
 

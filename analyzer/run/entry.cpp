@@ -12,10 +12,12 @@ namespace obleg {
 int runEntry(const std::vector<std::string>& args, Console& console) {
   CommandLine commandLine = parseArguments(args, console);
   RunOptions& options = commandLine.options;
-  // Relative to where the program was started: the run name is the folder's
-  // own name even when it was given as a bare "raporty".
-  std::string chosen = absoluteFolderText(commandLine.folderText, currentFolder());
+  std::string chosen = commandLine.folderText;
   if (chosen.empty()) chosen = chooseFile("Wybierz katalog.", console);
+  // Relative to where the program was started (an argument, or a path typed
+  // at the console): the run is named after the folder even when it was given
+  // as a bare "raporty".
+  chosen = absoluteFolderText(chosen, currentFolder());
 
   int exitCode = 0;
   if (chosen.empty()) {
