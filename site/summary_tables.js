@@ -125,7 +125,6 @@
     floating.className = 'tableFloatingHeader';
     floating.style.position = 'absolute';
     floating.style.top = '0px';
-    floating.style.left = table.offsetLeft + 'px';
     floating.style.visibility = 'hidden';
     // A copy for the eye: readers and the keyboard use the row it copies.
     floating.setAttribute('aria-hidden', 'true');
@@ -214,8 +213,10 @@
   }
 
   // The columns up to and including the first text column stay in view while the table's
-  // box scrolls sideways; each is pinned where the columns before it end.
-  function pinLeadingColumns(table, header, rows, numeric) {
+  // box scrolls sideways; each is pinned where the columns before it end. The cells are
+  // marked now; where they are pinned is measured once the page is laid out, by `measure`,
+  // and written by `write` into one style sheet, so a resize or a filter rewrites one text.
+  function pinLeadingColumns(table, tableNumber, header, rows, numeric) {
     var count = 0;
     while (count < numeric.length && numeric[count]) count++;
     if (count >= numeric.length) return null;
@@ -223,22 +224,38 @@
     var pinned = [header].concat(rows);
     var floating = table.querySelector('tr.tableFloatingHeader');
     if (floating) pinned.push(floating);
-    var place = function () {
-      var lefts = [];
-      var start = header.cells[0].getBoundingClientRect().left;
-      for (var c = 0; c < count; c++) {
-        lefts.push(header.cells[c].getBoundingClientRect().left - start);
+    for (var r = 0; r < pinned.length; r++) {
+      for (var k = 0; k < count && k < pinned[r].cells.length; k++) {
+        addClass(pinned[r].cells[k], 'stickyCol');
       }
-      for (var r = 0; r < pinned.length; r++) {
-        for (var k = 0; k < count && k < pinned[r].cells.length; k++) {
-          var cell = pinned[r].cells[k];
-          addClass(cell, 'stickyCol');
-          cell.style.left = lefts[k] + 'px';
+    }
+    table.setAttribute('data-pinned', String(tableNumber));
+    var sheet = document.createElement('style');
+    document.head.insertBefore(sheet, document.head.firstChild);
+    var lefts = [];
+    return {
+      measure: function () {
+        lefts = [];
+        var start = header.cells[0].getBoundingClientRect().left;
+        for (var c = 0; c < count; c++) {
+          lefts.push(header.cells[c].getBoundingClientRect().left - start);
         }
+      },
+      write: function () {
+        var rules = [];
+        for (var c = 0; c < lefts.length; c++) {
+          rules.push('table[data-pinned="' + tableNumber + '"] tr > .stickyCol:nth-child(' +
+                     (c + 1) + ') { left: ' + lefts[c] + 'px; }');
+        }
+        sheet.textContent = rules.join('\n');
       }
     };
-    place();
-    return place;
+  }
+
+  // Measures every table first and writes after, so the page is laid out once.
+  function placeAll(pins) {
+    for (var m = 0; m < pins.length; m++) pins[m].measure();
+    for (var w = 0; w < pins.length; w++) pins[w].write();
   }
 
   // --- Medal winners ---------------------------------------------------------------------
@@ -408,7 +425,7 @@
     return lower.normalize ? lower.normalize('NFD').replace(/[\u0300-\u036f]/g, '') : lower;
   }
 
-  function addFilter(table, header, filterSpec, place, filterNumber) {
+  function addFilter(table, header, filterSpec, pin, filterNumber) {
     var columns = [];
     for (var i = 0; i < filterSpec.columns.length; i++) {
       var column = columnNamed(header, filterSpec.columns[i]);
@@ -447,11 +464,12 @@
         if (match) shown++;
       }
       count.textContent = 'wierszy: ' + shown + ' z ' + rows.length;
-      place();
+      if (pin) placeAll([pin]);
       updateTableHeaders();
     };
     input.addEventListener('input', apply);
-    apply();
+    var total = allRows(dataRuns(table, header)).length;
+    count.textContent = 'wierszy: ' + total + ' z ' + total;
   }
 
   // --- Replay links ----------------------------------------------------------------------
@@ -475,7 +493,7 @@
 
   // --- Start -----------------------------------------------------------------------------
 
-  function prepareTable(table, filterNumber) {
+  function prepareTable(table, tableNumber) {
     var header = headerRowOf(table);
     if (!header) return null;
     var runs = dataRuns(table, header);
@@ -483,32 +501,41 @@
     var numeric = numericColumns(rows, header.cells.length);
     alignColumns(rows, numeric);
     foldWinnerLists(header, rows);
-    var place = pinLeadingColumns(table, header, rows, numeric) || function () {};
+    var pin = pinLeadingColumns(table, tableNumber, header, rows, numeric);
     if (runs.length > 0) makeTableSortable(table, header, runs, numeric);
     var title = titleOf(table);
     for (var i = 0; i < FILTERS.length; i++) {
       if (startsWith(title, FILTERS[i].title)) {
-        addFilter(table, header, FILTERS[i], place, filterNumber);
+        addFilter(table, header, FILTERS[i], pin, tableNumber);
       }
     }
-    return place;
+    return pin;
   }
 
   markDocument();
 
   document.addEventListener('DOMContentLoaded', function () {
+    // Everything is changed before anything is measured: the page is laid out once more
+    // after its first layout, not once per table.
     var tables = document.querySelectorAll('table');
-    var places = [];
+    var pins = [];
     for (var t = 0; t < tables.length; t++) wrapTable(tables[t]);
     for (var s = 0; s < tables.length; s++) {
-      var place = prepareTable(tables[s], s);
-      if (place) places.push(place);
+      var pin = prepareTable(tables[s], s);
+      if (pin) pins.push(pin);
     }
     addReplayLinks();
+    var floating = document.querySelectorAll('tr.tableFloatingHeader');
+    var lefts = [];
+    for (var f = 0; f < floating.length; f++) {
+      lefts.push(floating[f].parentNode.parentNode.offsetLeft);
+    }
+    placeAll(pins);
+    for (var g = 0; g < floating.length; g++) floating[g].style.left = lefts[g] + 'px';
     updateTableHeaders();
     window.addEventListener('scroll', updateTableHeaders);
     window.addEventListener('resize', function () {
-      for (var p = 0; p < places.length; p++) places[p]();
+      placeAll(pins);
       updateTableHeaders();
     });
   });
