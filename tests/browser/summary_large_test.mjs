@@ -299,3 +299,37 @@ describe('summary page of a 300-report run on other screens', () => {
     await page.screenshot({ path: path.join(artifactFolder, 'wide_players.png') });
   });
 });
+
+describe("summary page under a user's own style sheet", () => {
+  // A sheet of the user's own replaces ours beside the page; it knows nothing of the classes
+  // the page script sets, and it centres every cell.
+  const userSheet = 'body { font-family: serif; }\ntd { text-align: center; }\n';
+
+  test('the script keeps winners and wide tables on the screen; the sheet still wins',
+       async () => {
+    fs.writeFileSync(path.join(reportFolder, 'styl1.css'), userSheet);
+    const page = await openContext({ viewport: { width: 1280, height: 720 } });
+    const widths = await pageWidths(page);
+    assert.ok(widths.scrollWidth <= 1280, `the page is ${widths.scrollWidth}px wide`);
+    for (const row of await medalRows(page)) {
+      assert.ok(row.left >= 0 && row.right <= 1280,
+                `${row.medal}: winners from ${row.left}px to ${row.right}px`);
+    }
+    const seen = await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const row = table.tBodies[0].rows[0];
+      return {
+        aligns: [...row.cells].slice(0, 3).map((c) => getComputedStyle(c).textAlign),
+        classes: [...row.cells].slice(0, 3).map((c) => c.className),
+        boxOverflow: getComputedStyle(table.closest('div.tableScroll')).overflowX,
+        pinned: getComputedStyle(row.cells[1]).position,
+      };
+    });
+    assert.deepEqual(seen.aligns, ['center', 'center', 'center'], "the user's rule lost");
+    assert.deepEqual(seen.classes, ['num stickyCol', 'txt stickyCol', 'num']);
+    assert.equal(seen.boxOverflow, 'auto');
+    assert.equal(seen.pinned, 'sticky');
+    await page.screenshot({ path: path.join(artifactFolder, 'user_sheet.png') });
+  });
+});
