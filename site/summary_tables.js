@@ -7,7 +7,8 @@
 // any rule of the style sheet wins).
 // When the document is ready:
 // 1. Every table goes into a box of its own that scrolls sideways when the table is wider
-//    than the screen; the columns up to the first text column (lp., nick) stay in view.
+//    than the screen; in tables of more than three columns the columns up to the first
+//    text column (lp., nick) stay in view.
 // 2. Floating header: the header row (row 1; row 0 is the title) of each long table gets a
 //    hidden clone in front of it, shown at the top of the visible part of the table.
 // 3. Cells are marked as numbers or text, so that each aligns its own way.
@@ -217,6 +218,9 @@
   // marked now; where they are pinned is measured once the page is laid out, by `measure`,
   // and written by `write` into one style sheet, so a resize or a filter rewrites one text.
   function pinLeadingColumns(table, tableNumber, header, rows, numeric) {
+    // A narrow table (the medals, the locations) scrolls whole: a pinned column there
+    // would cover most of a phone's screen and the winners under it.
+    if (numeric.length <= 3) return null;
     var count = 0;
     while (count < numeric.length && numeric[count]) count++;
     if (count >= numeric.length) return null;
@@ -291,9 +295,10 @@
     cell.appendChild(toggle);
   }
 
-  function foldWinnerLists(header, rows) {
+  function foldWinnerLists(table, header, rows) {
     for (var c = 0; c < header.cells.length; c++) {
       if (cellText(header.cells[c]) !== 'Odznaczeni') continue;
+      addClass(table, 'winnersTable');
       for (var r = 0; r < rows.length; r++) foldWinners(rows[r].cells[c]);
     }
   }
@@ -500,7 +505,7 @@
     var rows = allRows(runs);
     var numeric = numericColumns(rows, header.cells.length);
     alignColumns(rows, numeric);
-    foldWinnerLists(header, rows);
+    foldWinnerLists(table, header, rows);
     var pin = pinLeadingColumns(table, tableNumber, header, rows, numeric);
     if (runs.length > 0) makeTableSortable(table, header, runs, numeric);
     var title = titleOf(table);

@@ -250,6 +250,21 @@ describe('summary page of a 300-report run on other screens', () => {
     assert.ok(scrolled.after[2] < scrolled.before[2] - 300, 'the other columns did not scroll');
     await page.screenshot({ path: path.join(artifactFolder, 'phone_players.png') });
     assert.ok((await pageWidths(page)).scrollWidth <= 390);
+
+    // The folded winners of a medal can be opened with a tap: nothing pinned covers them.
+    const toggle = page.locator('button.showAllWinners').first();
+    await toggle.tap({ timeout: 5000 });
+    assert.equal(await toggle.getAttribute('aria-expanded'), 'true');
+    // The medal table wraps its texts and fits the phone: medal, winners and value side
+    // by side, without scrolling its box.
+    const medalBox = await page.evaluate(() => {
+      const box = document.querySelector('table.winnersTable').closest('div.tableScroll');
+      return { scrollWidth: box.scrollWidth, clientWidth: box.clientWidth };
+    });
+    assert.ok(medalBox.scrollWidth <= medalBox.clientWidth,
+              `the medal table is ${medalBox.scrollWidth}px in a ${medalBox.clientWidth}px box`);
+    await page.screenshot({ path: path.join(artifactFolder, 'phone_medals.png') });
+    assert.ok((await pageWidths(page)).scrollWidth <= 390);
   });
 
   test('a wide screen (1920 x 1080): tables as wide as their columns, all of them shown',
