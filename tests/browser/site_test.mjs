@@ -633,7 +633,7 @@ describe('accessibility of every page kind (axe-core)', () => {
     });
   }
 
-  test('summary page with its filter used and a long medal list open', async () => {
+  test('summary page with its filter used and a column sorted', async () => {
     await openPage(path.join(reportFolder, `raport_${runName}.html`));
     await page.getByLabel('Szukaj gracza lub klanu:').fill('a');
     await playersSortButton('klan').click();
