@@ -537,7 +537,8 @@
     }
     placeAll(pins);
     for (var g = 0; g < floating.length; g++) floating[g].style.left = lefts[g] + 'px';
-    updateTableHeaders();
+    // With the next frame, which lays the page out anyway, instead of laying it out now.
+    window.requestAnimationFrame(updateTableHeaders);
     window.addEventListener('scroll', updateTableHeaders);
     window.addEventListener('resize', function () {
       placeAll(pins);
