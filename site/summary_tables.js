@@ -1,202 +1,548 @@
 // The summary page's own script, plain DOM code that works from the disk without the
 // network. Kept to ASCII: the page is ISO-8859-2, and the letters it shows are escapes.
+// Everything lives in this one closure, so the page gets no globals from it.
 //
-// 1. Floating header: the ready handler wraps each long table, puts a hidden clone of its
-//    header row (row 1; row 0 is the title) in front of it, and UpdateTableHeaders shows
-//    the clone at the top of the visible part of the table.
-// 2. Sorting: a click on a column's header sorts the rows of every table by that column
-//    (numbers as numbers, text by Polish collation), a second click reverses the order.
-// 3. Replay links: each siege entry gets a link to its replay page beside its link.
-function UpdateTableHeaders() {
-  var scrollTop = window.pageYOffset || document.documentElement.scrollTop || 0;
-  var wrappers = document.querySelectorAll('div.divTableWithFloatingHeader');
-  for (var w = 0; w < wrappers.length; w++) {
-    var wrapper = wrappers[w];
-    var floating = wrapper.querySelector('tr.tableFloatingHeader');
-    var original = wrapper.querySelector('tr.tableFloatingHeaderOriginal');
-    if (!floating || !original) continue;
-    var top = wrapper.getBoundingClientRect().top + scrollTop;
-    var height = wrapper.offsetHeight;
-    if (scrollTop > top && scrollTop < top + height) {
-      floating.style.visibility = 'visible';
-      var limit = height - floating.offsetHeight;
-      floating.style.top = Math.min(scrollTop - top, limit) + 'px';
-      var from = original.children;
-      var to = floating.children;
-      for (var c = 0; c < from.length && c < to.length; c++) {
-        to[c].style.width = window.getComputedStyle(from[c]).width;
+// At load, before the body is read: the document is marked Polish, gets a viewport for
+// phones, and a few base rules (ahead of styl1.css, with no weight of their own, so that
+// any rule of the style sheet wins).
+// When the document is ready:
+// 1. Every table goes into a box of its own that scrolls sideways when the table is wider
+//    than the screen; in tables of more than three columns the columns up to the first
+//    text column (lp., nick) stay in view.
+// 2. Floating header: the header row (row 1; row 0 is the title) of each long table gets a
+//    hidden clone in front of it, shown at the top of the visible part of the table.
+// 3. Cells are marked as numbers or text, so that each aligns its own way.
+// 4. A medal shared by many players lists its first winners and how many more there are,
+//    with a button that shows them all.
+// 5. Sorting: a button in each column header sorts the rows of the table by that column
+//    (numbers as numbers, first from the highest; text by Polish collation, first from A),
+//    a second press reverses the order; the header carries aria-sort.
+// 6. Filter boxes above the players' and the clans' tables.
+// 7. Replay links: each siege entry gets a link to its replay page beside its link.
+(function () {
+  'use strict';
+
+  // Winners listed before the rest of a long list of ties is folded away.
+  var WINNERS_SHOWN = 12;
+
+  // Tables written in a known order: its column, marked from the start.
+  var INITIAL_ORDER = [
+    { title: 'Podsumowanie graczy', column: 'dmg' },
+    { title: 'Podsumowanie mob\u00f3w', column: 'dmg' },
+    { title: 'Podsumowanie klan\u00f3w', column: 'wygrane' }
+  ];
+
+  // Tables with a filter box, and the columns their filter looks at.
+  var FILTERS = [
+    { title: 'Podsumowanie graczy', columns: ['nick', 'klan'],
+      label: 'Szukaj gracza lub klanu:' },
+    { title: 'Podsumowanie klan\u00f3w', columns: ['nazwa'], label: 'Szukaj klanu:' }
+  ];
+
+  var BASE_RULES = [
+    ':where(.tableScroll) { overflow-x: auto; max-width: 100%; width: fit-content; }',
+    ':where(td.txt, th.txt) { text-align: left; }',
+    ':where(td.num) { text-align: right; }',
+    ':where(td.winners) { white-space: normal; min-width: 12em; }',
+    ':where(.stickyCol) { position: sticky; z-index: 1; background-color: #ffffff; }',
+    ':where(.sortButton) { font: inherit; color: inherit; background: none; border: 0;' +
+        ' padding: 0; margin: 0; cursor: pointer; text-align: inherit; }',
+    ':where(.showAllWinners) { font: inherit; cursor: pointer; }',
+    ':where(.tableFilter input) { max-width: 100%; }'
+  ];
+
+  function markDocument() {
+    var root = document.documentElement;
+    root.lang = 'pl';
+    var head = document.head || document.getElementsByTagName('head')[0];
+    if (!head) return;
+    if (!head.querySelector('meta[name="viewport"]')) {
+      var viewport = document.createElement('meta');
+      viewport.name = 'viewport';
+      viewport.content = 'width=device-width, initial-scale=1';
+      head.appendChild(viewport);
+    }
+    var style = document.createElement('style');
+    style.textContent = BASE_RULES.join('\n');
+    head.insertBefore(style, head.firstChild);
+  }
+
+  function cellText(cell) {
+    return cell.textContent.replace(/^\s+|\s+$/g, '');
+  }
+
+  function titleOf(table) {
+    return table.rows.length > 0 && table.rows[0].cells.length > 0
+        ? cellText(table.rows[0].cells[0]) : '';
+  }
+
+  function startsWith(text, prefix) {
+    return text.slice(0, prefix.length) === prefix;
+  }
+
+  // --- Floating header ------------------------------------------------------------------
+
+  function updateTableHeaders() {
+    var scrollTop = window.pageYOffset || document.documentElement.scrollTop || 0;
+    var wrappers = document.querySelectorAll('div.divTableWithFloatingHeader');
+    for (var w = 0; w < wrappers.length; w++) {
+      var wrapper = wrappers[w];
+      var floating = wrapper.querySelector('tr.tableFloatingHeader');
+      var original = wrapper.querySelector('tr.tableFloatingHeaderOriginal');
+      if (!floating || !original) continue;
+      var top = wrapper.getBoundingClientRect().top + scrollTop;
+      var height = wrapper.offsetHeight;
+      if (scrollTop > top && scrollTop < top + height) {
+        floating.style.visibility = 'visible';
+        var limit = height - floating.offsetHeight;
+        floating.style.top = Math.min(scrollTop - top, limit) + 'px';
+        var from = original.children;
+        var to = floating.children;
+        for (var c = 0; c < from.length && c < to.length; c++) {
+          to[c].style.width = window.getComputedStyle(from[c]).width;
+        }
+        floating.style.width = wrapper.offsetWidth + 'px';
+      } else {
+        floating.style.visibility = 'hidden';
+        floating.style.top = '0px';
       }
-      floating.style.width = wrapper.offsetWidth + 'px';
-    } else {
-      floating.style.visibility = 'hidden';
-      floating.style.top = '0px';
     }
   }
-}
 
-// The row that names the columns: the last row of the table's head, or else the first row
-// (the second one when the first is a title spanning the table).
-function sortHeaderRow(table) {
-  if (table.tHead && table.tHead.rows.length > 0) {
-    return table.tHead.rows[table.tHead.rows.length - 1];
-  }
-  if (table.rows.length > 1 && table.rows[0].cells.length === 1 &&
-      table.rows[0].cells[0].colSpan > 1) {
-    return table.rows[1];
-  }
-  return table.rows.length > 0 ? table.rows[0] : null;
-}
-
-// Runs of data rows below the header: rows with one cell per column, in the same section.
-// A row of another shape (a sub-title, a note) stays where it is and ends a run.
-function sortableRuns(table, header) {
-  var runs = [];
-  var run = [];
-  var below = false;
-  for (var r = 0; r < table.rows.length; r++) {
-    var row = table.rows[r];
-    if (!below) {
-      below = row === header;
-      continue;
-    }
-    if (row.parentNode === table.tHead) continue;
-    var fits = row.cells.length === header.cells.length;
-    if (fits && run.length > 0 && run[0].parentNode !== row.parentNode) fits = false;
-    if (fits) {
-      run.push(row);
-    } else {
-      if (run.length > 0) runs.push(run);
-      run = row.cells.length === header.cells.length ? [row] : [];
-    }
-  }
-  if (run.length > 0) runs.push(run);
-  return runs;
-}
-
-function sortCellText(row, column) {
-  return row.cells[column].textContent.replace(/^\s+|\s+$/g, '');
-}
-
-// A leading number such as 12, -3, 4.5 or 37% (the rest of the cell does not count).
-function sortNumber(text) {
-  var match = /^-?\d+(?:[.,]\d+)?/.exec(text);
-  return match ? parseFloat(match[0].replace(',', '.')) : null;
-}
-
-function sortRun(run, column, descending) {
-  var keys = [];
-  var numeric = true;
-  for (var i = 0; i < run.length; i++) {
-    var text = sortCellText(run[i], column);
-    var number = sortNumber(text);
-    if (text !== '' && number === null) numeric = false;
-    keys.push({ row: run[i], text: text, number: number, at: i });
-  }
-  keys.sort(function (a, b) {
-    var order;
-    if (numeric) {
-      var x = a.number === null ? -Infinity : a.number;
-      var y = b.number === null ? -Infinity : b.number;
-      order = x < y ? -1 : x > y ? 1 : 0;
-    } else {
-      order = a.text.localeCompare(b.text, 'pl');
-    }
-    if (descending) order = -order;
-    return order !== 0 ? order : a.at - b.at;
-  });
-  var last = run[run.length - 1];
-  var parent = last.parentNode;
-  var anchor = last.nextSibling;
-  for (var k = 0; k < keys.length; k++) parent.insertBefore(keys[k].row, anchor);
-}
-
-// Shows the order on every header row of the table (the floating clone too).
-function markSortedColumn(rows, column, descending) {
-  for (var r = 0; r < rows.length; r++) {
-    var cells = rows[r].cells;
-    for (var c = 0; c < cells.length; c++) {
-      var mark = cells[c].querySelector('span.sortMark');
-      if (c !== column) {
-        if (mark) mark.parentNode.removeChild(mark);
-        continue;
-      }
-      if (!mark) {
-        mark = document.createElement('span');
-        mark.className = 'sortMark';
-        cells[c].appendChild(mark);
-      }
-      mark.textContent = descending ? ' \u25bc' : ' \u25b2';
-    }
-  }
-}
-
-function makeTableSortable(table) {
-  var header = sortHeaderRow(table);
-  if (!header || sortableRuns(table, header).length === 0) return;
-  var headerRows = [header];
-  var floating = table.querySelector('tr.tableFloatingHeader');
-  if (floating) headerRows.push(floating);
-  var sortBy = function (column) {
-    var descending = table.getAttribute('data-sort-column') === String(column) &&
-                     table.getAttribute('data-sort-order') === 'asc';
-    var runs = sortableRuns(table, header);
-    for (var i = 0; i < runs.length; i++) sortRun(runs[i], column, descending);
-    table.setAttribute('data-sort-column', String(column));
-    table.setAttribute('data-sort-order', descending ? 'desc' : 'asc');
-    markSortedColumn(headerRows, column, descending);
-    UpdateTableHeaders();
-  };
-  for (var r = 0; r < headerRows.length; r++) {
-    var cells = headerRows[r].cells;
-    for (var c = 0; c < cells.length; c++) {
-      cells[c].style.cursor = 'pointer';
-      cells[c].title = 'Kliknij, aby posortowa\u0107';
-      cells[c].addEventListener('click', sortBy.bind(null, c));
-    }
-  }
-}
-
-// Siege entries link to oblegi_NAME/REPORT.html; the replay page is graficzne_NAME/REPORT.html.
-function addReplayLinks() {
-  var links = document.querySelectorAll('div.moj_nor a[href]');
-  for (var i = 0; i < links.length; i++) {
-    var match = /^oblegi_(.+)\/([^\/]+)\.html$/.exec(links[i].getAttribute('href'));
-    if (!match) continue;
-    var replay = document.createElement('a');
-    replay.href = 'graficzne_' + match[1] + '/' + match[2] + '.html';
-    replay.className = 'replayLink';
-    replay.textContent = 'odtw\u00f3rz';
-    var after = links[i].nextSibling;
-    links[i].parentNode.insertBefore(document.createTextNode(' ('), after);
-    links[i].parentNode.insertBefore(replay, after);
-    links[i].parentNode.insertBefore(document.createTextNode(')'), after);
-  }
-}
-
-document.addEventListener('DOMContentLoaded', function () {
-  var tables = document.querySelectorAll('table.tableWithFloatingHeader');
-  for (var t = 0; t < tables.length; t++) {
-    var table = tables[t];
+  // Wraps the table in a box that scrolls sideways; a long table's box also holds its
+  // floating header row.
+  function wrapTable(table) {
     var wrapper = document.createElement('div');
-    wrapper.className = 'divTableWithFloatingHeader';
-    wrapper.style.position = 'relative';
+    wrapper.className = 'tableScroll';
     table.parentNode.insertBefore(wrapper, table);
     wrapper.appendChild(table);
-    if (table.rows.length < 2) continue;
+    if (!/(^|\s)tableWithFloatingHeader(\s|$)/.test(table.className)) return;
+    wrapper.className = 'divTableWithFloatingHeader tableScroll';
+    wrapper.style.position = 'relative';
+    if (table.rows.length < 2) return;
     var original = table.rows[1];
     var floating = original.cloneNode(true);
     original.parentNode.insertBefore(floating, original);
     floating.className = 'tableFloatingHeader';
     floating.style.position = 'absolute';
     floating.style.top = '0px';
-    floating.style.left = table.offsetLeft + 'px';
     floating.style.visibility = 'hidden';
+    // A copy for the eye: readers and the keyboard use the row it copies.
+    floating.setAttribute('aria-hidden', 'true');
     original.className = 'tableFloatingHeaderOriginal';
   }
-  var all = document.querySelectorAll('table');
-  for (var s = 0; s < all.length; s++) makeTableSortable(all[s]);
-  addReplayLinks();
-  UpdateTableHeaders();
-  window.addEventListener('scroll', UpdateTableHeaders);
-  window.addEventListener('resize', UpdateTableHeaders);
-});
+
+  // --- Rows and columns ------------------------------------------------------------------
+
+  // The row that names the columns: the last row of the table's head, or else the first row
+  // (the second one when the first is a title spanning the table).
+  function headerRowOf(table) {
+    if (table.tHead && table.tHead.rows.length > 0) {
+      return table.tHead.rows[table.tHead.rows.length - 1];
+    }
+    if (table.rows.length > 1 && table.rows[0].cells.length === 1 &&
+        table.rows[0].cells[0].colSpan > 1) {
+      return table.rows[1];
+    }
+    return table.rows.length > 0 ? table.rows[0] : null;
+  }
+
+  // Runs of data rows below the header: rows with one cell per column, in the same section.
+  // A row of another shape (a sub-title, a note) stays where it is and ends a run.
+  function dataRuns(table, header) {
+    var runs = [];
+    var run = [];
+    var below = false;
+    for (var r = 0; r < table.rows.length; r++) {
+      var row = table.rows[r];
+      if (!below) {
+        below = row === header;
+        continue;
+      }
+      if (row.parentNode === table.tHead) continue;
+      var fits = row.cells.length === header.cells.length;
+      if (fits && run.length > 0 && run[0].parentNode !== row.parentNode) fits = false;
+      if (fits) {
+        run.push(row);
+      } else {
+        if (run.length > 0) runs.push(run);
+        run = row.cells.length === header.cells.length ? [row] : [];
+      }
+    }
+    if (run.length > 0) runs.push(run);
+    return runs;
+  }
+
+  function allRows(runs) {
+    return Array.prototype.concat.apply([], runs);
+  }
+
+  // A leading number such as 12, -3, 4.5 or 37% (the rest of the cell does not count).
+  function leadingNumber(text) {
+    var match = /^-?\d+(?:[.,]\d+)?/.exec(text);
+    return match ? parseFloat(match[0].replace(',', '.')) : null;
+  }
+
+  // True for each column whose every filled cell starts with a number.
+  function numericColumns(rows, columnCount) {
+    var numeric = [];
+    for (var c = 0; c < columnCount; c++) {
+      var filled = 0;
+      var numbers = 0;
+      for (var r = 0; r < rows.length; r++) {
+        var text = cellText(rows[r].cells[c]);
+        if (text === '') continue;
+        filled++;
+        if (leadingNumber(text) !== null) numbers++;
+      }
+      numeric.push(filled > 0 && numbers === filled);
+    }
+    return numeric;
+  }
+
+  function addClass(element, name) {
+    if (!(' ' + element.className + ' ').match(' ' + name + ' ')) {
+      element.className = element.className ? element.className + ' ' + name : name;
+    }
+  }
+
+  function alignColumns(rows, numeric) {
+    for (var r = 0; r < rows.length; r++) {
+      var cells = rows[r].cells;
+      for (var c = 0; c < cells.length; c++) addClass(cells[c], numeric[c] ? 'num' : 'txt');
+    }
+  }
+
+  // The columns up to and including the first text column stay in view while the table's
+  // box scrolls sideways; each is pinned where the columns before it end. The cells are
+  // marked now; where they are pinned is measured once the page is laid out, by `measure`,
+  // and written by `write` into one style sheet, so a resize or a filter rewrites one text.
+  function pinLeadingColumns(table, tableNumber, header, rows, numeric) {
+    // A narrow table (the medals, the locations) scrolls whole: a pinned column there
+    // would cover most of a phone's screen and the winners under it.
+    if (numeric.length <= 3) return null;
+    var count = 0;
+    while (count < numeric.length && numeric[count]) count++;
+    if (count >= numeric.length) return null;
+    count++;
+    var pinned = [header].concat(rows);
+    var floating = table.querySelector('tr.tableFloatingHeader');
+    if (floating) pinned.push(floating);
+    for (var r = 0; r < pinned.length; r++) {
+      for (var k = 0; k < count && k < pinned[r].cells.length; k++) {
+        addClass(pinned[r].cells[k], 'stickyCol');
+      }
+    }
+    table.setAttribute('data-pinned', String(tableNumber));
+    var sheet = document.createElement('style');
+    document.head.insertBefore(sheet, document.head.firstChild);
+    var lefts = [];
+    return {
+      measure: function () {
+        lefts = [];
+        var start = header.cells[0].getBoundingClientRect().left;
+        for (var c = 0; c < count; c++) {
+          lefts.push(header.cells[c].getBoundingClientRect().left - start);
+        }
+      },
+      write: function () {
+        var rules = [];
+        for (var c = 0; c < lefts.length; c++) {
+          rules.push('table[data-pinned="' + tableNumber + '"] tr > .stickyCol:nth-child(' +
+                     (c + 1) + ') { left: ' + lefts[c] + 'px; }');
+        }
+        sheet.textContent = rules.join('\n');
+      }
+    };
+  }
+
+  // Measures every table first and writes after, so the page is laid out once.
+  function placeAll(pins) {
+    for (var m = 0; m < pins.length; m++) pins[m].measure();
+    for (var w = 0; w < pins.length; w++) pins[w].write();
+  }
+
+  // --- Medal winners ---------------------------------------------------------------------
+
+  // A cell naming many tied winners shows the first ones and a button for the others.
+  function foldWinners(cell) {
+    addClass(cell, 'winners');
+    var names = cellText(cell).split(', ');
+    if (names.length <= WINNERS_SHOWN + 1) return;
+    var hiddenCount = names.length - WINNERS_SHOWN;
+    var shown = document.createElement('span');
+    shown.textContent = names.slice(0, WINNERS_SHOWN).join(', ');
+    var rest = document.createElement('span');
+    rest.className = 'moreWinners';
+    rest.textContent = ', ' + names.slice(WINNERS_SHOWN).join(', ');
+    rest.hidden = true;
+    var toggle = document.createElement('button');
+    toggle.type = 'button';
+    toggle.className = 'showAllWinners';
+    var folded = '\u2026 i ' + hiddenCount + ' innych';
+    toggle.textContent = folded;
+    toggle.setAttribute('aria-expanded', 'false');
+    toggle.addEventListener('click', function () {
+      rest.hidden = !rest.hidden;
+      toggle.textContent = rest.hidden ? folded : 'zwi\u0144';
+      toggle.setAttribute('aria-expanded', rest.hidden ? 'false' : 'true');
+      updateTableHeaders();
+    });
+    while (cell.firstChild) cell.removeChild(cell.firstChild);
+    cell.appendChild(shown);
+    cell.appendChild(rest);
+    cell.appendChild(document.createTextNode(' '));
+    cell.appendChild(toggle);
+  }
+
+  function foldWinnerLists(table, header, rows) {
+    for (var c = 0; c < header.cells.length; c++) {
+      if (cellText(header.cells[c]) !== 'Odznaczeni') continue;
+      addClass(table, 'winnersTable');
+      for (var r = 0; r < rows.length; r++) foldWinners(rows[r].cells[c]);
+    }
+  }
+
+  // --- Sorting ---------------------------------------------------------------------------
+
+  function sortRun(run, column, numeric, descending) {
+    var keys = [];
+    for (var i = 0; i < run.length; i++) {
+      var text = cellText(run[i].cells[column]);
+      keys.push({ row: run[i], text: text, number: leadingNumber(text), at: i });
+    }
+    keys.sort(function (a, b) {
+      var order;
+      if (numeric) {
+        var x = a.number === null ? -Infinity : a.number;
+        var y = b.number === null ? -Infinity : b.number;
+        order = x < y ? -1 : x > y ? 1 : 0;
+      } else {
+        order = a.text.localeCompare(b.text, 'pl');
+      }
+      if (descending) order = -order;
+      return order !== 0 ? order : a.at - b.at;
+    });
+    var last = run[run.length - 1];
+    var parent = last.parentNode;
+    var anchor = last.nextSibling;
+    for (var k = 0; k < keys.length; k++) parent.insertBefore(keys[k].row, anchor);
+  }
+
+  // Shows the order on every header row of the table (the floating copy too).
+  function markSortedColumn(headerRows, column, descending) {
+    for (var r = 0; r < headerRows.length; r++) {
+      var cells = headerRows[r].cells;
+      for (var c = 0; c < cells.length; c++) {
+        var mark = cells[c].querySelector('span.sortMark');
+        if (c !== column) {
+          if (mark) mark.parentNode.removeChild(mark);
+          cells[c].removeAttribute('aria-sort');
+          continue;
+        }
+        if (!mark) {
+          mark = document.createElement('span');
+          mark.className = 'sortMark';
+          mark.setAttribute('aria-hidden', 'true');
+          cells[c].appendChild(mark);
+        }
+        mark.textContent = descending ? ' \u25bc' : ' \u25b2';
+        cells[c].setAttribute('aria-sort', descending ? 'descending' : 'ascending');
+      }
+    }
+  }
+
+  // Puts the header cell's content into a button, which Tab reaches and Enter or Space
+  // presses; a click anywhere in the cell sorts as well.
+  function makeSortButton(cell, focusable) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'sortButton';
+    while (cell.firstChild) button.appendChild(cell.firstChild);
+    cell.appendChild(button);
+    if (!focusable) button.tabIndex = -1;
+    if (cell.tagName.toLowerCase() === 'td') cell.setAttribute('role', 'columnheader');
+    cell.title = 'Kliknij, aby posortowa\u0107';
+  }
+
+  function makeTableSortable(table, header, runs, numeric) {
+    var headerRows = [header];
+    var floating = table.querySelector('tr.tableFloatingHeader');
+    if (floating) headerRows.push(floating);
+    var sortBy = function (column) {
+      var order;
+      if (table.getAttribute('data-sort-column') === String(column)) {
+        order = table.getAttribute('data-sort-order') === 'asc' ? 'desc' : 'asc';
+      } else {
+        order = numeric[column] ? 'desc' : 'asc';
+      }
+      var current = dataRuns(table, header);
+      for (var i = 0; i < current.length; i++) {
+        sortRun(current[i], column, numeric[column], order === 'desc');
+      }
+      table.setAttribute('data-sort-column', String(column));
+      table.setAttribute('data-sort-order', order);
+      markSortedColumn(headerRows, column, order === 'desc');
+      updateTableHeaders();
+    };
+    for (var r = 0; r < headerRows.length; r++) {
+      var cells = headerRows[r].cells;
+      for (var c = 0; c < cells.length; c++) {
+        makeSortButton(cells[c], headerRows[r] === header);
+        cells[c].addEventListener('click', sortBy.bind(null, c));
+      }
+    }
+    markInitialOrder(table, header, headerRows, runs, numeric);
+  }
+
+  // The column the analyzer ordered the table by, highest first, when the rows show it.
+  function markInitialOrder(table, header, headerRows, runs, numeric) {
+    var title = titleOf(table);
+    for (var i = 0; i < INITIAL_ORDER.length; i++) {
+      if (!startsWith(title, INITIAL_ORDER[i].title)) continue;
+      var column = columnNamed(header, INITIAL_ORDER[i].column);
+      if (column < 0 || !numeric[column]) return;
+      var rows = allRows(runs);
+      for (var r = 1; r < rows.length; r++) {
+        var above = leadingNumber(cellText(rows[r - 1].cells[column]));
+        if (above < leadingNumber(cellText(rows[r].cells[column]))) return;
+      }
+      table.setAttribute('data-sort-column', String(column));
+      table.setAttribute('data-sort-order', 'desc');
+      markSortedColumn(headerRows, column, true);
+      return;
+    }
+  }
+
+  function columnNamed(header, name) {
+    for (var c = 0; c < header.cells.length; c++) {
+      var button = header.cells[c].querySelector('button.sortButton');
+      if (cellText(button || header.cells[c]) === name) return c;
+    }
+    return -1;
+  }
+
+  // --- Filter ----------------------------------------------------------------------------
+
+  // Lower case without the marks of Polish letters, so that "LOSZ" finds "\u0141\u00f3sz".
+  function folded(text) {
+    var lower = text.toLowerCase().replace(/\u0142/g, 'l');
+    return lower.normalize ? lower.normalize('NFD').replace(/[\u0300-\u036f]/g, '') : lower;
+  }
+
+  function addFilter(table, header, filterSpec, pin, filterNumber) {
+    var columns = [];
+    for (var i = 0; i < filterSpec.columns.length; i++) {
+      var column = columnNamed(header, filterSpec.columns[i]);
+      if (column >= 0) columns.push(column);
+    }
+    if (columns.length === 0) return;
+    var box = document.createElement('div');
+    box.className = 'tableFilter';
+    var input = document.createElement('input');
+    input.type = 'search';
+    input.id = 'tableFilter' + filterNumber;
+    input.autocomplete = 'off';
+    var label = document.createElement('label');
+    label.htmlFor = input.id;
+    label.textContent = filterSpec.label + ' ';
+    var count = document.createElement('span');
+    count.className = 'filterCount';
+    count.setAttribute('role', 'status');
+    box.appendChild(label);
+    box.appendChild(input);
+    box.appendChild(document.createTextNode(' '));
+    box.appendChild(count);
+    var outer = table.parentNode;
+    outer.parentNode.insertBefore(box, outer);
+
+    var apply = function () {
+      var wanted = folded(input.value.replace(/^\s+|\s+$/g, ''));
+      var rows = allRows(dataRuns(table, header));
+      var shown = 0;
+      for (var r = 0; r < rows.length; r++) {
+        var match = wanted === '';
+        for (var k = 0; !match && k < columns.length; k++) {
+          match = folded(cellText(rows[r].cells[columns[k]])).indexOf(wanted) >= 0;
+        }
+        rows[r].style.display = match ? '' : 'none';
+        if (match) shown++;
+      }
+      count.textContent = 'wierszy: ' + shown + ' z ' + rows.length;
+      if (pin) placeAll([pin]);
+      updateTableHeaders();
+    };
+    input.addEventListener('input', apply);
+    var total = allRows(dataRuns(table, header)).length;
+    count.textContent = 'wierszy: ' + total + ' z ' + total;
+  }
+
+  // --- Replay links ----------------------------------------------------------------------
+
+  // Siege entries link to oblegi_NAME/REPORT.html; the replay page is graficzne_NAME/REPORT.html.
+  function addReplayLinks() {
+    var links = document.querySelectorAll('div.moj_nor a[href]');
+    for (var i = 0; i < links.length; i++) {
+      var match = /^oblegi_(.+)\/([^\/]+)\.html$/.exec(links[i].getAttribute('href'));
+      if (!match) continue;
+      var replay = document.createElement('a');
+      replay.href = 'graficzne_' + match[1] + '/' + match[2] + '.html';
+      replay.className = 'replayLink';
+      replay.textContent = 'odtw\u00f3rz';
+      var after = links[i].nextSibling;
+      links[i].parentNode.insertBefore(document.createTextNode(' ('), after);
+      links[i].parentNode.insertBefore(replay, after);
+      links[i].parentNode.insertBefore(document.createTextNode(')'), after);
+    }
+  }
+
+  // --- Start -----------------------------------------------------------------------------
+
+  function prepareTable(table, tableNumber) {
+    var header = headerRowOf(table);
+    if (!header) return null;
+    var runs = dataRuns(table, header);
+    var rows = allRows(runs);
+    var numeric = numericColumns(rows, header.cells.length);
+    alignColumns(rows, numeric);
+    foldWinnerLists(table, header, rows);
+    var pin = pinLeadingColumns(table, tableNumber, header, rows, numeric);
+    if (runs.length > 0) makeTableSortable(table, header, runs, numeric);
+    var title = titleOf(table);
+    for (var i = 0; i < FILTERS.length; i++) {
+      if (startsWith(title, FILTERS[i].title)) {
+        addFilter(table, header, FILTERS[i], pin, tableNumber);
+      }
+    }
+    return pin;
+  }
+
+  markDocument();
+
+  document.addEventListener('DOMContentLoaded', function () {
+    // Everything is changed before anything is measured: the page is laid out once more
+    // after its first layout, not once per table.
+    var tables = document.querySelectorAll('table');
+    var pins = [];
+    for (var t = 0; t < tables.length; t++) wrapTable(tables[t]);
+    for (var s = 0; s < tables.length; s++) {
+      var pin = prepareTable(tables[s], s);
+      if (pin) pins.push(pin);
+    }
+    addReplayLinks();
+    var floating = document.querySelectorAll('tr.tableFloatingHeader');
+    var lefts = [];
+    for (var f = 0; f < floating.length; f++) {
+      lefts.push(floating[f].parentNode.parentNode.offsetLeft);
+    }
+    placeAll(pins);
+    for (var g = 0; g < floating.length; g++) floating[g].style.left = lefts[g] + 'px';
+    // With the next frame, which lays the page out anyway, instead of laying it out now.
+    window.requestAnimationFrame(updateTableHeaders);
+    window.addEventListener('scroll', updateTableHeaders);
+    window.addEventListener('resize', function () {
+      placeAll(pins);
+      updateTableHeaders();
+    });
+  });
+}());

@@ -1,6 +1,8 @@
 #include "analyzer/writing/csv_table.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/vocabulary.h"
@@ -22,6 +24,31 @@ constexpr std::string_view kHeaderLine =
 std::string_view weaponKindName(int kind) {
   const auto& names = weaponKindNames();
   return kind >= 0 && kind < kWeaponKindCount ? names[static_cast<size_t>(kind)] : names[0];
+}
+
+// Report text is ISO-8859-2, while the table's own texts carry Windows-1250 letters; a
+// spreadsheet reads a file in one code page, so report text is recoded as its cell is
+// written. These are the ISO-8859-2 bytes whose letter has another byte in Windows-1250
+// (Ą Ľ Ś Š Ť Ź Ž ą ľ ś ˇ š ť ź ž); every other byte, the control codes 80-9F included,
+// which Windows-1250 gives letters of its own, stays as it is.
+constexpr std::pair<unsigned char, unsigned char> kIsoToCp1250[] = {
+    {0xA1, 0xA5}, {0xA5, 0xBC}, {0xA6, 0x8C}, {0xA9, 0x8A}, {0xAB, 0x8D},
+    {0xAC, 0x8F}, {0xAE, 0x8E}, {0xB1, 0xB9}, {0xB5, 0xBE}, {0xB6, 0x9C},
+    {0xB7, 0xA1}, {0xB9, 0x9A}, {0xBB, 0x9D}, {0xBC, 0x9F}, {0xBE, 0x9E},
+};
+
+// The same as a byte map, one look-up per byte.
+constexpr std::array<unsigned char, 256> kCp1250ByteOfIso = [] {
+  std::array<unsigned char, 256> map{};
+  for (size_t b = 0; b < map.size(); ++b) map[b] = static_cast<unsigned char>(b);
+  for (const auto& [iso, cp1250] : kIsoToCp1250) map[iso] = cp1250;
+  return map;
+}();
+
+std::string cp1250FromIso(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(kCp1250ByteOfIso[static_cast<unsigned char>(c)]);
+  return out;
 }
 
 // A text cell holding the separator or a quote is quoted, with its quotes
@@ -50,6 +77,8 @@ class CsvRow {
     return *this;
   }
   CsvRow& field(int64_t value) { return field(intText(value)); }
+  // A cell of report text, in Windows-1250 like the rest of the table.
+  CsvRow& reportText(std::string_view text) { return field(cp1250FromIso(text)); }
   void finish() { text_ += "\r\n"; }
 
  private:
@@ -66,14 +95,14 @@ std::string csvRows(const SiegeReport& siege) {
   for (const SiegeSide& side : siege.sides) {
     for (const Fighter& f : side.fighters) {
       CsvRow(rows)
-          .field(siege.date)
-          .field(siege.sides[0].name)
-          .field(siege.sides[1].name)
-          .field(attacker)
-          .field(defender)
-          .field(side.name)
+          .reportText(siege.date)
+          .reportText(siege.sides[0].name)
+          .reportText(siege.sides[1].name)
+          .reportText(attacker)
+          .reportText(defender)
+          .reportText(side.name)
           .field(side.won)
-          .field(f.name)
+          .reportText(f.name)
           .field(f.level)
           .field(f.damage)
           .field(f.kills)
@@ -87,7 +116,7 @@ std::string csvRows(const SiegeReport& siege) {
           .field(f.defence)
           .field(percentText(f.accuracy))
           .field(percentText(f.accuracy2))
-          .field(f.raceText)
+          .reportText(f.raceText)
           .field(f.attacks)
           .field(f.attacksNotDodged)
           .field(f.hits)
@@ -96,7 +125,7 @@ std::string csvRows(const SiegeReport& siege) {
           .field(f.hitsTaken)
           .field(f.hitsTaken + f.evasions)
           .field(weaponKindName(f.weaponKind))
-          .field(f.weapon)
+          .reportText(f.weapon)
           .finish();
     }
   }

@@ -106,5 +106,52 @@ TEST(CsvTable, QuotesCellsHoldingTheSeparatorOrAQuote) {
   }
 }
 
+// Report text reaches the table in ISO-8859-2; its cells are written in
+// Windows-1250, the code page of the table's own header, letter for letter.
+TEST(CsvTable, ReportTextCellsAreWrittenInWindows1250) {
+  struct Case {
+    const char* what;
+    std::string iso;     // as the report text is held
+    std::string cp1250;  // as the cell must read
+  };
+  const Case cases[] = {
+      // The 18 Polish letters; only Ą Ś Ź ą ś ź have other bytes.
+      {"Polish capitals", "\xA1\xC6\xCA\xA3\xD1\xD3\xA6\xAC\xAF",
+       "\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF"},
+      {"Polish small letters", "\xB1\xE6\xEA\xB3\xF1\xF3\xB6\xBC\xBF",
+       "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF"},
+      // Other letters of the two code pages that sit at other bytes.
+      {"Czech and Slovak letters", "\xA5\xA9\xAB\xAE\xB5\xB9\xBB\xBE\xB7",
+       "\xBC\x8A\x8D\x8E\xBE\x9A\x9D\x9E\xA1"},
+      // Bytes whose letter is the same in both stay; so do the control codes
+      // 80-9F, which have no letter in ISO-8859-2 (a Windows-1250 ś that came
+      // through as it was is still an ś).
+      {"shared bytes", "\xE8\xF8\xA0\xA7\xB0\xFF", "\xE8\xF8\xA0\xA7\xB0\xFF"},
+      {"control codes", "\x8C\x9C\x9F\x80", "\x8C\x9C\x9F\x80"},
+      {"plain text", "Ala ma kota 1:2", "Ala ma kota 1:2"},
+  };
+  for (const Case& c : cases) {
+    SiegeReport siege;
+    siege.date = c.iso;
+    siege.sides[0].name = "K" + c.iso;
+    siege.sides[1].name = "L" + c.iso;
+    Fighter f = fighter("N" + c.iso, 1);
+    f.raceText = "R" + c.iso;
+    f.weapon = "W" + c.iso;
+    addFighter(siege, 0, f);
+    addFighter(siege, 1, fighter("Ola", 0));
+    const std::string numbers = ";1;2;3;4;5;6;7;8;9;10;11;12%;13%;";
+    const std::string counts = ";14;15;16;17;18;19;36;";
+    const std::string common = c.cp1250 + ";K" + c.cp1250 + ";L" + c.cp1250 + ";N" + c.cp1250 +
+                               ";Ola;";
+    // The weapon kind's name is the table's own text and keeps its bytes.
+    EXPECT_EQ(csvRows(siege),
+              common + "K" + c.cp1250 + ";0;N" + c.cp1250 + numbers + "R" + c.cp1250 + counts +
+                  "bia\xB3" "a 2h;W" + c.cp1250 + "\r\n" +
+              common + "L" + c.cp1250 + ";0;Ola" + numbers + "Rasa" + counts + "brak;Katana\r\n")
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace obleg

@@ -11,10 +11,6 @@
 
 namespace obleg {
 
-std::string_view scriptLibraryAddress() {
-  return "https://ajax.googleapis.com/ajax/libs/jquery/1.4.2/jquery.min.js";
-}
-
 bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText) {
   OutputFile page;
   if (!openPage(page, outputs.summaryPage, OutputFile::Mode::kCreate)) return false;
@@ -27,10 +23,10 @@ bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText) {
   title += ".</title>";
   page.writeLine(title);
   page.writeLine("\r\n  <link rel='stylesheet' href='styl1.css' type='text/css'>\r\n");
-  page.writeLine("\r\n<script type='text/javascript' src='" + std::string(scriptLibraryAddress()) +
-                 "'></script>");
-  // Our own script (site/summary_tables.js): floating header rows, sortable
-  // tables and the replay links; its ready handler ends the element.
+  // Nothing is loaded from the network: opening the page from the disk tells
+  // no one about it and does not wait for an answer. Our own script
+  // (site/summary_tables.js) is all the page runs: floating header rows,
+  // sorting, filters, medal winners, the replay links.
   page.writeLine("<script type='text/javascript'>\r\n" + withCrLf(summaryTablesScript()) +
                  "</script>");
   page.writeLine("</head>\r\n<body>");

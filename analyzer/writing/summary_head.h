@@ -8,10 +8,6 @@
 
 namespace obleg {
 
-// Address of the script library the summary page loads; the page does not
-// depend on it (its own script is plain DOM code).
-std::string_view scriptLibraryAddress();
-
 // Creates the summary page and writes its head, up to and including the text
 // block with today's date (MM-DD-YYYY) and the links. False when the page
 // cannot be created.

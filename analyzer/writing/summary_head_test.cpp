@@ -24,13 +24,11 @@ std::string headStart(const std::string& name) {
          "  <meta name='Generator' content='Vorn2'>\r\n"
          "\r\n <title>Analiza obl\xEA\xBF" "e\xF1 " + name + ".</title>\r\n"
          "\r\n  <link rel='stylesheet' href='styl1.css' type='text/css'>\r\n\r\n"
-         "\r\n<script type='text/javascript' "
-         "src='https://ajax.googleapis.com/ajax/libs/jquery/1.4.2/jquery.min.js'></script>\r\n"
          "<script type='text/javascript'>";
 }
 
 std::string headEnd(const std::string& name, const std::string& today) {
-  return "});\r\n</script>\r\n"
+  return "}());\r\n</script>\r\n"
          "</head>\r\n<body>\r\n"
          "<div class='moj_nor'>Statystyka z obl\xEA\xBF" "e\xF1, data wygenerowania: " + today +
          "<br><br>\r\n"
@@ -64,11 +62,13 @@ TEST(SummaryHead, FixedPartsAroundTheFloatingHeaderScript) {
     EXPECT_EQ(page.substr(page.size() - end.size()), end);
 
     const std::string script = page.substr(start.size(), page.size() - start.size() - end.size());
-    EXPECT_NE(script.find("function UpdateTableHeaders()"), std::string::npos);
-    EXPECT_NE(script.find("}\r\n\r\n"), std::string::npos) << "empty line before the ready handler";
     for (const char* name : {"tableWithFloatingHeader", "divTableWithFloatingHeader",
                              "tableFloatingHeaderOriginal", "'scroll'", "'resize'"}) {
       EXPECT_NE(script.find(name), std::string::npos) << name;
+    }
+    // The page asks nothing of the network: no other script, style or address.
+    for (const char* outside : {"src=", "http:", "https:", "//ajax", "@import"}) {
+      EXPECT_EQ(page.find(outside, start.size()), std::string::npos) << outside;
     }
     for (unsigned char byte : page) ASSERT_TRUE(byte != 0x9C && byte != 0xB9) << "unrecoded letter";
     // The script is site/summary_tables.js with CR LF line ends, in ASCII, so

@@ -41,9 +41,10 @@ const pageErrors = [];
 
 // --- The run's own records ------------------------------------------------------------------
 
-// Per player (rows without a race are mobs): damage summed over the CSV rows.
+// Per player (rows without a race are mobs): damage summed over the CSV rows, which are
+// Windows-1250.
 function playersFromCsv(file) {
-  const lines = new TextDecoder('iso-8859-2').decode(fs.readFileSync(file)).split('\r\n');
+  const lines = new TextDecoder('windows-1250').decode(fs.readFileSync(file)).split('\r\n');
   const header = lines[1].split(';');
   const [nick, dmg, race] = ['gracz', 'dmg', 'rasa'].map((name) => header.indexOf(name));
   const players = new Map();
@@ -179,6 +180,7 @@ describe('summary page tables', () => {
 
   test('a numeric column sorts as numbers, both ways, as the CSV sums say', async () => {
     const byDamage = [...players.values()].sort((a, b) => a - b).map(String);
+    // The table starts ordered by damage, highest first: the first click turns it over.
     await clickHeader('dmg', 'tableFloatingHeaderOriginal');
     let table = await playersTable();
     const dmg = table.names.indexOf('dmg');
@@ -203,14 +205,14 @@ describe('summary page tables', () => {
     assert.deepEqual(table.rows.map((r) => r[nick]), [...byNick].reverse());
   });
 
-  test('a percentage column sorts by its numbers', async () => {
+  test('a percentage column sorts by its numbers, first from the highest', async () => {
     await clickHeader('celność', 'tableFloatingHeaderOriginal');
     const table = await playersTable();
     const column = table.names.indexOf('celność');
     const values = table.rows.map((r) => r[column]);
     assert.ok(values.every((v) => /^\d+%$/.test(v)), `not percentages: ${values}`);
     const numbers = values.map((v) => parseInt(v, 10));
-    assert.deepEqual(numbers, [...numbers].sort((a, b) => a - b));
+    assert.deepEqual(numbers, [...numbers].sort((a, b) => b - a));
     assert.ok(new Set(numbers).size > 2 && numbers.some((n) => n >= 10),
               'the column should mix one- and two-digit values to tell numbers from text');
   });
@@ -227,12 +229,12 @@ describe('summary page tables', () => {
     await clickHeader('rep', 'tableFloatingHeader');
     const table = await playersTable();
     const column = table.names.indexOf('rep');
-    assert.deepEqual([table.sortedBy, table.order], [String(column), 'asc']);
+    assert.deepEqual([table.sortedBy, table.order], [String(column), 'desc']);
     const values = table.rows.map((r) => Number(r[column]));
-    assert.deepEqual(values, [...values].sort((a, b) => a - b));
-    assert.ok(values[0] < 0 && values.at(-1) > 9, 'reputation should run from below 0 to 10+');
+    assert.deepEqual(values, [...values].sort((a, b) => b - a));
+    assert.ok(values.at(-1) < 0 && values[0] > 9, 'reputation should run from 10+ to below 0');
     const marked = table.marks.filter((m) => m.length > 0);
-    assert.deepEqual(marked, [['\u25b2'], ['\u25b2']], 'one mark in each header row');
+    assert.deepEqual(marked, [['\u25bc'], ['\u25bc']], 'one mark in each header row');
     await page.screenshot({ path: path.join(artifactFolder, 'summary_sorted.png') });
   });
 

@@ -10,6 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -22,10 +23,14 @@ if (process.argv.length !== 5) {
 const chromiumPath = process.env.OBLEG_CHROMIUM || '/usr/bin/chromium';
 
 let chromium;
+let axeSource;
 try {
   ({ chromium } = await import('playwright-core'));
+  axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+                              'utf8');
 } catch (error) {
-  console.error(`playwright-core is missing (${error.message}); run tests/browser/install ` +
+  console.error(`playwright-core or axe-core is missing (${error.message}); run ` +
+                'tests/browser/install ' +
                 '(scripts/setup does)');
   process.exit(1);
 }
@@ -40,11 +45,11 @@ const blockedRequests = [];
 
 // --- The run's own records ------------------------------------------------------------------
 
-// The CSV table holds one row per fighter and siege: report text in ISO-8859-2, fields joined
-// by ";", a title line, then a header line whose column names we look up (the Polish ones
-// are not needed here).
-function readCsvTable(file) {
-  const lines = new TextDecoder('iso-8859-2').decode(fs.readFileSync(file)).split('\r\n');
+// The CSV table holds one row per fighter and siege, all of it in Windows-1250 (what a
+// spreadsheet on a Polish Windows reads), fields joined by ";", a title line, then a header
+// line whose column names we look up.
+function readCsvTable(file, encoding = 'windows-1250') {
+  const lines = new TextDecoder(encoding).decode(fs.readFileSync(file)).split('\r\n');
   const header = lines[1].split(';');
   const column = (name) => {
     const index = header.indexOf(name);
@@ -54,6 +59,11 @@ function readCsvTable(file) {
   const at = Object.fromEntries(
       ['data', 'klan1', 'klan2', 'klan_gracza', 'wygrali', 'gracz', 'dmg', 'zabici', 'zwina',
        'spost', 'rasa'].map((name) => [name, column(name)]));
+  if (encoding === 'windows-1250') {
+    assert.equal(lines[0], 'Mega tabela danych z oblężęń, plik CSV');
+    assert.ok(['oblegający', 'rundy przeżyte', 'odporność'].every((n) => header.includes(n)),
+              `the header's Polish names are not read right: ${lines[1]}`);
+  }
   return lines.slice(2).filter((line) => line !== '').map((line) => {
     const f = line.split(';');
     return {
@@ -120,11 +130,24 @@ async function summaryTable(title) {
         (t) => t.rows.length > 0 && t.rows[0].cells[0].textContent.startsWith(wanted));
     if (!table) return null;
     const text = (row) => [...row.cells].map((c) => c.innerText.trim());
+    // A header cell's name, without the mark of the sorted column.
+    const name = (cell) => {
+      const copy = cell.cloneNode(true);
+      copy.querySelectorAll('.sortMark').forEach((mark) => mark.remove());
+      return copy.innerText.trim();
+    };
+    // A cell's whole text, folded lists of winners included, without its buttons.
+    const whole = (row) => [...row.cells].map((cell) => {
+      const copy = cell.cloneNode(true);
+      copy.querySelectorAll('button').forEach((button) => button.remove());
+      return copy.textContent.trim();
+    });
     const header = [...table.querySelectorAll('thead tr')].at(-1);
     const body = [...table.tBodies].flatMap((b) => [...b.rows]);
     return {
-      header: text(header),
+      header: [...header.cells].map(name),
       rows: body.map(text),
+      wholeRows: body.map(whole),
       links: body.map((r) => r.querySelector('a')?.href ?? null),
     };
   }, title);
@@ -225,9 +248,36 @@ describe('summary page', () => {
     }
   });
 
-  test('loads the script library from the network only, which is cut off', () => {
-    assert.ok(blockedRequests.some((url) => url.includes('jquery')),
-              `the jQuery request was expected and blocked; blocked: ${blockedRequests}`);
+  test('asks nothing of the network while it loads', () => {
+    assert.deepEqual(blockedRequests, [], 'requests that would have left the machine');
+  });
+
+  test('the CSV table read as Windows-1250 names the players and clans the pages name',
+       async () => {
+    const shown = await page.evaluate(() => {
+      const table = (title) => [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith(title));
+      const column = (title, columnName) => {
+        const t = table(title);
+        const header = t.querySelector('tr.tableFloatingHeaderOriginal') ?? t.tHead.rows[1];
+        const at = [...header.cells].findIndex(
+            (c) => (c.querySelector('button') ?? c).textContent.trim() === columnName);
+        return [...t.tBodies[0].rows].filter((r) => r.cells.length === header.cells.length)
+            .map((r) => r.cells[at].textContent.trim());
+      };
+      return { nicks: column('Podsumowanie graczy', 'nick'),
+               clans: column('Podsumowanie klanów', 'nazwa') };
+    });
+    assert.deepEqual([...records.players.keys()].sort(), [...shown.nicks].sort());
+    assert.deepEqual([...records.clans.keys()].sort(), [...shown.clans].sort());
+    // The letters whose bytes differ between the two code pages are there, so an
+    // ISO-8859-2 cell would have shown as another letter.
+    const names = [...shown.nicks, ...shown.clans].join('');
+    assert.match(names, /[ąśźĄŚŹ]/, 'the run should name players or clans with ą, ś or ź');
+    const asIso = foldRecords(readCsvTable(path.join(reportFolder, `tabela_${runName}.csv`),
+                                           'iso-8859-2'));
+    assert.notDeepEqual([...asIso.players.keys()].sort(), [...shown.nicks].sort(),
+                        'the same names decoded as ISO-8859-2: the table is not Windows-1250');
   });
 
   test('medal table names the medals and the winners the records imply', async () => {
@@ -235,12 +285,12 @@ describe('summary page', () => {
     assert.ok(medals, 'no medal table');
     assert.deepEqual(medals.header, ['Medal', 'Odznaczeni', 'Wartość']);
     const names = medals.rows.filter((r) => r.length === 3).map((r) => r[0].split('\n')[0]);
+    const wholeRowOf = (medal) => medals.wholeRows.find((r) => r[0].startsWith(medal));
     assert.deepEqual(names, [
       'Łowca głów', 'Gladiator', 'Myśliwy', 'Niszczyciel', 'Zdobywca', 'Dawca repy',
       'Zwinny jak kot', 'Sokole oko', 'Mistrz uników', 'Nieustraszony', 'Killing Spree',
       'Biała 2h', 'Biała 1h', 'Palna 1h', 'Palna 2h', 'Dystans',
     ]);
-    const rowOf = (medal) => medals.rows.find((r) => r[0].startsWith(medal));
     const players = [...records.players];
     for (const [medal, value] of [
       ['Łowca głów', (p) => p.kills], ['Gladiator', (p) => p.damageVsPlayers],
@@ -250,7 +300,7 @@ describe('summary page', () => {
       const best = Math.max(...players.map(([, p]) => value(p)));
       const winners = best === 0 ? ['brak']
                                  : players.filter(([, p]) => value(p) === best).map(([n]) => n);
-      const [, shownWinners, shownValue] = rowOf(medal);
+      const [, shownWinners, shownValue] = wholeRowOf(medal);
       assert.deepEqual(shownWinners.split(', ').sort(), winners.sort(), `winners of ${medal}`);
       assert.equal(parseInt(shownValue, 10), best, `value of ${medal}`);
     }
@@ -369,6 +419,145 @@ describe('summary page', () => {
   });
 });
 
+// --- Keyboard, filters, screens, accessibility -----------------------------------------------
+
+// The players' table as the reader finds it: its column names, the data rows shown, the
+// sort state of each header cell and the filter's count.
+async function playersView() {
+  return page.evaluate(() => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+    const header = table.querySelector('tr.tableFloatingHeaderOriginal');
+    const rows = [...table.tBodies[0].rows].filter((r) => r.cells.length === header.cells.length);
+    const shown = rows.filter((r) => r.getClientRects().length > 0);
+    return {
+      names: [...header.cells].map((c) => c.querySelector('button').textContent.trim()),
+      buttons: [...header.cells].map((c) => c.querySelectorAll('button').length),
+      ariaSort: [...header.cells].map((c) => c.getAttribute('aria-sort')),
+      rows: shown.map((r) => [...r.cells].map((c) => c.textContent.trim())),
+      allRows: rows.length,
+      count: table.closest('div.tableScroll').previousElementSibling
+          .querySelector('.filterCount')?.textContent,
+    };
+  });
+}
+
+// The sort button of the players' table's column `name`.
+function playersSortButton(name) {
+  return page.locator('table', { has: page.locator('th', { hasText: 'Podsumowanie graczy' }) })
+      .locator('tr.tableFloatingHeaderOriginal th button', { hasText: new RegExp(`^${name}$`) });
+}
+
+// Compares two texts of the page the way the filter does: no case, no Polish marks.
+const foldedText = (text) => text.toLowerCase().replace(/ł/g, 'l').normalize('NFD')
+    .replace(/[\u0300-\u036f]/g, '');
+
+describe('summary page by keyboard', () => {
+  before(async () => openPage(path.join(reportFolder, `raport_${runName}.html`)));
+
+  test('marks itself Polish and the initial order of its ranked tables', async () => {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'pl');
+    const view = await playersView();
+    assert.ok(view.buttons.every((n) => n === 1), 'each column header holds one button');
+    assert.deepEqual(view.ariaSort.filter((s) => s !== null), ['descending']);
+    assert.equal(view.ariaSort[view.names.indexOf('dmg')], 'descending');
+    const clans = await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie klanów'));
+      return [...table.tHead.rows[1].cells].map((c) => c.getAttribute('aria-sort'));
+    });
+    assert.deepEqual(clans, [null, null, 'descending', null, null, null, null, null, null]);
+    // Names in the page's global scope that a blank frame's does not have.
+    const globals = await page.evaluate(() => {
+      const blank = document.createElement('iframe');
+      document.body.appendChild(blank);
+      const own = new Set(Object.keys(blank.contentWindow));
+      blank.remove();
+      return Object.keys(window).filter((k) => !own.has(k));
+    });
+    assert.deepEqual(globals, [], 'the page script left names in the global scope');
+  });
+
+  test('Tab reaches the sort buttons; Enter and Space sort, numbers first from the highest',
+       async () => {
+    const filter = page.getByLabel('Szukaj gracza lub klanu:');
+    await filter.focus();
+    await page.keyboard.press('Tab');
+    const focused = () => page.evaluate(() => document.activeElement.textContent.trim());
+    assert.equal(await focused(), 'lp.', 'Tab from the filter goes to the first column header');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'nick');
+
+    const byNumber = (a, b) => parseFloat(a) - parseFloat(b);
+    const byText = (a, b) => a.localeCompare(b, 'pl');
+    // Column, key, the order of the first press, how its values compare.
+    const cases = [
+      ['nick', 'Enter', 'ascending', byText], ['zabici', 'Space', 'descending', byNumber],
+      ['klan', 'Space', 'ascending', byText], ['celność', 'Enter', 'descending', byNumber],
+      ['rasa', 'Enter', 'ascending', byText], ['dmg', 'Space', 'descending', byNumber],
+    ];
+    for (const [name, key, first, compare] of cases) {
+      await playersSortButton(name).focus();
+      for (const order of [first, first === 'ascending' ? 'descending' : 'ascending']) {
+        await page.keyboard.press(key);
+        const view = await playersView();
+        const column = view.names.indexOf(name);
+        assert.equal(view.ariaSort[column], order, `${name} after ${key}`);
+        assert.equal(view.ariaSort.filter((s) => s !== null).length, 1, 'one sorted column');
+        const values = view.rows.map((r) => r[column]);
+        const sorted = [...values].sort(compare);
+        assert.deepEqual(values, order === 'ascending' ? sorted : sorted.reverse(),
+                         `${name} ${order}`);
+      }
+      assert.equal(await focused(), name, 'the focus stays on the button it sorted');
+    }
+  });
+
+  test("the filter shows the players whose nick or clan matches, ignoring case and marks",
+       async () => {
+    // A part of a nick with a Polish letter, typed in capitals without the marks.
+    const nick = [...records.players.keys()].find((n) => /[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]/.test(n));
+    assert.ok(nick, 'the run should have a nick with a Polish letter');
+    const at = nick.search(/[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]/);
+    const part = nick.slice(Math.max(0, at - 1), at + 2);
+    const typed = foldedText(part).toUpperCase();
+    const expected = [...records.players].filter(([n, p]) =>
+        foldedText(n).includes(foldedText(part)) || foldedText(p.clan).includes(foldedText(part)))
+        .map(([n]) => n);
+    assert.ok(expected.length < records.players.size, 'the filter should leave rows out');
+
+    // Sorted by kills before filtering; clearing the filter shows that order again.
+    await playersSortButton('zabici').click();
+    const sortedBefore = (await playersView()).rows.map((r) => r[1]);
+    const filter = page.getByLabel('Szukaj gracza lub klanu:');
+    await filter.fill(typed);
+    let view = await playersView();
+    const nickColumn = view.names.indexOf('nick');
+    assert.deepEqual(view.rows.map((r) => r[nickColumn]).sort(), expected.sort(), typed);
+    assert.equal(view.count, `wierszy: ${expected.length} z ${records.players.size}`);
+    await page.screenshot({ path: path.join(artifactFolder, 'summary_filtered.png') });
+
+    await filter.fill('');
+    view = await playersView();
+    assert.deepEqual(view.rows.map((r) => r[nickColumn]), sortedBefore);
+    assert.equal(view.count, `wierszy: ${records.players.size} z ${records.players.size}`);
+
+    // A clan's name in the clans' table, in small letters.
+    const clan = [...records.clans.keys()].find((c) => c.length > 3);
+    const clans = page.getByLabel('Szukaj klanu:');
+    await clans.fill(foldedText(clan.slice(1)));
+    const shownClans = await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie klanów'));
+      return [...table.tBodies[0].rows].filter((r) => r.getClientRects().length > 0)
+          .map((r) => r.cells[1].textContent.trim());
+    });
+    assert.deepEqual(shownClans.sort(), [...records.clans.keys()].filter(
+        (c) => foldedText(c).includes(foldedText(clan.slice(1)))).sort());
+    await clans.fill('');
+  });
+});
+
 describe('sub-pages reached from the summary page', () => {
   before(async () => openPage(path.join(reportFolder, `raport_${runName}.html`)));
 
@@ -400,5 +589,54 @@ describe('sub-pages reached from the summary page', () => {
     assert.ok(seen.text.includes('Oblężenie: '), 'the fighter page shows no siege');
     assert.ok(seen.text.includes(nick), 'the fighter page does not name its fighter');
     await page.screenshot({ path: path.join(artifactFolder, 'fighter.png') });
+  });
+});
+
+// --- Accessibility ---------------------------------------------------------------------------
+
+// Runs axe-core on the open page; the violations rated serious or critical, by rule, with
+// the elements they were found on.
+async function seriousViolations() {
+  await page.addScriptTag({ content: axeSource });
+  const violations = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ['violations'] });
+    return result.violations.map((v) => ({
+      id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.target.join(' ')),
+    }));
+  });
+  return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+}
+
+describe('accessibility of every page kind (axe-core)', () => {
+  // The sub-pages' bytes are fixed: they declare no language, which the summary page's
+  // script adds to its own page. Every other serious finding is ours (the style sheet, the
+  // script's buttons, filters and lists) and fails.
+  const fixedSubPageBytes = new Set(['html-has-lang']);
+  const pageKinds = [
+    ['summary page', () => `raport_${runName}.html`, new Set()],
+    ['siege page', () => `oblegi_${runName}/${firstHtml(`oblegi_${runName}`)}`, fixedSubPageBytes],
+    ['fighter page', () => `gracze_${runName}/${[...records.players.keys()].sort()[0]}.html`,
+     fixedSubPageBytes],
+    ['clan page', () => `inne_${runName}/klany.html`, fixedSubPageBytes],
+    ['replay page', () => `graficzne_${runName}/${firstHtml(`graficzne_${runName}`)}`, new Set()],
+  ];
+  function firstHtml(folder) {
+    return fs.readdirSync(path.join(reportFolder, folder)).filter((n) => n.endsWith('.html'))
+        .sort()[0];
+  }
+  for (const [kind, file, fixed] of pageKinds) {
+    test(`${kind}: no serious or critical violation`, async () => {
+      await openPage(path.join(reportFolder, file()));
+      const found = await seriousViolations();
+      const ours = found.filter((v) => !fixed.has(v.id));
+      assert.deepEqual(ours, [], `${kind}: ${JSON.stringify(ours, null, 1)}`);
+    });
+  }
+
+  test('summary page with its filter used and a column sorted', async () => {
+    await openPage(path.join(reportFolder, `raport_${runName}.html`));
+    await page.getByLabel('Szukaj gracza lub klanu:').fill('a');
+    await playersSortButton('klan').click();
+    assert.deepEqual(await seriousViolations(), []);
   });
 });

@@ -1,0 +1,350 @@
+// The summary page of a clan's 300-report run, as its readers open it: on a laptop screen,
+// on a phone and on a wide screen, with nothing reachable outside the machine. Checks the
+// medal winners on screen, the long lists of tied winners, the names of the CSV table
+// against the page, and that no screen size makes the page scroll sideways.
+//
+// Usage: node summary_large_test.mjs OBLEGSTAT GENERATE_REPORTS ARTIFACT_FOLDER
+// Screenshots land in ARTIFACT_FOLDER. The browser is Debian's chromium (scripts/setup).
+
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const args = process.argv.slice(2);
+if (args.length !== 3) {
+  console.error('usage: node summary_large_test.mjs OBLEGSTAT GENERATE_REPORTS ARTIFACT_FOLDER');
+  process.exit(2);
+}
+const [oblegstat, generateReports, artifactFolder] = args.map((a) => path.resolve(a));
+const chromiumPath = process.env.OBLEG_CHROMIUM || '/usr/bin/chromium';
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch (error) {
+  console.error(`playwright-core is missing (${error.message}); run tests/browser/install`);
+  process.exit(1);
+}
+
+const runName = 'raporty';
+const reportCount = 300;
+let scratch;
+let reportFolder;
+let summaryUrl;
+let players;  // nick -> { agility, perception, clan } from the CSV table
+const contexts = [];
+const requests = [];  // every address asked for that is not a file of the run
+
+// Highest agility and perception of each player over the run (the medals' measures), with
+// the CSV read as the Windows-1250 it is written in.
+function playersFromCsv(file) {
+  const lines = new TextDecoder('windows-1250').decode(fs.readFileSync(file)).split('\r\n');
+  const header = lines[1].split(';');
+  const at = (name) => {
+    const index = header.indexOf(name);
+    assert.notEqual(index, -1, `CSV header lacks ${name}`);
+    return index;
+  };
+  const [nick, clan, agility, perception, race] =
+      ['gracz', 'klan_gracza', 'zwina', 'spost', 'rasa'].map(at);
+  const found = new Map();
+  for (const line of lines.slice(2).filter((l) => l !== '')) {
+    const f = line.split(';');
+    if (f[race] === '') continue;  // a mob
+    const p = found.get(f[nick]) ?? { agility: 0, perception: 0, clan: '' };
+    p.agility = Math.max(p.agility, Number(f[agility]));
+    p.perception = Math.max(p.perception, Number(f[perception]));
+    p.clan = f[clan];
+    found.set(f[nick], p);
+  }
+  return found;
+}
+
+async function openContext(options) {
+  const context = await chromium.launchPersistentContext(
+      path.join(scratch, `profile${contexts.length}`), {
+        executablePath: chromiumPath,
+        headless: true,
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update',
+               '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND'],
+        ...options,
+      });
+  contexts.push(context);
+  // Whatever is not a file of the run would leave the machine: it is recorded and refused.
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.startsWith('file:') || url.startsWith('data:')) return route.continue();
+    requests.push(url);
+    return route.abort('internetdisconnected');
+  });
+  const page = context.pages()[0] ?? await context.newPage();
+  const response = await page.goto(summaryUrl);
+  assert.ok(response === null || response.ok(), 'cannot open the summary page');
+  return page;
+}
+
+// The medal table's rows: name, the winners cell's box, what it shows and what it holds.
+async function medalRows(page) {
+  return page.evaluate(() => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Tabelka odznacze'));
+    return [...table.tBodies[0].rows].filter((r) => r.cells.length === 3).map((r) => {
+      const cell = r.cells[1];
+      const box = cell.getBoundingClientRect();
+      const copy = cell.cloneNode(true);
+      copy.querySelectorAll('button').forEach((b) => b.remove());
+      const toggle = cell.querySelector('button');
+      return {
+        medal: r.cells[0].innerText.split('\n')[0], left: box.left, right: box.right,
+        shown: cell.innerText.trim(), all: copy.textContent.trim().split(', '),
+        toggle: toggle && { text: toggle.textContent, expanded: toggle.getAttribute('aria-expanded') },
+      };
+    });
+  });
+}
+
+async function pageWidths(page) {
+  return page.evaluate(() => ({
+    scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth,
+  }));
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(chromiumPath), `no browser at ${chromiumPath}`);
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'obleg-large-'));
+  reportFolder = path.join(scratch, runName);
+  execFileSync(generateReports, [reportFolder, String(reportCount), '--seed', '22'],
+               { stdio: ['ignore', 'pipe', 'pipe'] });
+  execFileSync(oblegstat, ['t1', 'nc', 'o1', 'o2', 'o3', reportFolder],
+               { cwd: scratch, stdio: ['ignore', 'pipe', 'pipe'] });
+  players = playersFromCsv(path.join(reportFolder, `tabela_${runName}.csv`));
+  summaryUrl = pathToFileURL(path.join(reportFolder, `raport_${runName}.html`)).href;
+  fs.mkdirSync(artifactFolder, { recursive: true });
+});
+
+after(async () => {
+  for (const context of contexts) await context.close();
+  if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+describe('summary page of a 300-report run at 1280 x 720', () => {
+  let page;
+  before(async () => {
+    page = await openContext({ viewport: { width: 1280, height: 720 } });
+  });
+
+  test('asks nothing of the network while it loads', () => {
+    assert.deepEqual(requests, []);
+  });
+
+  test("the CSV table's nicks, read as Windows-1250, are the players' table's", async () => {
+    const nicks = await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const header = table.querySelector('tr.tableFloatingHeaderOriginal');
+      const at = [...header.cells].findIndex((c) => c.querySelector('button').textContent === 'nick');
+      return [...table.tBodies[0].rows].filter((r) => r.cells.length === header.cells.length)
+          .map((r) => r.cells[at].textContent.trim());
+    });
+    assert.ok(players.size > 200, `a 300-report run should have many players (${players.size})`);
+    assert.deepEqual(nicks.sort(), [...players.keys()].sort());
+    assert.ok(nicks.some((n) => /[ąśźĄŚŹ]/.test(n)),
+              'the run should have nicks with the letters the two code pages put apart');
+  });
+
+  test('every winner cell of the medal table lies within the screen', async () => {
+    const rows = await medalRows(page);
+    assert.equal(rows.length, 16);
+    for (const row of rows) {
+      assert.ok(row.left >= 0 && row.right <= 1280,
+                `${row.medal}: winners from ${row.left}px to ${row.right}px`);
+    }
+    const widths = await pageWidths(page);
+    assert.ok(widths.scrollWidth <= widths.innerWidth,
+              `the page scrolls sideways (${widths.scrollWidth}px in ${widths.innerWidth}px)`);
+    await page.evaluate(() => document.querySelector('a[name="tabelka_top"]').scrollIntoView());
+    await page.screenshot({ path: path.join(artifactFolder, 'large_medals.png') });
+  });
+
+  test('a medal tied among many shows its first winners and the count of the others',
+       async () => {
+    for (const [medal, measure] of [['Zwinny jak kot', 'agility'], ['Sokole oko', 'perception']]) {
+      const best = Math.max(...[...players.values()].map((p) => p[measure]));
+      const winners = [...players].filter(([, p]) => p[measure] === best).map(([n]) => n);
+      assert.ok(winners.length > 13, `${medal} should be shared by many (${winners.length})`);
+
+      let row = (await medalRows(page)).find((r) => r.medal === medal);
+      assert.deepEqual([...row.all].sort(), [...winners].sort(), `${medal}: winners`);
+      const first = row.all.slice(0, 12).join(', ');
+      const folded = `… i ${winners.length - 12} innych`;
+      assert.equal(row.shown, `${first} ${folded}`);
+      assert.deepEqual(row.toggle, { text: folded, expanded: 'false' });
+
+      const toggle = page.locator('tr', { hasText: medal }).locator('button.showAllWinners');
+      await toggle.click();
+      row = (await medalRows(page)).find((r) => r.medal === medal);
+      assert.equal(row.shown, `${row.all.join(', ')} zwiń`);
+      assert.equal(row.toggle.expanded, 'true');
+      assert.ok(row.right <= 1280, `${medal}: the whole list reaches ${row.right}px`);
+      if (medal === 'Sokole oko') {
+        await page.screenshot({ path: path.join(artifactFolder, 'large_medals_open.png') });
+      }
+      await toggle.press('Enter');
+      row = (await medalRows(page)).find((r) => r.medal === medal);
+      assert.equal(row.shown, `${first} ${folded}`, 'Enter folds the list again');
+    }
+  });
+});
+
+describe('summary page of a 300-report run on other screens', () => {
+  test('a phone (390 x 844): no sideways page, tables scroll in their box, nick in view',
+       async () => {
+    const page = await openContext({
+      viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
+      deviceScaleFactor: 2,
+    });
+    const seen = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      viewport: document.querySelector('meta[name="viewport"]')?.content,
+      fontSize: parseFloat(getComputedStyle(document.body).fontSize),
+      cellFontSize: parseFloat(getComputedStyle(document.querySelector('td')).fontSize),
+    }));
+    assert.equal(seen.lang, 'pl');
+    assert.match(seen.viewport ?? '', /width=device-width/);
+    assert.ok(seen.fontSize >= 14 && seen.cellFontSize >= 13,
+              `text too small on a phone: ${seen.fontSize}px, cells ${seen.cellFontSize}px`);
+    // Without the viewport a phone lays the page out 980px wide and shrinks it.
+    const widths = await pageWidths(page);
+    assert.equal(widths.innerWidth, 390);
+    assert.ok(widths.scrollWidth <= 390, `the page is ${widths.scrollWidth}px wide`);
+    await page.screenshot({ path: path.join(artifactFolder, 'phone_top.png') });
+
+    // The players' table scrolls inside its own box; lp. and nick stay where they were.
+    const scrolled = await page.evaluate(async () => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const box = table.closest('div.tableScroll');
+      box.scrollIntoView();
+      const row = table.tBodies[0].rows[0];
+      const place = () => [...row.cells].slice(0, 3).map((c) => c.getBoundingClientRect().left);
+      const before = place();
+      box.scrollLeft = 400;
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      return { boxWidth: box.clientWidth, tableWidth: box.scrollWidth, boxLeft:
+               box.getBoundingClientRect().left, before, after: place(),
+               scrollLeft: box.scrollLeft };
+    });
+    assert.ok(scrolled.tableWidth > scrolled.boxWidth && scrolled.boxWidth <= 390,
+              `the table (${scrolled.tableWidth}px) should scroll in a box (${scrolled.boxWidth}px)`);
+    assert.equal(scrolled.scrollLeft, 400);
+    for (const column of [0, 1]) {
+      assert.ok(Math.abs(scrolled.after[column] - scrolled.before[column]) <= 1,
+                `column ${column} moved from ${scrolled.before[column]}px to ` +
+                `${scrolled.after[column]}px`);
+    }
+    assert.ok(scrolled.after[2] < scrolled.before[2] - 300, 'the other columns did not scroll');
+    await page.screenshot({ path: path.join(artifactFolder, 'phone_players.png') });
+    assert.ok((await pageWidths(page)).scrollWidth <= 390);
+
+    // The folded winners of a medal can be opened with a tap: nothing pinned covers them.
+    const toggle = page.locator('button.showAllWinners').first();
+    await toggle.tap({ timeout: 5000 });
+    assert.equal(await toggle.getAttribute('aria-expanded'), 'true');
+    // The medal table wraps its texts and fits the phone: medal, winners and value side
+    // by side, without scrolling its box.
+    const medalBox = await page.evaluate(() => {
+      const box = document.querySelector('table.winnersTable').closest('div.tableScroll');
+      return { scrollWidth: box.scrollWidth, clientWidth: box.clientWidth };
+    });
+    assert.ok(medalBox.scrollWidth <= medalBox.clientWidth,
+              `the medal table is ${medalBox.scrollWidth}px in a ${medalBox.clientWidth}px box`);
+    await page.screenshot({ path: path.join(artifactFolder, 'phone_medals.png') });
+    assert.ok((await pageWidths(page)).scrollWidth <= 390);
+  });
+
+  test('a wide screen (1920 x 1080): tables as wide as their columns, all of them shown',
+       async () => {
+    const page = await openContext({ viewport: { width: 1920, height: 1080 } });
+    const widths = await pageWidths(page);
+    assert.ok(widths.scrollWidth <= 1920, `the page is ${widths.scrollWidth}px wide`);
+    const tables = await page.evaluate(() => [...document.querySelectorAll('table')].map((t) => {
+      const box = t.closest('div.tableScroll');
+      const cells = [...t.rows].flatMap((r) => [...r.cells]).filter(
+          (c) => getComputedStyle(c.closest('tr')).visibility !== 'hidden');
+      return {
+        title: t.rows[0].cells[0].textContent.slice(0, 30),
+        width: t.getBoundingClientRect().width, boxWidth: box.getBoundingClientRect().width,
+        boxScrolls: box.scrollWidth > box.clientWidth,
+        hiddenCells: cells.filter((c) => c.getBoundingClientRect().width === 0).length,
+        rightmost: Math.max(...cells.map((c) => c.getBoundingClientRect().right)),
+      };
+    }));
+    assert.ok(tables.length >= 6);
+    for (const t of tables) {
+      assert.ok(!t.boxScrolls, `${t.title}: scrolls sideways on a wide screen`);
+      assert.ok(Math.abs(t.boxWidth - t.width) <= 1,
+                `${t.title}: its box (${t.boxWidth}px) is wider than the table (${t.width}px)`);
+      assert.ok(t.width < 1800, `${t.title}: stretched to ${t.width}px`);
+      assert.equal(t.hiddenCells, 0, `${t.title}: cells without width`);
+      assert.ok(t.rightmost <= 1920, `${t.title}: a cell ends at ${t.rightmost}px`);
+    }
+    // The floating header row keeps to the columns of the header row it copies.
+    await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      window.scrollTo(0, table.getBoundingClientRect().top + window.scrollY + 600);
+    });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+    const columns = await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const edges = (row) => [...row.cells].map((c) => Math.round(c.getBoundingClientRect().left));
+      const floating = table.querySelector('tr.tableFloatingHeader');
+      return { visible: getComputedStyle(floating).visibility, floating: edges(floating),
+               original: edges(table.querySelector('tr.tableFloatingHeaderOriginal')) };
+    });
+    assert.equal(columns.visible, 'visible');
+    columns.floating.forEach((left, i) => assert.ok(Math.abs(left - columns.original[i]) <= 1.5,
+        `column ${i} floats at ${left}px over ${columns.original[i]}px`));
+    await page.screenshot({ path: path.join(artifactFolder, 'wide_players.png') });
+  });
+});
+
+describe("summary page under a user's own style sheet", () => {
+  // A sheet of the user's own replaces ours beside the page; it knows nothing of the classes
+  // the page script sets, and it centres every cell.
+  const userSheet = 'body { font-family: serif; }\ntd { text-align: center; }\n';
+
+  test('the script keeps winners and wide tables on the screen; the sheet still wins',
+       async () => {
+    fs.writeFileSync(path.join(reportFolder, 'styl1.css'), userSheet);
+    const page = await openContext({ viewport: { width: 1280, height: 720 } });
+    const widths = await pageWidths(page);
+    assert.ok(widths.scrollWidth <= 1280, `the page is ${widths.scrollWidth}px wide`);
+    for (const row of await medalRows(page)) {
+      assert.ok(row.left >= 0 && row.right <= 1280,
+                `${row.medal}: winners from ${row.left}px to ${row.right}px`);
+    }
+    const seen = await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const row = table.tBodies[0].rows[0];
+      return {
+        aligns: [...row.cells].slice(0, 3).map((c) => getComputedStyle(c).textAlign),
+        classes: [...row.cells].slice(0, 3).map((c) => c.className),
+        boxOverflow: getComputedStyle(table.closest('div.tableScroll')).overflowX,
+        pinned: getComputedStyle(row.cells[1]).position,
+      };
+    });
+    assert.deepEqual(seen.aligns, ['center', 'center', 'center'], "the user's rule lost");
+    assert.deepEqual(seen.classes, ['num stickyCol', 'txt stickyCol', 'num']);
+    assert.equal(seen.boxOverflow, 'auto');
+    assert.equal(seen.pinned, 'sticky');
+    await page.screenshot({ path: path.join(artifactFolder, 'user_sheet.png') });
+  });
+});
