@@ -197,11 +197,13 @@
     // --- Size -----------------------------------------------------------------------------
 
     // The scene and its buttons fit the window below the page's heading (or the whole
-    // screen), so that neither needs scrolling on a large screen.
+    // screen), so that neither needs scrolling on a large screen. In a low window (a phone
+    // on its side) the heading is left to scroll away rather than shrink the scene.
     function layout() {
       const full = document.fullscreenElement === player;
       const roomWidth = full ? window.innerWidth : player.parentElement.clientWidth;
-      const above = full ? 0 : player.getBoundingClientRect().top + window.scrollY;
+      const heading = full ? 0 : player.getBoundingClientRect().top + window.scrollY;
+      const above = heading <= 0.1 * window.innerHeight ? heading : 0;
       const roomHeight = window.innerHeight - above - buttonBar.offsetHeight - (full ? 8 : 24);
       const size = sceneSize(roomWidth, Math.max(roomHeight, 120), window.devicePixelRatio);
       canvas.style.width = size.width + 'px';

@@ -26,7 +26,7 @@ constexpr std::string_view kStyle =
     "  touch-action: pan-y pinch-zoom; }\n"
     "canvas:focus { outline: 1px solid #779; }\n"
     "#buttons { display: flex; flex-wrap: wrap; align-items: center; gap: 4px 6px;\n"
-    "  max-width: var(--scene-width); margin: 6px 0; }\n"
+    "  margin: 6px 0; }\n"
     "#buttons button { min-width: 44px; min-height: 40px; font-size: 18px; padding: 2px 8px;\n"
     "  background: #113355; color: #eeeeee; border: 1px solid #557799; border-radius: 4px;\n"
     "  touch-action: manipulation; }\n"

@@ -193,6 +193,25 @@ describe('on a phone (390 x 844, touch)', () => {
     await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone.png'), fullPage: true });
   });
 
+  test('turned on its side the scene and its buttons fit the height', async () => {
+    await page.setViewportSize({ width: 844, height: 390 });
+    await settle(page);
+    const seen = await page.evaluate(() => ({
+      canvas: document.getElementById('scene').getBoundingClientRect().toJSON(),
+      buttons: document.getElementById('buttons').getBoundingClientRect().toJSON(),
+      scrollWidth: document.documentElement.scrollWidth,
+    }));
+    await page.evaluate((top) => window.scrollTo(0, top), seen.canvas.top);
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone_landscape.png') });
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await settle(page);
+    assert.ok(seen.scrollWidth <= 844, `the page scrolls sideways: ${seen.scrollWidth} wide`);
+    assert.ok(seen.buttons.bottom - seen.canvas.top <= 390,
+              `scene and buttons need ${seen.buttons.bottom - seen.canvas.top} of 390`);
+    assert.ok(seen.canvas.width >= 400, `the scene is only ${seen.canvas.width} wide`);
+  });
+
   test('the buttons step, jump rounds, play and change the speed', async () => {
     const rounds = [...replay.starts.values()];
     const tap = async (command) => {
