@@ -427,6 +427,25 @@ describe('on a 1920 x 1080 screen', () => {
     assert.equal((await state(page)).event, 6);
   });
 
+  test('after the last event the arrows and step buttons still step, and stay paused',
+       async () => {
+    await page.evaluate(() => window.oblegReplay.command('speed', 4));
+    await pauseAt(page, replay.events - 1);
+    await page.locator('#scene').focus();
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.oblegReplay.playback.atEnd());
+    assert.equal((await state(page)).paused, false, 'the end should come by playing');
+    await page.keyboard.press('ArrowLeft');
+    await page.waitForTimeout(150);  // time enough to play that event again, were it playing
+    assert.deepEqual(await state(page),
+                     { event: replay.events - 1, paused: true, speed: 4, style: 2 });
+    await page.locator('#buttons button[data-command="stepForward"]').click();
+    assert.equal((await state(page)).event, replay.events);
+    await page.locator('#buttons button[data-command="stepBack"]').click();
+    assert.equal((await state(page)).event, replay.events - 1);
+    await page.evaluate(() => window.oblegReplay.command('speed', 1));
+  });
+
   test('the full-screen button fills the screen with the scene and its buttons', async () => {
     const button = page.locator('#buttons button[data-command="fullScreen"]');
     assert.equal(await button.isVisible(), true);
