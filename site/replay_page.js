@@ -2,9 +2,16 @@
 // every 0.05 s, input every 0.01 s, a logic tick every 0.014 s), its keys and its mouse, and
 // keeps the damage chart's round mark in step. The page carries the replay text and the
 // glyph table in OBLEG_REPLAY and OBLEG_GLYPHS.
+//
+// Keys, the on-screen buttons, a tap on the field and the chart all go through one command
+// function, so that a button does exactly what its key does. The canvas is scaled to the room
+// it has, in whole device pixels per scene pixel where that costs little, so that the 8 x 8
+// font stays sharp on phones and on large screens alike.
 'use strict';
 
-(function (obleg) {
+(function (exports) {
+  const W = 800;
+  const H = 600;
   const FRAME_INTERVAL = 0.05;
   const LOGIC_INTERVAL = 0.014;
   // Keys 1-5: 0.5x stretches the logic interval, faster speeds take several steps per tick.
@@ -13,13 +20,87 @@
     { interval: LOGIC_INTERVAL, steps: 2 }, { interval: LOGIC_INTERVAL, steps: 4 },
     { interval: LOGIC_INTERVAL, steps: 8 },
   ];
+  const NORMAL_SPEED = 1;
+  // A touch that moves less than this (CSS pixels) is a tap.
+  const TAP_SLOP = 10;
+  // A finger is wider than the bar on a phone: touches this close (CSS pixels) to the bottom
+  // edge of the scene count as touches of the bar.
+  const BAR_TOUCH_HEIGHT = 36;
+
+  // The command of a key, as [name, argument], or null for a key the player leaves alone.
+  function commandOfKey(key) {
+    switch (key) {
+      case ' ': case 'Spacebar': return ['playPause'];
+      case 'Escape': return ['pause'];
+      case 'ArrowRight': return ['stepForward'];
+      case 'ArrowLeft': return ['stepBack'];
+      case 'PageDown': return ['nextRound'];
+      case 'PageUp': return ['previousRound'];
+      case 'Home': return ['first'];
+      case 'End': return ['last'];
+      case 'h': case 'H': return ['keys'];
+      default: break;
+    }
+    const digit = key.length === 1 ? key.charCodeAt(0) - 48 : -1;
+    if (digit >= 1 && digit <= SPEEDS.length) return ['speed', digit - 1];
+    return null;
+  }
+
+  // Whether a key pressed while `target` has the focus is that control's own: every key of a
+  // list, a text field or an option (the arrows change the option there), and Space and Enter
+  // on a button or a link, which press it.
+  function keyBelongsToControl(target, key) {
+    if (!target || typeof target.tagName !== 'string') return false;
+    const tag = target.tagName.toUpperCase();
+    if (tag === 'SELECT' || tag === 'INPUT' || tag === 'TEXTAREA' || target.isContentEditable) {
+      return true;
+    }
+    if (tag === 'BUTTON' || tag === 'A') return key === ' ' || key === 'Spacebar' || key === 'Enter';
+    return false;
+  }
+
+  // The canvas size in CSS pixels for a room of roomWidth x roomHeight CSS pixels on a screen
+  // of `pixelRatio` device pixels per CSS pixel: the largest that fits, and a whole number of
+  // device pixels per scene pixel when that keeps at least 85 % of it, so that every scene
+  // pixel is as wide as the next. `scale` is device pixels per scene pixel.
+  function sceneSize(roomWidth, roomHeight, pixelRatio) {
+    const ratio = pixelRatio > 0 && Number.isFinite(pixelRatio) ? pixelRatio : 1;
+    const fit = Math.min(roomWidth / W, roomHeight / H) * ratio;
+    if (!(fit > 0) || !Number.isFinite(fit)) return { width: W / ratio, height: H / ratio, scale: 1 };
+    const whole = Math.floor(fit);
+    const scale = whole >= 1 && whole >= 0.85 * fit ? whole : fit;
+    return {
+      // (the small addition keeps 1009.9999... from rounding down a whole pixel)
+      width: Math.floor(W * scale + 1e-6) / ratio, height: Math.floor(H * scale + 1e-6) / ratio,
+      scale,
+    };
+  }
+
+  // The speed factor of SPEEDS[i] as the buttons show it ("×0,5", "×4").
+  function speedLabel(i) {
+    const factor = SPEEDS[i].steps * LOGIC_INTERVAL / SPEEDS[i].interval;
+    return '\u00d7' + String(Math.round(factor * 100) / 100).replace('.', ',');
+  }
+
+  // First event of `round`, or of the first round after it when it has no event (the event
+  // count when none follows).
+  function roundStart(events, round) {
+    let after = events.length;
+    for (let i = 0; i < events.length; i++) {
+      if (events[i].round === round) return i;
+      if (events[i].round > round && after === events.length) after = i;
+    }
+    return after;
+  }
 
   function now() {
     return performance.now() / 1000;
   }
 
-  function start() {
+  function start(obleg) {
     const canvas = document.getElementById('scene');
+    const player = document.getElementById('player');
+    const buttonBar = document.getElementById('buttons');
     const context = canvas.getContext('2d');
     const image = context.createImageData(obleg.W, obleg.H);
     const raster = new obleg.Raster(obleg.W, obleg.H);
@@ -30,14 +111,43 @@
     const pageText = (bytes) => decoder.decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
     const playback = new obleg.Playback(replay, 2);
     const view = obleg.makeView();
-    let speed = SPEEDS[1];
+    let speedIndex = NORMAL_SPEED;
     let frames = 0;
     let ticks = 0;
 
     const rounds = obleg.damageByRound(replay);
     const markRound = obleg.buildDamageChart(
         document.getElementById('chart'), rounds, replay.sides.map((s) => pageText(s.name)),
-        obleg.SIDE_COLOURS);
+        obleg.SIDE_COLOURS, (round) => command('seek', roundStart(replay.events, round)));
+
+    const buttons = new Map();
+    for (const button of buttonBar.querySelectorAll('button[data-command]')) {
+      buttons.set(button.dataset.command, button);
+    }
+    const speedShown = document.getElementById('speed');
+    const shown = { paused: null, canStep: null, speed: -1 };
+
+    // Play button, step buttons and speed only change when the state does.
+    function showState() {
+      const canStep = playback.paused || playback.atEnd();
+      if (shown.paused !== playback.paused) {
+        shown.paused = playback.paused;
+        const play = buttons.get('playPause');
+        play.textContent = playback.paused ? '\u25b6' : '\u275a\u275a';
+        play.setAttribute('aria-label', playback.paused ? 'start (Spacja)' : 'pauza (Spacja)');
+      }
+      if (shown.canStep !== canStep) {
+        shown.canStep = canStep;
+        buttons.get('stepBack').disabled = !canStep;
+        buttons.get('stepForward').disabled = !canStep;
+      }
+      if (shown.speed !== speedIndex) {
+        shown.speed = speedIndex;
+        speedShown.textContent = speedLabel(speedIndex);
+        buttons.get('slower').disabled = speedIndex === 0;
+        buttons.get('faster').disabled = speedIndex === SPEEDS.length - 1;
+      }
+    }
 
     function draw(shownView) {
       obleg.drawFrame(raster, playback, shownView || view);
@@ -46,6 +156,7 @@
       markRound(playback.roundAt(playback.current));
       canvas.dataset.event = String(playback.current);
       canvas.dataset.paused = String(playback.paused);
+      showState();
       frames++;
     }
 
@@ -54,59 +165,154 @@
       draw();
     }
 
-    // The mouse in scene pixels, or null outside the canvas.
-    function mouseAt(event) {
+    // Everything the keys, the buttons, the field and the chart ask of the player.
+    function command(name, argument) {
+      const canStep = playback.paused || playback.atEnd();
+      switch (name) {
+        case 'playPause': playback.paused = !playback.paused; break;
+        case 'pause': playback.paused = true; break;
+        case 'speed': speedIndex = Math.max(0, Math.min(argument, SPEEDS.length - 1)); break;
+        case 'slower': speedIndex = Math.max(speedIndex - 1, 0); break;
+        case 'faster': speedIndex = Math.min(speedIndex + 1, SPEEDS.length - 1); break;
+        // Steps work in a pause and after the end; a step from the end stays paused rather
+        // than playing the event it went back to.
+        case 'stepForward':
+        case 'stepBack':
+          if (!canStep) break;
+          playback.paused = true;
+          playback.seek(playback.current + (name === 'stepForward' ? 1 : -1));
+          break;
+        case 'nextRound': playback.seek(playback.nextRoundStart(playback.current)); break;
+        case 'previousRound': playback.seek(playback.previousRoundStart(playback.current)); break;
+        case 'first': playback.seek(0); break;
+        case 'last': playback.seek(Math.max(playback.eventCount - 1, 0)); break;
+        case 'seek': playback.seek(argument); break;
+        case 'keys': view.showKeys = !view.showKeys; break;
+        case 'fullScreen': toggleFullScreen(); break;
+        default: return;
+      }
+      draw();
+    }
+
+    // --- Size -----------------------------------------------------------------------------
+
+    // The scene and its buttons fit the window below the page's heading (or the whole
+    // screen), so that neither needs scrolling on a large screen. In a low window (a phone
+    // on its side) the heading is left to scroll away rather than shrink the scene.
+    function layout() {
+      const full = document.fullscreenElement === player;
+      const roomWidth = full ? window.innerWidth : player.parentElement.clientWidth;
+      const heading = full ? 0 : player.getBoundingClientRect().top + window.scrollY;
+      const above = heading <= 0.1 * window.innerHeight ? heading : 0;
+      const roomHeight = window.innerHeight - above - buttonBar.offsetHeight - (full ? 8 : 24);
+      const size = sceneSize(roomWidth, Math.max(roomHeight, 120), window.devicePixelRatio);
+      canvas.style.width = size.width + 'px';
+      canvas.style.height = size.height + 'px';
+      player.style.setProperty('--scene-width', size.width + 'px');
+    }
+
+    function toggleFullScreen() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+      } else if (player.requestFullscreen) {
+        player.requestFullscreen().catch(() => {});
+      }
+    }
+
+    if (!document.fullscreenEnabled) buttons.get('fullScreen').hidden = true;
+    window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', () => {
+      buttons.get('fullScreen').setAttribute('aria-pressed',
+                                             String(document.fullscreenElement === player));
+      layout();
+    });
+
+    // --- Mouse and touch on the field -----------------------------------------------------
+
+    // The pointer in scene pixels (outside the scene too), and whether it is on the bar.
+    function sceneAt(event) {
       const box = canvas.getBoundingClientRect();
       const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
       const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
-      if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return null;
-      return { x, y };
+      const inside = x >= 0 && y >= 0 && x < canvas.width && y < canvas.height;
+      const nearBottom = box.bottom - event.clientY <= BAR_TOUCH_HEIGHT;
+      const onBar = inside && (obleg.overBar({ x, y }) ||
+                               (event.pointerType === 'touch' && nearBottom && x > 5 && x < W - 5));
+      return { x, y, inside, onBar };
     }
 
-    canvas.addEventListener('mousemove', (event) => { view.mouse = mouseAt(event); });
-    canvas.addEventListener('mouseleave', () => { view.mouse = null; });
-    canvas.addEventListener('mousedown', (event) => {
-      if (event.button !== 0) return;
-      view.mouse = mouseAt(event);
-      if (obleg.overBar(view.mouse)) seek(playback.eventAtBar(view.mouse.x));
+    function barEvent(x) {
+      return Math.max(0, Math.min(playback.eventAtBar(Math.max(6, Math.min(x, W - 6))),
+                                  playback.eventCount));
+    }
+
+    let drag = null;  // the pointer that seeks along the bar
+    let tap = null;   // the pointer that may be a tap on the field
+
+    canvas.addEventListener('pointerdown', (event) => {
+      if (!event.isPrimary || event.button !== 0) return;
+      const at = sceneAt(event);
+      if (event.pointerType === 'mouse') view.mouse = at.inside ? { x: at.x, y: at.y } : null;
+      if (at.onBar) {
+        drag = event.pointerId;
+        canvas.setPointerCapture(event.pointerId);
+        seek(barEvent(at.x));
+      } else if (at.inside) {
+        tap = { id: event.pointerId, x: event.clientX, y: event.clientY };
+      }
     });
+    canvas.addEventListener('pointermove', (event) => {
+      const at = sceneAt(event);
+      if (event.pointerType === 'mouse') view.mouse = at.inside ? { x: at.x, y: at.y } : null;
+      if (drag === event.pointerId) {
+        seek(barEvent(at.x));
+      } else if (tap && tap.id === event.pointerId &&
+                 Math.hypot(event.clientX - tap.x, event.clientY - tap.y) > TAP_SLOP) {
+        tap = null;
+      }
+    });
+    canvas.addEventListener('pointerup', (event) => {
+      if (drag === event.pointerId) {
+        drag = null;
+      } else if (tap && tap.id === event.pointerId) {
+        tap = null;
+        command('playPause');
+      }
+    });
+    canvas.addEventListener('pointercancel', () => {
+      drag = null;
+      tap = null;
+    });
+    canvas.addEventListener('pointerleave', (event) => {
+      if (event.pointerType === 'mouse') view.mouse = null;
+    });
+
+    // --- Keys, buttons, options -----------------------------------------------------------
 
     document.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
-      const key = event.key;
-      if (key === ' ' || key === 'Spacebar') {
-        playback.paused = !playback.paused;
-      } else if (key === 'Escape') {
-        playback.paused = true;
-      } else if (key.length === 1 && key >= '1' && key <= '5') {
-        speed = SPEEDS[Number(key) - 1];
-      } else if (key === 'ArrowRight') {
-        if (playback.paused) seek(Math.min(playback.current + 1, playback.eventCount));
-      } else if (key === 'ArrowLeft') {
-        if (playback.paused) seek(Math.max(playback.current - 1, 0));
-      } else if (key === 'PageDown') {
-        seek(playback.nextRoundStart(playback.current));
-      } else if (key === 'PageUp') {
-        seek(playback.previousRoundStart(playback.current));
-      } else if (key === 'Home') {
-        seek(0);
-      } else if (key === 'End') {
-        seek(Math.max(playback.eventCount - 1, 0));
-      } else if (key === 'h' || key === 'H') {
-        view.showKeys = !view.showKeys;
-      } else {
-        return;
-      }
+      if (keyBelongsToControl(event.target, event.key)) return;
+      const wanted = commandOfKey(event.key);
+      if (wanted === null) return;
+      command(...wanted);
       event.preventDefault();
     });
 
-    for (const input of document.querySelectorAll('input[name="style"]')) {
-      input.addEventListener('change', () => {
-        playback.style = Number(input.value) === 3 ? 3 : 2;
-        seek(playback.current);  // fighters walk home between styles
-        canvas.focus();
-      });
+    for (const [name, button] of buttons) {
+      button.addEventListener('click', () => command(name));
     }
+
+    // A choice made with the mouse hands the keys back to the scene; one made with the keys
+    // leaves them with the list, so that the next arrow goes on changing the option.
+    const style = document.getElementById('style');
+    let styleByKeys = false;
+    style.addEventListener('keydown', () => { styleByKeys = true; });
+    style.addEventListener('pointerdown', () => { styleByKeys = false; });
+    style.addEventListener('change', () => {
+      playback.style = Number(style.value) === 3 ? 3 : 2;
+      seek(playback.current);  // fighters walk home between styles
+      if (!styleByKeys) canvas.focus();
+    });
 
     // One pass of the desktop player's loop; each section runs when its clock has come round
     // and does not catch up what it missed.
@@ -115,6 +321,7 @@
     let lastSecond = now();
     function pass() {
       const t = now();
+      const speed = SPEEDS[speedIndex];
       if (t - lastFrame >= FRAME_INTERVAL) {
         lastFrame = t;
         draw();
@@ -132,21 +339,32 @@
         ticks = 0;
       }
     }
+    // Twice: the buttons may wrap differently once the scene has its width.
+    layout();
+    layout();
     draw();
     setInterval(pass, 5);
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
     // The desktop player's snapshot of event t: paused, the mouse outside, no counters yet.
     function snapshot(t) {
       playback.paused = true;
       playback.seek(t);
       draw(obleg.makeView());
     }
-    window.oblegReplay = { playback, replay, rounds, view, snapshot };  // for the page's tests
+    // For the page's tests.
+    window.oblegReplay = {
+      playback, replay, rounds, view, snapshot, command,
+      get speed() { return speedIndex; },
+    };
   }
 
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', start);
-  } else {
-    start();
+  Object.assign(exports, { commandOfKey, keyBelongsToControl, sceneSize, speedLabel, roundStart });
+
+  if (typeof document !== 'undefined' && document.getElementById('scene')) {
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', () => start(exports));
+    } else {
+      start(exports);
+    }
   }
-})(window.obleg);
+})(typeof module !== 'undefined' ? module.exports : (window.obleg = window.obleg || {}));

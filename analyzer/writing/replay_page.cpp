@@ -10,21 +10,72 @@ namespace obleg {
 
 namespace {
 
+// The scene's CSS size is set by the script to fit the screen; until then it shows at its
+// natural size. The buttons are finger-sized; nothing on the page is wider than the screen.
 constexpr std::string_view kStyle =
     "body { background: #00192d; color: #dddddd; font-family: sans-serif; margin: 16px; }\n"
-    "h1 { font-size: 20px; margin: 0 0 8px; }\n"
+    "h1 { font-size: 20px; margin: 0 0 8px; overflow-wrap: anywhere; }\n"
     "h2 { font-size: 16px; margin: 12px 0 4px; }\n"
-    "canvas { display: block; width: 800px; height: 600px; outline: 1px solid #335; }\n"
+    "nav { font-size: 14px; margin: 0 0 8px; }\n"
+    "nav a { color: #99ccff; margin-right: 16px; }\n"
+    "#player { --scene-width: 800px; }\n"
+    "#player:fullscreen { display: flex; flex-direction: column; align-items: center;\n"
+    "  justify-content: center; background: #00192d; }\n"
+    "canvas { display: block; width: 800px; height: 600px; max-width: 100%;\n"
+    "  image-rendering: pixelated; outline: 1px solid #335;\n"
+    "  touch-action: pan-y pinch-zoom; }\n"
     "canvas:focus { outline: 1px solid #779; }\n"
+    "#buttons { display: flex; flex-wrap: wrap; align-items: center; gap: 4px 6px;\n"
+    "  margin: 6px 0; }\n"
+    "#buttons button { min-width: 44px; min-height: 40px; font-size: 18px; padding: 2px 8px;\n"
+    "  background: #113355; color: #eeeeee; border: 1px solid #557799; border-radius: 4px;\n"
+    "  touch-action: manipulation; }\n"
+    "#buttons button:disabled { opacity: 0.4; }\n"
+    "#buttons .group { display: flex; align-items: center; gap: 4px; }\n"
+    "#buttons .wide { font-size: 14px; }\n"
+    "#speed { display: inline-block; min-width: 48px; text-align: center; font-size: 16px; }\n"
+    "#chart { max-width: var(--scene-width); }\n"
+    "#chart svg { display: block; width: 100%; height: auto; }\n"
+    "canvas, #chart svg { -webkit-tap-highlight-color: transparent; }\n"
     "p { margin: 4px 0 8px; font-size: 13px; }\n"
-    "label { margin-right: 12px; }\n";
+    "select { max-width: 100%; font-size: 14px; }\n"
+    "@media (max-width: 600px) { body { margin: 8px; } h1 { font-size: 16px; } }\n";
+
+// Each button runs the command its key runs (the script binds them by data-command).
+constexpr std::string_view kButtons =
+    "<div id='buttons'>\n"
+    "<span class='group'>"
+    "<button type='button' data-command='first' aria-label='pierwsze zdarzenie (Home)' "
+    "title='Home'>&#8676;</button>"
+    "<button type='button' data-command='previousRound' aria-label='poprzednia runda (PgUp)' "
+    "title='PgUp'>&laquo;</button>"
+    "<button type='button' data-command='stepBack' "
+    "aria-label='poprzednie zdarzenie (&larr;)' title='&larr;'>&lsaquo;</button>"
+    "<button type='button' data-command='playPause' aria-label='start (Spacja)' "
+    "title='Spacja'>&#9654;</button>"
+    "<button type='button' data-command='stepForward' "
+    "aria-label='nast\xC4\x99pne zdarzenie (&rarr;)' title='&rarr;'>&rsaquo;</button>"
+    "<button type='button' data-command='nextRound' "
+    "aria-label='nast\xC4\x99pna runda (PgDn)' title='PgDn'>&raquo;</button>"
+    "<button type='button' data-command='last' aria-label='ostatnie zdarzenie (End)' "
+    "title='End'>&#8677;</button></span>\n"
+    "<span class='group'>"
+    "<button type='button' data-command='slower' aria-label='wolniej' title='1&ndash;5'>"
+    "&minus;</button><span id='speed' aria-live='polite'>&times;1</span>"
+    "<button type='button' data-command='faster' aria-label='szybciej' title='1&ndash;5'>"
+    "+</button></span>\n"
+    "<button type='button' class='wide' data-command='fullScreen' aria-pressed='false'>"
+    "pe\xC5\x82ny ekran</button>\n"
+    "</div>\n";
 
 constexpr std::string_view kControls =
-    "<p>Styl prezentacji:\n"
-    "<label><input type='radio' name='style' value='2' checked> 2 (atakuj\xC4\x85"
-    "cy podchodzi do celu)</label>\n"
-    "<label><input type='radio' name='style' value='3'> 3 (obaj spotykaj\xC4\x85"
-    " si\xC4\x99 w \xC5\x9Brodku)</label></p>\n";
+    "<p><label for='style'>Styl prezentacji:</label>\n"
+    "<select id='style'>\n"
+    "<option value='2' selected>2 (atakuj\xC4\x85"
+    "cy podchodzi do celu)</option>\n"
+    "<option value='3'>3 (obaj spotykaj\xC4\x85"
+    " si\xC4\x99 w \xC5\x9Brodku)</option>\n"
+    "</select></p>\n";
 
 // The keys, as the desktop player lists them under H; Escape only pauses here.
 constexpr std::string_view kHelp =
@@ -33,7 +84,11 @@ constexpr std::string_view kHelp =
     "&middot; PgUp PgDn: runda &middot; Home End: pierwsze / ostatnie zdarzenie &middot; "
     "H: lista klawiszy &middot; klikni\xC4\x99"
     "cie paska post\xC4\x99pu przewija obl\xC4\x99\xC5\xBC"
-    "enie</p>\n";
+    "enie</p>\n"
+    "<p>Dotkni\xC4\x99"
+    "cie pola: start / pauza &middot; przesuni\xC4\x99"
+    "cie palcem po pasku post\xC4\x99pu przewija &middot; klikni\xC4\x99"
+    "cie rundy na wykresie przewija do jej pocz\xC4\x85tku</p>\n";
 
 // Text from the replay (ISO-8859-2) as HTML text of the UTF-8 page.
 std::string htmlText(std::string_view iso) {
@@ -100,21 +155,52 @@ std::string javaScriptByteString(std::string_view bytes) {
   return out;
 }
 
+std::string hrefOfSegments(std::initializer_list<std::string_view> segments) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string href;
+  bool first = true;
+  for (std::string_view segment : segments) {
+    if (!first) href += '/';
+    first = false;
+    for (char c : segment) {
+      const auto byte = static_cast<unsigned char>(c);
+      const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                              (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
+                              byte == '_' || byte == '~';
+      if (unreserved) {
+        href += c;
+      } else {
+        href += '%';
+        href += kDigits[byte >> 4];
+        href += kDigits[byte & 0x0F];
+      }
+    }
+  }
+  return href;
+}
+
 std::string replayPage(std::string_view side0, std::string_view side1,
-                       std::string_view replayText) {
+                       std::string_view replayText, const ReplayPageLinks& links) {
   const std::string title =
       "Odtwarzanie obl\xC4\x99\xC5\xBC" "enia '" + htmlText(side0) + "' vs '" + htmlText(side1) +
       "'";
   std::string page;
   page.reserve(replayText.size() * 5 / 4 + 64 * 1024);
   page += "<!DOCTYPE html>\n<html lang='pl'>\n<head>\n<meta charset='utf-8'>\n";
+  page += "<meta name='viewport' content='width=device-width, initial-scale=1'>\n";
   page += "<title>" + title + "</title>\n";
   page += "<style>\n";
   page += kStyle;
   page += "</style>\n</head>\n<body>\n";
+  page += "<nav><a id='summaryLink' href='" + links.summaryPage +
+          "'>&larr; podsumowanie</a> <a id='siegeLink' href='" + links.siegePage +
+          "'>analiza obl\xC4\x99\xC5\xBC" "enia</a></nav>\n";
   page += "<h1>" + title + "</h1>\n";
-  page += kControls;
+  page += "<div id='player'>\n";
   page += "<canvas id='scene' width='800' height='600' tabindex='0'></canvas>\n";
+  page += kButtons;
+  page += "</div>\n";
+  page += kControls;
   page += kHelp;
   page += "<h2>Obra\xC5\xBC" "enia w rundach</h2>\n<div id='chart'></div>\n";
   page += "<script>\nvar OBLEG_REPLAY = " + javaScriptByteString(replayText) + ";\n";
@@ -128,10 +214,11 @@ std::string replayPage(std::string_view side0, std::string_view side1,
 }
 
 bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,
-                     std::string_view side1, std::string_view replayText) {
+                     std::string_view side1, std::string_view replayText,
+                     const ReplayPageLinks& links) {
   OutputFile file;
   if (!file.open(path, OutputFile::Mode::kCreate)) return false;
-  file.write(replayPage(side0, side1, replayText));
+  file.write(replayPage(side0, side1, replayText, links));
   return file.close();
 }
 

@@ -1,10 +1,12 @@
 // The replay page of one siege: a self-contained HTML5 page (UTF-8) beside the
 // replay file, holding the replay text, the player's glyph table and a player
 // in plain JavaScript that draws the siege on an 800 x 600 canvas, with a
-// chart of each side's damage per round under it.
+// chart of each side's damage per round under it, buttons for touch screens and
+// links back to the run's summary page and to the siege's own page.
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,13 +20,25 @@ std::filesystem::path replayPagePath(const std::filesystem::path& replayFile);
 // a plain "\n", so that no text of the data can end the script element.
 std::string javaScriptByteString(std::string_view bytes);
 
+// Where the page links to, as href text relative to the page's folder.
+struct ReplayPageLinks {
+  std::string summaryPage;  // ../raport_NAME.html
+  std::string siegePage;    // ../oblegi_NAME/REPORT.html
+};
+
+// The path segments (UTF-8, as the file system spells them) joined by "/", every
+// byte but letters, digits and "-._~" percent-encoded, so that a run or report
+// name with spaces, "#", "%" or Polish letters still leads to its file.
+std::string hrefOfSegments(std::initializer_list<std::string_view> segments);
+
 // The whole page. `side0` and `side1` are the clan names and `replayText` the
 // replay file's text, in ISO-8859-2.
 std::string replayPage(std::string_view side0, std::string_view side1,
-                       std::string_view replayText);
+                       std::string_view replayText, const ReplayPageLinks& links);
 
 // Writes replayPage(...) to `path`; false when it cannot be written.
 bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,
-                     std::string_view side1, std::string_view replayText);
+                     std::string_view side1, std::string_view replayText,
+                     const ReplayPageLinks& links);
 
 }  // namespace obleg

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "analyzer/base/output_set.h"
+#include "analyzer/writing/replay_writer.h"
 #include "replay/glyphs_8x8.h"
 #include "replay/replay_format.h"
 
@@ -26,7 +28,7 @@ TEST(ReplayPage, DataBecomesAStringLiteralThatNoTextCanBreakOutOf) {
 }
 
 TEST(ReplayPage, TitleInUtf8AndTheGlyphTableOfThePlayer) {
-  const std::string page = replayPage("\xA3ososie <b>", "Smoki P\xF3\xB3nocy", "");
+  const std::string page = replayPage("\xA3ososie <b>", "Smoki P\xF3\xB3nocy", "", {});
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n", 0), 0u);
   EXPECT_NE(page.find("<meta charset='utf-8'>"), std::string::npos);
   EXPECT_NE(page.find("<title>Odtwarzanie obl\xC4\x99\xC5\xBC" "enia '\xC5\x81ososie &lt;b&gt;' "
@@ -76,9 +78,64 @@ TEST(ReplayPage, FullSizeSiegeStaysUnder300Kilobytes) {
     if (e % 10 == 0) replay += replayHealLine(e / 70 + 1, 0, e % 46, "Tchnienie \xBFycia", 321) +
                                "\r\n";
   }
-  const std::string page = replayPage("Zakon", "Bractwo", replay);
+  const std::string page = replayPage("Zakon", "Bractwo", replay, {"../raport_a.html", "../oblegi_a/1.html"});
   EXPECT_LT(page.size(), 300u * 1024u);
   RecordProperty("page_bytes", std::to_string(page.size()));
+}
+
+TEST(ReplayPage, LinkSegmentsArePercentEncodedSoEveryNameReachesItsFile) {
+  struct Case {
+    std::initializer_list<std::string_view> segments;
+    std::string href;
+  };
+  const Case cases[] = {
+      {{"..", "raport_Bitwy.html"}, "../raport_Bitwy.html"},
+      {{"..", "oblegi_moje raporty", "12.html"}, "../oblegi_moje%20raporty/12.html"},
+      // A "#" or "?" would end the path, a "%" start an escape, a quote end the attribute.
+      {{"..", "raport_#1?x=%'\".html"}, "../raport_%231%3Fx%3D%25%27%22.html"},
+      // Polish letters as their UTF-8 bytes.
+      {{"..", "oblegi_\xC5\x81upy", "a-b_c~d.html"}, "../oblegi_%C5%81upy/a-b_c~d.html"},
+      {{"..", "raport_.html"}, "../raport_.html"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hrefOfSegments(c.segments), c.href);
+}
+
+// The page fits phones (a viewport, nothing wider than the screen), links back to the
+// run's pages and has one button per command of the script.
+TEST(ReplayPage, ViewportLinksAndButtons) {
+  const std::string page =
+      replayPage("A", "B", "", {"../raport_x%20y.html", "../oblegi_x%20y/7.html"});
+  EXPECT_NE(page.find("<meta name='viewport' content='width=device-width, initial-scale=1'>"),
+            std::string::npos);
+  EXPECT_LT(page.find("<meta name='viewport'"), page.find("</head>"));
+  EXPECT_NE(page.find("<a id='summaryLink' href='../raport_x%20y.html'>"), std::string::npos);
+  EXPECT_NE(page.find("<a id='siegeLink' href='../oblegi_x%20y/7.html'>"), std::string::npos);
+  EXPECT_NE(page.find("image-rendering: pixelated"), std::string::npos);
+  for (const char* command : {"first", "previousRound", "stepBack", "playPause", "stepForward",
+                              "nextRound", "last", "slower", "faster", "fullScreen"}) {
+    const std::string button = std::string("data-command='") + command + "'";
+    EXPECT_NE(page.find(button), std::string::npos) << command;
+    // The script's command function knows every button's command.
+    EXPECT_NE(page.find(std::string("case '") + command + "'"), std::string::npos) << command;
+  }
+  // The style option is a list the arrows can change.
+  EXPECT_NE(page.find("<select id='style'>"), std::string::npos);
+}
+
+// The writer links the page to the summary page of its run and to the siege page of its
+// report, whose name is the report's up to its first ".".
+TEST(ReplayPage, WriterLinksToTheRunsPagesFromTheReplayFolder) {
+  const OutputSet outputs =
+      makeOutputSet(std::filesystem::path("/tmp") / "moje raporty", "moje raporty");
+  SiegeReport siege;
+  siege.fileName = "12.a.htm";
+  siege.fileSystemName = "12.a.htm";
+  ReplayWriter writer;
+  writer.begin(outputs, siege);
+  const std::string page = writer.page();
+  EXPECT_NE(page.find("href='../raport_moje%20raporty.html'"), std::string::npos);
+  EXPECT_NE(page.find("href='../oblegi_moje%20raporty/12.html'"), std::string::npos);
+  EXPECT_EQ(writer.path().parent_path().filename(), "graficzne_moje raporty");
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
   pagePath_ = replayPagePath(path_);
   side0_ = siege.sides[0].name;
   side1_ = siege.sides[1].name;
+  // The page lies in graficzne_NAME beside the summary page and oblegi_NAME.
+  const std::string fileName = utf8FromPath(pathFromUtf8(siege.fileSystemName).filename());
+  links_.summaryPage = hrefOfSegments({"..", utf8FromPath(outputs.summaryPage.filename())});
+  const std::string siegePageName = std::string(beforeDot(fileName)) + ".html";
+  links_.siegePage =
+      hrefOfSegments({"..", utf8FromPath(outputs.siegeFolder.filename()), siegePageName});
   text_.clear();
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
@@ -44,7 +50,7 @@ void ReplayWriter::appendEvent(const ReplayEvent& event) {
                                     event.actor, event.target, event.text, event.amount));
 }
 
-std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_); }
+std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_, links_); }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
   appendLine(text_, replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));

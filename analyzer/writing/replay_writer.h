@@ -9,6 +9,7 @@
 #include "analyzer/base/output_set.h"
 #include "analyzer/reading/combat_log_sink.h"
 #include "analyzer/stats/records.h"
+#include "analyzer/writing/replay_page.h"
 
 namespace obleg {
 
@@ -36,6 +37,7 @@ class ReplayWriter {
   std::filesystem::path pagePath_;
   std::string side0_;
   std::string side1_;
+  ReplayPageLinks links_;
 };
 
 }  // namespace obleg

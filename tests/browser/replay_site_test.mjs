@@ -79,6 +79,12 @@ function existingFile(href) {
   return url.protocol === 'file:' && fs.existsSync(fileURLToPath(url));
 }
 
+// The page point of scene pixel (x, y), in its middle: the page scales the scene to the window.
+async function scenePoint(x, y) {
+  const box = await page.locator('#scene').boundingBox();
+  return [box.x + (x + 0.5) * box.width / 800, box.y + (y + 0.5) * box.height / 600];
+}
+
 async function settle() {
   await page.evaluate(
       () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
@@ -301,9 +307,8 @@ describe('replay page', () => {
   });
 
   test('a click at the middle of the bar seeks there and the fill follows', async () => {
-    const box = await page.locator('#scene').boundingBox();
-    await page.mouse.click(box.x + 400, box.y + 585);
-    await page.mouse.move(box.x + 400, box.y + 300);  // off the bar: no tooltip over it
+    await page.mouse.click(...await scenePoint(400, 585));
+    await page.mouse.move(...await scenePoint(400, 300));  // off the bar: no tooltip over it
     await page.waitForTimeout(120);
     const t = Math.floor(replay.events / 790 * 395 + 0.5);
     const state = await page.evaluate(() => window.oblegReplay.playback.current);
@@ -317,21 +322,20 @@ describe('replay page', () => {
   });
 
   test('tooltips: the round under the bar, the fighter under the mouse', async () => {
-    const box = await page.locator('#scene').boundingBox();
-    await page.mouse.move(box.x + 400, box.y + 585);
+    await page.mouse.move(...await scenePoint(400, 585));
     await page.waitForTimeout(120);
     let pixels = await canvasPixels();
     // Outline (cx - 100, H - 55)-(cx + 100, H - 27) in DDDDDD on a black box.
     assert.deepEqual([at(pixels, 300, 560), at(pixels, 500, 573), at(pixels, 302, 570)],
                      [0xDDDDDD, 0xDDDDDD, 0x000000], 'no round tooltip over the bar');
     // The first fighter of side 0 stands at (60, 20): its card opens right of the cell.
-    await page.mouse.move(box.x + 80, box.y + 40);
+    await page.mouse.move(...await scenePoint(80, 40));
     await page.waitForTimeout(120);
     pixels = await canvasPixels();
     assert.deepEqual([at(pixels, 105, 30), at(pixels, 106, 55), at(pixels, 255, 30)],
                      [0xDDDDDD, 0x000000, 0xDDDDDD], 'no fighter card beside the cell');
     await page.screenshot({ path: path.join(artifactFolder, 'replay_tooltip.png') });
-    await page.mouse.move(box.x + 400, box.y + 300);
+    await page.mouse.move(...await scenePoint(400, 300));
   });
 
   test('the chart has one point per round for each side and marks the round', async () => {
@@ -374,7 +378,7 @@ describe('replay page', () => {
   });
 
   test('the switch to style 3 brings both fighters of an event to the middle', async () => {
-    await page.locator('input[name="style"][value="3"]').check();
+    await page.locator('#style').selectOption('3');
     await page.evaluate(() => {
       const { playback } = window.oblegReplay;
       playback.seek(playback.replay.events.findIndex((e) => e.type < 4));

@@ -1,0 +1,473 @@
+// The replay page's own controls in headless Chromium, offline, on a phone (390 x 844, touch,
+// 3 device pixels per CSS pixel) and on a full-HD screen: the page fits the phone without
+// sideways scrolling, the scene scales with crisp pixels, the on-screen buttons run the
+// commands of the keys, a tap on the field plays and pauses, a swipe or drag along the
+// progress bar seeks, the chart names the clans and seeks to a round's start when clicked,
+// the links lead back to the summary and siege pages, and the keys leave the style list alone.
+//
+// Usage: node replay_page_ui_test.mjs OBLEGSTAT SOURCE_FOLDER ARTIFACT_FOLDER
+// Screenshots land in ARTIFACT_FOLDER. The browser is Debian's chromium (scripts/setup).
+
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const args = process.argv.slice(2);
+if (args.length !== 3) {
+  console.error('usage: node replay_page_ui_test.mjs OBLEGSTAT SOURCE_FOLDER ARTIFACT_FOLDER');
+  process.exit(2);
+}
+const [oblegstat, sourceFolder, artifactFolder] = args.map((a) => path.resolve(a));
+const chromiumPath = process.env.OBLEG_CHROMIUM || '/usr/bin/chromium';
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch (error) {
+  console.error(`playwright-core is missing (${error.message}); run tests/browser/install`);
+  process.exit(1);
+}
+
+// A run name with a space: the page's links must still reach their files.
+const runName = 'moje raporty';
+const report = '5';
+let scratch;
+let reportFolder;
+let replayPage;
+let replay;  // what the replay file holds
+let browser;
+const pageErrors = [];
+const blockedRequests = [];
+
+// Fighters' clans and the events' rounds of a replay file, and where each round starts.
+function readReplayFile(file) {
+  const text = new TextDecoder('iso-8859-2').decode(fs.readFileSync(file));
+  const lines = text.split('\r\n').map((l) => l.split(';'));
+  const clans = ['', ''];
+  for (const f of lines.filter((l) => l[0] === '1')) clans[Number(f[1])] = f[4];
+  const rounds = lines.filter((f) => f[0] === '2').map((f) => Number(f[1]));
+  const starts = new Map();
+  rounds.forEach((round, i) => { if (!starts.has(round)) starts.set(round, i); });
+  return { clans, rounds, events: rounds.length, starts };
+}
+
+async function newPage(options) {
+  const context = await browser.newContext(options);
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.startsWith('file:') || url.startsWith('data:')) return route.continue();
+    blockedRequests.push(url);
+    return route.abort('internetdisconnected');
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await page.goto(pathToFileURL(replayPage).href);
+  await page.waitForFunction(() => window.oblegReplay !== undefined);
+  return page;
+}
+
+const state = (page) => page.evaluate(() => {
+  const { playback, speed } = window.oblegReplay;
+  return { event: playback.current, paused: playback.paused, speed, style: playback.style };
+});
+
+// Paused at event t, as a known starting point.
+const pauseAt = (page, t) => page.evaluate((event) => {
+  const { playback, command } = window.oblegReplay;
+  command('pause');
+  command('seek', event);
+  return playback.current;
+}, t);
+
+async function settle(page) {
+  await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// The CSS point of scene pixel (x, y), in the middle of that pixel.
+async function scenePoint(page, x, y) {
+  const box = await page.locator('#scene').boundingBox();
+  return { x: box.x + (x + 0.5) * box.width / 800, y: box.y + (y + 0.5) * box.height / 600 };
+}
+
+// The event the desktop player's bar gives for scene x.
+const eventAtBar = (x) => Math.floor(replay.events / 790 * (x - 5) + 0.5);
+
+// Pixels of the page's screenshot of the canvas whose colour the scene does not hold: a
+// smoothed (blurred) scaling makes new colours on every edge, a pixelated one none.
+async function colourCountsOnScreen(page) {
+  const shot = await page.locator('#scene').screenshot();
+  return page.evaluate(async (url) => {
+    const scene = document.getElementById('scene');
+    const own = new Set();
+    const data = scene.getContext('2d').getImageData(0, 0, 800, 600).data;
+    for (let i = 0; i < data.length; i += 4) {
+      own.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    }
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const seen = context.getImageData(0, 0, image.width, image.height).data;
+    let foreign = 0;
+    // The outermost pixels may carry the outline drawn around the canvas.
+    for (let y = 2; y < image.height - 2; y++) {
+      for (let x = 2; x < image.width - 2; x++) {
+        const i = 4 * (y * image.width + x);
+        if (!own.has((seen[i] << 16) | (seen[i + 1] << 8) | seen[i + 2])) foreign++;
+      }
+    }
+    return { foreign, total: (image.width - 4) * (image.height - 4), width: image.width };
+  }, `data:image/png;base64,${shot.toString('base64')}`);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(chromiumPath), `no browser at ${chromiumPath}`);
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'obleg-replay-ui-'));
+  reportFolder = path.join(scratch, runName);
+  fs.cpSync(path.join(sourceFolder, 'examples', 'reports'), reportFolder, { recursive: true });
+  execFileSync(oblegstat, ['t1', 'nc', 'o1', 'o2', 'o3', reportFolder],
+               { cwd: path.dirname(oblegstat), stdio: ['ignore', 'pipe', 'pipe'] });
+  replayPage = path.join(reportFolder, `graficzne_${runName}`, `${report}.html`);
+  replay = readReplayFile(replayPage.replace(/\.html$/, '.zrd'));
+  assert.ok(replay.starts.size >= 4, 'the siege should last several rounds');
+  fs.mkdirSync(artifactFolder, { recursive: true });
+  browser = await chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--host-resolver-rules=MAP * ~NOTFOUND'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// --- Phone ------------------------------------------------------------------------------------
+
+describe('on a phone (390 x 844, touch)', () => {
+  let page;
+  before(async () => {
+    page = await newPage({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+      hasTouch: true,
+    });
+  });
+  after(() => page.context().close());
+
+  test('the page is as wide as the phone and the scene fills its width', async () => {
+    const seen = await page.evaluate(() => {
+      const box = (e) => e.getBoundingClientRect();
+      const buttons = [...document.querySelectorAll('#buttons button:not([hidden])')];
+      return {
+        innerWidth: window.innerWidth,
+        scrollWidth: document.documentElement.scrollWidth,
+        canvas: box(document.getElementById('scene')).toJSON(),
+        chart: box(document.querySelector('#chart svg')).toJSON(),
+        buttonsRight: Math.max(...buttons.map((b) => box(b).right)),
+        buttonHeights: buttons.map((b) => box(b).height),
+        rendering: getComputedStyle(document.getElementById('scene')).imageRendering,
+      };
+    });
+    // Without a viewport a phone lays the page out 980 pixels wide and shrinks it.
+    assert.equal(seen.innerWidth, 390);
+    assert.ok(seen.scrollWidth <= 390, `the page scrolls sideways: ${seen.scrollWidth} wide`);
+    assert.ok(seen.canvas.left >= 0 && seen.canvas.right <= 390, JSON.stringify(seen.canvas));
+    assert.ok(seen.canvas.width >= 350, `the scene is only ${seen.canvas.width} wide`);
+    assert.ok(Math.abs(seen.canvas.width / seen.canvas.height - 4 / 3) < 0.01, 'not 4:3');
+    assert.ok(seen.chart.right <= 390 && seen.chart.width >= 300, JSON.stringify(seen.chart));
+    assert.ok(seen.buttonsRight <= 390, `a button ends at ${seen.buttonsRight}`);
+    assert.ok(seen.buttonHeights.every((h) => h >= 40), `buttons too small: ${seen.buttonHeights}`);
+    assert.equal(seen.rendering, 'pixelated');
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone.png'), fullPage: true });
+  });
+
+  test('turned on its side the scene and its buttons fit the height', async () => {
+    await page.setViewportSize({ width: 844, height: 390 });
+    await settle(page);
+    const seen = await page.evaluate(() => ({
+      canvas: document.getElementById('scene').getBoundingClientRect().toJSON(),
+      buttons: document.getElementById('buttons').getBoundingClientRect().toJSON(),
+      scrollWidth: document.documentElement.scrollWidth,
+    }));
+    await page.evaluate((top) => window.scrollTo(0, top), seen.canvas.top);
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone_landscape.png') });
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await settle(page);
+    assert.ok(seen.scrollWidth <= 844, `the page scrolls sideways: ${seen.scrollWidth} wide`);
+    assert.ok(seen.buttons.bottom - seen.canvas.top <= 390,
+              `scene and buttons need ${seen.buttons.bottom - seen.canvas.top} of 390`);
+    assert.ok(seen.canvas.width >= 400, `the scene is only ${seen.canvas.width} wide`);
+  });
+
+  test('the buttons step, jump rounds, play and change the speed', async () => {
+    const rounds = [...replay.starts.values()];
+    const tap = async (command) => {
+      await page.locator(`#buttons button[data-command="${command}"]`).tap();
+      return state(page);
+    };
+    await pauseAt(page, 0);
+    assert.equal((await tap('nextRound')).event, rounds[1]);
+    assert.equal((await tap('nextRound')).event, rounds[2]);
+    assert.equal((await tap('stepForward')).event, rounds[2] + 1);
+    assert.equal((await tap('stepBack')).event, rounds[2]);
+    assert.equal((await tap('previousRound')).event, rounds[1]);
+    assert.equal((await tap('last')).event, replay.events - 1);
+    assert.equal((await tap('first')).event, 0);
+    assert.equal((await tap('faster')).speed, 2);
+    assert.equal(await page.locator('#speed').textContent(), '\u00d72');
+    assert.equal((await tap('slower')).speed, 1);
+    assert.equal(await page.locator('#speed').textContent(), '\u00d71');
+
+    let seen = await tap('playPause');
+    assert.equal(seen.paused, false);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll(
+        '#buttons button[data-command^="step"]')].map((b) => b.disabled)), [true, true],
+                     'the step buttons should rest while playing, as the arrows do');
+    await page.waitForFunction(() => window.oblegReplay.playback.current > 0);
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone_playing.png') });
+    seen = await tap('playPause');
+    assert.equal(seen.paused, true);
+    const stopped = seen.event;
+    await page.waitForTimeout(150);
+    assert.equal((await state(page)).event, stopped, 'still playing after the pause button');
+  });
+
+  test('a tap on the field plays and pauses; a tap on the bar seeks', async () => {
+    await pauseAt(page, 0);
+    const field = await scenePoint(page, 400, 300);
+    await page.touchscreen.tap(field.x, field.y);
+    assert.equal((await state(page)).paused, false);
+    await page.touchscreen.tap(field.x, field.y);
+    const paused = await state(page);
+    assert.equal(paused.paused, true);
+    // A tap near the bottom edge, just above the thin bar, still counts as on the bar.
+    const bar = await scenePoint(page, 600, 570);
+    await page.touchscreen.tap(bar.x, bar.y);
+    const sought = await state(page);
+    assert.equal(sought.paused, true, 'a tap on the bar must not start playback');
+    assert.ok(Math.abs(sought.event - eventAtBar(600)) <= 1,
+              `${sought.event} for bar x 600 (${eventAtBar(600)})`);
+  });
+
+  test('a swipe along the bar seeks as the finger moves', async () => {
+    await pauseAt(page, 0);
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: point ? [{ x: point.x, y: point.y }] : [],
+    });
+    const track = [];
+    for (const x of [100, 200, 300, 400, 500]) track.push(await scenePoint(page, x, 587));
+    await touch('touchStart', track[0]);
+    const along = [];
+    try {
+      for (const point of track.slice(1)) {
+        await touch('touchMove', point);
+        await settle(page);  // moves reach the page with the next frame
+        along.push((await state(page)).event);
+      }
+    } finally {
+      await touch('touchEnd');
+    }
+    const seen = await state(page);
+    const wanted = [200, 300, 400, 500].map(eventAtBar);
+    along.forEach((event, i) => assert.ok(Math.abs(event - wanted[i]) <= 1,
+                                          `at step ${i}: ${event}, wanted ${wanted[i]}`));
+    assert.equal(seen.event, along.at(-1));
+    assert.equal(seen.paused, true, 'a swipe on the bar must not toggle playback');
+    await cdp.detach();
+  });
+
+  test('a tap on a round of the chart seeks to its first event', async () => {
+    await pauseAt(page, 0);
+    const [round, start] = [...replay.starts.entries()][3];
+    const point = page.locator(`#chart g.side0 circle[data-round="${round}"]`);
+    await point.scrollIntoViewIfNeeded();
+    await point.tap();
+    assert.equal((await state(page)).event, start);
+    const marked = await page.locator('#chart .current-round').getAttribute('data-round');
+    assert.equal(marked, String(round));
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone_chart.png') });
+  });
+
+  test('the chart names both clans and its axes', async () => {
+    const seen = await page.evaluate(() => ({
+      legend: [0, 1].map((s) => document.querySelector(`#chart .legend-side${s}`).textContent),
+      axes: [...document.querySelectorAll('#chart .axis-title')].map((t) => t.textContent),
+    }));
+    assert.deepEqual(seen.legend, replay.clans);
+    assert.deepEqual(seen.axes, ['runda', 'obra\u017cenia']);
+  });
+
+  test('the links lead to the summary page and to this siege\'s page', async () => {
+    const links = await page.evaluate(() => ['summaryLink', 'siegeLink'].map(
+        (id) => document.getElementById(id).href));
+    const wanted = [path.join(reportFolder, `raport_${runName}.html`),
+                    path.join(reportFolder, `oblegi_${runName}`, `${report}.html`)];
+    assert.deepEqual(links.map((href) => fileURLToPath(href)), wanted);
+    assert.ok(wanted.every((file) => fs.existsSync(file)));
+    await Promise.all([page.waitForNavigation(), page.locator('#siegeLink').tap()]);
+    assert.ok((await page.title()).startsWith(
+        `Analiza oblężenia '${replay.clans[0]}' vs '${replay.clans[1]}'`));
+  });
+});
+
+// --- Full-HD screen ---------------------------------------------------------------------------
+
+describe('on a 1920 x 1080 screen', () => {
+  let page;
+  before(async () => {
+    page = await newPage({ viewport: { width: 1920, height: 1080 } });
+  });
+  after(() => page.context().close());
+
+  test('the scene grows to fit the screen with its buttons, with crisp pixels', async () => {
+    const seen = await page.evaluate(() => {
+      const canvas = document.getElementById('scene').getBoundingClientRect();
+      const buttons = document.getElementById('buttons').getBoundingClientRect();
+      return { canvas: canvas.toJSON(), buttons: buttons.toJSON(),
+               scrollWidth: document.documentElement.scrollWidth };
+    });
+    assert.ok(seen.canvas.width > 1200, `the scene stays ${seen.canvas.width} wide`);
+    assert.ok(seen.buttons.bottom <= 1080 && seen.buttons.top >= seen.canvas.bottom,
+              `the buttons lie at ${seen.buttons.top}-${seen.buttons.bottom} of 1080`);
+    assert.ok(seen.scrollWidth <= 1920);
+    const colours = await colourCountsOnScreen(page);
+    assert.ok(colours.width > 1200);
+    assert.equal(colours.foreign, 0,
+                 `${colours.foreign} of ${colours.total} shown pixels are blends of the scene's`);
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_fullhd.png') });
+  });
+
+  test('each button does what its key does', async () => {
+    const rounds = [...replay.starts.values()];
+    const middle = rounds[2] + 1;
+    // [button, key, what follows from paused at `middle` at speed x1]
+    const cases = [
+      ['first', 'Home', { event: 0 }],
+      ['previousRound', 'PageUp', { event: rounds[1] }],
+      ['stepBack', 'ArrowLeft', { event: middle - 1 }],
+      ['stepForward', 'ArrowRight', { event: middle + 1 }],
+      ['nextRound', 'PageDown', { event: rounds[3] }],
+      ['last', 'End', { event: replay.events - 1 }],
+      ['playPause', 'Space', { paused: false }],
+      ['faster', '3', { speed: 2, event: middle }],
+      ['slower', '1', { speed: 0, event: middle }],
+    ];
+    const from = { event: middle, paused: true, speed: 1, style: 2 };
+    for (const [command, key, change] of cases) {
+      const results = [];
+      for (const press of [
+        () => page.locator(`#buttons button[data-command="${command}"]`).click(),
+        async () => {
+          await page.locator('#scene').focus();
+          await page.keyboard.press(key);
+        },
+      ]) {
+        await page.evaluate(() => window.oblegReplay.command('speed', 1));
+        await pauseAt(page, middle);
+        await press();
+        const seen = await state(page);
+        if (!seen.paused && seen.event >= middle) seen.event = middle;  // playing moves on
+        results.push(seen);
+      }
+      const wanted = { ...from, ...change };
+      assert.deepEqual(results[0], wanted, `button ${command}`);
+      assert.deepEqual(results[1], wanted, `key ${key}`);
+    }
+    await pauseAt(page, 0);
+  });
+
+  test('a drag along the bar seeks; a click on the field plays and pauses', async () => {
+    await pauseAt(page, 0);
+    const from = await scenePoint(page, 100, 585);
+    const to = await scenePoint(page, 700, 585);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    assert.ok(Math.abs((await state(page)).event - eventAtBar(100)) <= 1);
+    await page.mouse.move(to.x, to.y, { steps: 5 });
+    await page.mouse.up();
+    const seen = await state(page);
+    assert.ok(Math.abs(seen.event - eventAtBar(700)) <= 1, `${seen.event} for x 700`);
+    assert.equal(seen.paused, true);
+    const field = await scenePoint(page, 400, 300);
+    await page.mouse.click(field.x, field.y);
+    assert.equal((await state(page)).paused, false);
+    await page.mouse.click(field.x, field.y);
+    assert.equal((await state(page)).paused, true);
+  });
+
+  test('with the style list focused the arrows change the style, not the event', async () => {
+    await pauseAt(page, 5);
+    await page.locator('#style').focus();
+    await page.keyboard.press('ArrowDown');
+    let seen = await state(page);
+    assert.deepEqual([seen.style, seen.event, seen.paused], [3, 5, true]);
+    assert.equal(await page.locator('#style').evaluate((s) => document.activeElement === s), true,
+                 'the list lost the focus while being changed with the keys');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Space');
+    seen = await state(page);
+    assert.deepEqual([seen.style, seen.event, seen.paused], [2, 5, true]);
+    // Back on the scene, the same keys step the replay again.
+    await page.locator('#scene').focus();
+    await page.keyboard.press('ArrowRight');
+    assert.equal((await state(page)).event, 6);
+  });
+
+  test('after the last event the arrows and step buttons still step, and stay paused',
+       async () => {
+    await page.evaluate(() => window.oblegReplay.command('speed', 4));
+    await pauseAt(page, replay.events - 1);
+    await page.locator('#scene').focus();
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.oblegReplay.playback.atEnd());
+    assert.equal((await state(page)).paused, false, 'the end should come by playing');
+    await page.keyboard.press('ArrowLeft');
+    await page.waitForTimeout(150);  // time enough to play that event again, were it playing
+    assert.deepEqual(await state(page),
+                     { event: replay.events - 1, paused: true, speed: 4, style: 2 });
+    await page.locator('#buttons button[data-command="stepForward"]').click();
+    assert.equal((await state(page)).event, replay.events);
+    await page.locator('#buttons button[data-command="stepBack"]').click();
+    assert.equal((await state(page)).event, replay.events - 1);
+    await page.evaluate(() => window.oblegReplay.command('speed', 1));
+  });
+
+  test('the full-screen button fills the screen with the scene and its buttons', async () => {
+    const button = page.locator('#buttons button[data-command="fullScreen"]');
+    assert.equal(await button.isVisible(), true);
+    await button.click();
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'player');
+    await page.waitForFunction(() => document.getElementById('scene')
+        .getBoundingClientRect().height + document.getElementById('buttons').offsetHeight >=
+        window.innerHeight - 40);
+    const seen = await page.evaluate(() => ({
+      canvas: document.getElementById('scene').getBoundingClientRect().toJSON(),
+      buttons: document.getElementById('buttons').getBoundingClientRect().toJSON(),
+      screen: [window.innerWidth, window.innerHeight],
+    }));
+    assert.ok(seen.canvas.right <= seen.screen[0] && seen.buttons.bottom <= seen.screen[1],
+              JSON.stringify(seen));
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_fullscreen.png') });
+    await button.click();
+    await page.waitForFunction(() => document.fullscreenElement === null);
+  });
+
+  test('no script error and nothing asked of the network', () => {
+    assert.deepEqual(pageErrors, []);
+    assert.deepEqual(blockedRequests, []);
+  });
+});
