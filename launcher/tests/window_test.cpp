@@ -14,7 +14,7 @@
 #include "support/program_run.h"
 #include "support/virtual_display.h"
 
-namespace obleg {
+namespace obleg::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -234,4 +234,4 @@ TEST(LauncherProgram, VersionHelpAndNoDisplay) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -12,7 +12,7 @@
 #include "updater/tests/release_fixture.h"
 #include "support/virtual_display.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace {
 
@@ -241,4 +241,4 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater

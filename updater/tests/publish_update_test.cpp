@@ -9,7 +9,7 @@
 #include "support/temp_folder.h"
 #include "updater/tests/release_fixture.h"
 
-namespace obleg {
+namespace obleg::updater {
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,4 +130,4 @@ TEST_F(PublishUpdate, ScriptWaitsForTheUpdaterThenReplacesThePrograms) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater
