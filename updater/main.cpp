@@ -90,14 +90,14 @@ std::optional<int> runScriptAndWait(const std::filesystem::path& program,
 std::string settingsProblem(const UpdaterSettings& settings) {
   if (settings.publicKey.empty()) {
     return "brak klucza publicznego wydań (public_key= w " + std::string(kSettingsFileName) +
-           " lub " + kPublicKeyVariable + "): aktualizacje sa wylaczone";
+           " lub " + kPublicKeyVariable + "): aktualizacje są wyłączone";
   }
   if (!parsePublicKey(settings.publicKey)) {
     return "klucz publiczny wydań nie jest kluczem minisign: aktualizacje są wyłączone";
   }
   if (!isHttpUrl(settings.server)) {
     return "brak adresu serwera aktualizacji http(s) (server= w " + std::string(kSettingsFileName) +
-           " lub " + kServerVariable + "): aktualizacje sa wylaczone";
+           " lub " + kServerVariable + "): aktualizacje są wyłączone";
   }
   return {};
 }

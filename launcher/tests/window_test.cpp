@@ -124,6 +124,8 @@ constexpr Area kAddButton{400, 250, 100, 25};
 constexpr Area kFolderLabel{100, 470, 150, 25};
 constexpr Area kSingleDot{103, 105, 10, 14};
 constexpr Area kMultiDot{103, 255, 10, 14};
+constexpr Area kProgressView{12, 597, 400, 16};
+constexpr Area kAnalyseButton{400, 550, 150, 25};
 
 TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalysed) {
   ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
@@ -164,14 +166,11 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   click(108, 172);
   click(108, 562);
   click(475, 562);  // "Analizuj raport"
-  click(475, 562);  // a second click while it runs is not taken
   const fs::path busy = screenshot("launcher_busy");
   // While the answer is awaited the window is drawn: the progress line shows and the
-  // button is greyed.
-  constexpr Area kProgressView{22, 501, 400, 14};
-  constexpr Area kAnalyseButton{400, 550, 150, 25};
+  // button has become "Przerwij".
   EXPECT_LT(brightness(busy, kProgressView), brightness(atStart, kProgressView));
-  EXPECT_TRUE(lighter(busy, atStart, kAnalyseButton));
+  EXPECT_NE(brightness(busy, kAnalyseButton), brightness(atStart, kAnalyseButton));
 
   // Started from an ordinary folder, the launcher works in it.
   const fs::path temp = work / "temp";
@@ -200,6 +199,83 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   const fs::path listed = screenshot("launcher_multi_links");
   constexpr Area kListBelowEntry{104, 307, 200, 30};
   EXPECT_LT(brightness(listed, kListBelowEntry), brightness(emptyList, kListBelowEntry));
+}
+
+// Links copied from a forum post, one a line with blank lines, spaces and tabs
+// around them, pasted at once into the link entry field: each becomes a list
+// item, and every page is downloaded and analysed.
+TEST_F(LauncherWindowTest, APastedListOfLinksIsSplitIntoItemsAndEveryPageFetched) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  const char* const pages[] = {"1.htm", "2.htm", "3.htm", "4.htm", "5.htm"};
+  std::string pasted = "\n";
+  for (const char* page : pages) {
+    server.answer(std::string("/r/") + page, pageAnswer(examplePage(page)));
+    pasted += std::string(" \t") + server.url(std::string("/r/") + page) + "  \n\n";
+  }
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  click(110, 262);  // the multi option
+  const fs::path clip = scratch.path() / "clipboard.txt";
+  writeFile(clip, pasted);
+  ASSERT_TRUE(display.run("sh -c " + shellQuoted("xclip -selection clipboard -i " +
+                                                 shellQuoted(clip.string()) + " < /dev/null")));
+  click(240, 292);  // the link entry field
+  ASSERT_TRUE(display.run("xdotool key --window " + window + " ctrl+v"));
+  click(375, 482);  // the folder field: its text replaced by a folder of its own
+  const fs::path wojna = work / "wojna";
+  ASSERT_TRUE(display.run("xdotool key --window " + window + " ctrl+a BackSpace"));
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + wojna.string() + "'"));
+  screenshot("launcher_pasted_links");
+  click(475, 562);  // "Analizuj raport"
+
+  ASSERT_TRUE(waitForFile(wojna / "raport_wojna.html", std::chrono::seconds(60)))
+      << TempFolder::read(scratch.path() / "launcher.log");
+  // The last pasted link is on top, so it is fetched first.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(TempFolder::read(wojna / (std::to_string(i) + ".htm")), examplePage(pages[4 - i]))
+        << i;
+    EXPECT_TRUE(fs::is_regular_file(wojna / "graficzne_wojna" / (std::to_string(i) + ".zrd")))
+        << i;
+  }
+  EXPECT_FALSE(fs::exists(wojna / "5.htm"));
+  EXPECT_EQ(server.requests().size(), 5u);
+}
+
+// "Przerwij" stops a download that would take half a minute at once: the
+// button reads "Analizuj raport" again long before, and nothing was analysed.
+TEST_F(LauncherWindowTest, PrzerwijStopsADownloadAtOnce) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  server.answer("/slow", pageAnswer(examplePage("1.htm"), std::chrono::milliseconds(30000)));
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  const fs::path idle = screenshot("launcher_idle");
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/slow") + "'"));
+  click(475, 562);  // "Analizuj raport"
+  const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.requests().empty() && std::chrono::steady_clock::now() < busyUntil) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_NE(brightness(screenshot("launcher_stoppable"), kAnalyseButton),
+            brightness(idle, kAnalyseButton));
+  click(475, 562);  // "Przerwij"
+  // Well before the answer would come, the button reads as before the run.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool ready = false;
+  while (!ready && std::chrono::steady_clock::now() < deadline) {
+    ready = brightness(screenshot("launcher_stopped"), kAnalyseButton) ==
+            brightness(idle, kAnalyseButton);
+  }
+  EXPECT_TRUE(ready);
+  EXPECT_FALSE(fs::exists(work / "temp/0.htm"));
+  EXPECT_FALSE(fs::exists(work / "temp/raport_temp.html"));
 }
 
 TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {

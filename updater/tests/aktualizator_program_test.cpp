@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kProgram = fs::path(OBLEG_BIN_DIR) / "aktualizator";
+const fs::path kBuiltProgram = fs::path(OBLEG_BIN_DIR) / "aktualizator";
 const char* const kPrograms[] = {"oblegplay", "oblegstat", "aktualizator", "raportownik"};
 
 class AktualizatorProgram : public ::testing::Test {
@@ -34,19 +34,37 @@ class AktualizatorProgram : public ::testing::Test {
     ASSERT_EQ(published.exitCode, 0) << published.output;
     serveFolder(server_, root_.path() / "site");
     writeStandInPrograms(base(), "0.24");
+    // The real updater lies among the programs it updates, and is started
+    // from another folder, as a desktop menu starts it from the home folder.
+    fs::copy_file(kBuiltProgram, program(), fs::copy_options::overwrite_existing);
+    fs::create_directories(elsewhere());
     // Left from an earlier run: deleted in every outcome.
     root_.write("install/temp_akt/new_version.txt", "0.1\n");
     root_.write("install/temp_akt/zmiany.txt", "stare\n");
   }
 
   fs::path base() const { return root_.path() / "install"; }
+  fs::path program() const { return base() / "aktualizator"; }
+  fs::path elsewhere() const { return root_.path() / "home"; }
+
+  // The stand-ins of the older release are still installed, beside the updater itself.
+  void expectOldProgramsKept() const {
+    for (const char* name : kPrograms) {
+      if (std::string(name) == "aktualizator") {
+        EXPECT_EQ(TempFolder::read(program()), TempFolder::read(kBuiltProgram));
+      } else {
+        EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
+      }
+    }
+    EXPECT_FALSE(fs::exists(elsewhere() / "temp_akt"));
+  }
 
   std::vector<std::string> environment(const std::string& publicKey) const {
     return {"AKTUALIZATOR_SERVER=" + server_.url(""), "AKTUALIZATOR_PUBLIC_KEY=" + publicKey};
   }
 
   ProgramResult run(const std::vector<std::string>& args, const std::string& publicKey) {
-    return runProgram(kProgram, args, base(), root_.path(), "", environment(publicKey));
+    return runProgram(program(), args, elsewhere(), root_.path(), "", environment(publicKey));
   }
 
   void expectTextFilesGone() const {
@@ -66,6 +84,9 @@ TEST_F(AktualizatorProgram, AnswersVersionAndHelpAndRefusesUnknownOptions) {
   result = run({"--help"}, key_.publicKeyLine);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.output.find("AKTUALIZATOR_PUBLIC_KEY"), std::string::npos);
+  // The help keeps its Polish letters.
+  EXPECT_NE(result.output.find("Użycie: aktualizator [WERSJA]"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("pokazuje listę zmian"), std::string::npos) << result.output;
   result = run({"--szybko"}, key_.publicKeyLine);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_TRUE(server_.requests().empty());
@@ -78,7 +99,7 @@ TEST_F(AktualizatorProgram, ShipsItsSettingsFileAndWithoutAKeyOffersNothing) {
     const ProgramResult result = run({"0.24"}, key);
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("klucz"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("aktualizacje sa wylaczone"), std::string::npos);
+    EXPECT_NE(result.output.find("aktualizacje są wyłączone"), std::string::npos);
   }
   EXPECT_TRUE(server_.requests().empty());
   expectTextFilesGone();
@@ -96,9 +117,7 @@ TEST_F(AktualizatorProgram, OpensItsWindowOnlyForANewerVersion) {
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_EQ(result.output, "Bład krytyczny!\n");
   expectTextFilesGone();
-  for (const char* name : kPrograms) {
-    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24"));
-  }
+  expectOldProgramsKept();
 }
 
 class AktualizatorWindow : public AktualizatorProgram {
@@ -120,12 +139,12 @@ class AktualizatorWindow : public AktualizatorProgram {
     // The sanitizer build's leak check is told about the font library's caches.
     const fs::path leaks = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
     std::string command =
-        "cd " + shellQuoted(base().string()) + " && env DISPLAY=" + display.name() +
+        "cd " + shellQuoted(elsewhere().string()) + " && env DISPLAY=" + display.name() +
         " LSAN_OPTIONS=" + shellQuoted("suppressions=" + leaks.string() + ":print_suppressions=0");
     for (const std::string& setting : environment(key_.publicKeyLine)) {
       command += " " + shellQuoted(setting);
     }
-    command += " " + shellQuoted(kProgram.string()) + " 0.24 > ../out.txt 2>&1;" +
+    command += " " + shellQuoted(program().string()) + " 0.24 > ../out.txt 2>&1;" +
                " echo $? > ../code.tmp; mv ../code.tmp ../code.txt";
     runShell("(" + command + ") > /dev/null 2>&1 &");
     const std::optional<std::string> window =
@@ -143,8 +162,16 @@ class AktualizatorWindow : public AktualizatorProgram {
   bool clickAktualizujAndConfirm(const VirtualDisplay& display, const std::string& mainWindow,
                                  const std::string& screenshotName) {
     if (!display.xdotool("mousemove --window " + mainWindow + " 290 457 click 1")) return false;
+    return confirmMessageBox(display, mainWindow, screenshotName);
+  }
+
+  // Waits for a message box (a second window of the same title), takes a
+  // screenshot of it and confirms it with Return.
+  bool confirmMessageBox(const VirtualDisplay& display, const std::string& mainWindow,
+                         const std::string& screenshotName) {
     std::string messageBox;
-    for (int attempt = 0; attempt < 100 && messageBox.empty(); ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (messageBox.empty() && std::chrono::steady_clock::now() < deadline) {
       const std::string found =
           display.xdotool("search --onlyvisible --name '^Aktualizator$'").value_or("");
       for (size_t start = 0; start < found.size();) {
@@ -153,10 +180,10 @@ class AktualizatorWindow : public AktualizatorProgram {
         if (!id.empty() && id != mainWindow) messageBox = id;
         start = end == std::string::npos ? found.size() : end + 1;
       }
-      if (messageBox.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (messageBox.empty()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Drawn once it answers to a geometry query; the screenshot is for people.
+    display.xdotool("getwindowgeometry --sync " + messageBox);
     EXPECT_TRUE(display.screenshot(screens() / screenshotName));
     return display.xdotool("windowfocus --sync " + messageBox + " key Return").has_value();
   }
@@ -175,6 +202,8 @@ TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
 
   ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_message.png"))
       << output();
+  // The outcome of the install is told in a second box.
+  ASSERT_TRUE(confirmMessageBox(display, mainWindow, "aktualizator_installed.png")) << output();
 
   const std::optional<std::string> code = awaitExit();
   ASSERT_TRUE(code.has_value()) << "still running: " << output();
@@ -188,6 +217,8 @@ TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
   for (const char* name : kPrograms) {
     EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.25")) << name;
   }
+  EXPECT_NE(output().find("aktualizator: Zainstalowano wersję 0.25."), std::string::npos)
+      << output();
   expectTextFilesGone();
 }
 
@@ -208,9 +239,7 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDownloadsNothingMoreAndRunsNothing) {
   }
   EXPECT_EQ(server_.requests().size(), 4u);
   EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
-  for (const char* name : kPrograms) {
-    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
-  }
+  expectOldProgramsKept();
   expectTextFilesGone();
 }
 
@@ -234,9 +263,7 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
   EXPECT_EQ(*code, "0") << output();
   EXPECT_NE(output().find("plik oblegplay nie został pobrany"), std::string::npos) << output();
   EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
-  for (const char* name : kPrograms) {
-    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
-  }
+  expectOldProgramsKept();
   expectTextFilesGone();
 }
 
