@@ -3,6 +3,10 @@
 // virtual X server its window, driven by xdotool.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -118,6 +122,54 @@ TEST_F(AktualizatorProgram, OpensItsWindowOnlyForANewerVersion) {
   EXPECT_EQ(result.output, "Bład krytyczny!\n");
   expectTextFilesGone();
   expectOldProgramsKept();
+}
+
+// Installed by root (as a package or an administrator installs it) and started
+// by a user from the home folder: the install folder cannot be written, so the
+// check runs with a work folder among the user's data, and nothing is written
+// to the current folder or the install folder.
+TEST_F(AktualizatorProgram, AsAnotherUserARootOwnedInstallIsCheckedFromTheUsersDataFolder) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to run the updater as another user";
+  ASSERT_TRUE(hasTool("setpriv"));
+  constexpr int kUser = 65534;
+  ASSERT_EQ(::chown(elsewhere().c_str(), kUser, kUser), 0);
+  const fs::path data = elsewhere() / ".local/share/raportownik";
+  const auto asUser = [&](const std::string& version) {
+    std::vector<std::string> settings = environment(key_.publicKeyLine);
+    settings.push_back("HOME=" + elsewhere().string());
+    settings.push_back("XDG_DATA_HOME=");
+    std::vector<std::string> args{"--reuid=" + std::to_string(kUser),
+                                  "--regid=" + std::to_string(kUser), "--clear-groups", "env"};
+    args.insert(args.end(), settings.begin(), settings.end());
+    args.push_back(program().string());
+    args.push_back(version);
+    return runProgram("/usr/bin/setpriv", args, elsewhere(), root_.path());
+  };
+
+  ProgramResult result = asUser("0.25");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output, "");
+  const std::string note = "/" + (kReleaseFolder / "nwkd.txt").generic_string();
+  EXPECT_NE(std::find(server_.requests().begin(), server_.requests().end(), note),
+            server_.requests().end());
+  EXPECT_TRUE(fs::is_directory(data / "temp_akt"));
+  EXPECT_FALSE(fs::exists(data / "temp_akt/new_version.txt"));
+
+  // A newer release: the change list is fetched too; without a display the
+  // window cannot open, which is said.
+  result = asUser("0.24");
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("Bład krytyczny!"), std::string::npos) << result.output;
+  const std::string changes = "/" + (kReleaseFolder / "nwkchange.txt").generic_string();
+  EXPECT_NE(std::find(server_.requests().begin(), server_.requests().end(), changes),
+            server_.requests().end());
+  EXPECT_FALSE(fs::exists(data / "temp_akt/zmiany.txt"));
+  // Nothing landed beside the root-owned programs or in the current folder.
+  EXPECT_FALSE(fs::exists(elsewhere() / "temp_akt"));
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  for (const char* name : {"oblegplay", "oblegstat", "raportownik"}) {
+    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
+  }
 }
 
 class AktualizatorWindow : public AktualizatorProgram {
