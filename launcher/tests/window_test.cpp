@@ -2,6 +2,7 @@
 // option buttons switch the enabled controls, and a link served on 127.0.0.1
 // is analysed into the "temp" folder. Screenshots land in OBLEG_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -75,7 +76,8 @@ class LauncherWindowTest : public ::testing::Test {
           " HOME=" + shellQuoted((s / "home").string()) +
           " TMPDIR=" + shellQuoted((s / "tmp").string()) +
           " PATH=" + shellQuoted((s / "tools").string() + ":/usr/bin:/bin") +
-          " timeout 300 " + shellQuoted((s / "bin/raportownik").string()) + " > " +
+          " XDG_DATA_HOME= timeout 300 " + runAs + shellQuoted((s / "bin/raportownik").string()) +
+          " > " +
           shellQuoted((s / "launcher.log").string()) + " 2>&1 & echo $! > " +
           shellQuoted((s / "launcher.pid").string()));
     const std::optional<std::string> found =
@@ -113,6 +115,7 @@ class LauncherWindowTest : public ::testing::Test {
 
   TempFolder scratch;
   VirtualDisplay display{scratch.path()};
+  std::string runAs;  // a command that runs the launcher as another user; empty: as this one
   fs::path screenshots = fs::path(OBLEG_SCREENSHOT_DIR);
   std::string window;
 };
@@ -292,6 +295,32 @@ TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
       << TempFolder::read(scratch.path() / "launcher.log");
   EXPECT_EQ(TempFolder::read(temp / "0.htm"), examplePage("2.htm"));
   EXPECT_FALSE(fs::exists(scratch.path() / "home/temp"));
+}
+
+// Root once started the launcher beside its program and left "temp/" there.
+// A user starting it from the home folder cannot write that folder: the pages
+// go to the user's data folder instead of failing to download.
+TEST_F(LauncherWindowTest, AsAnotherUserARootOwnedTempSendsPagesToTheDataFolder) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to run the launcher as another user";
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  constexpr int kUser = 65534;
+  const fs::path home = scratch.path() / "home";
+  ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+  fs::create_directories(scratch.path() / "bin/temp");
+  runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  TestHttpServer server;
+  server.answer("/r", pageAnswer(examplePage("3.htm")));
+  startLauncher(home);
+  ASSERT_FALSE(window.empty());
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/r") + "'"));
+  click(475, 562);
+  const fs::path temp = home / ".local/share/raportownik/temp";
+  EXPECT_TRUE(waitForFile(temp / "raport_temp.html", std::chrono::seconds(30)))
+      << TempFolder::read(scratch.path() / "launcher.log");
+  EXPECT_EQ(TempFolder::read(temp / "0.htm"), examplePage("3.htm"));
+  EXPECT_TRUE(fs::is_empty(scratch.path() / "bin/temp"));
+  EXPECT_FALSE(fs::exists(home / "temp"));
 }
 
 TEST(LauncherProgram, VersionHelpAndNoDisplay) {
