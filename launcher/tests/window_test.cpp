@@ -86,11 +86,22 @@ class LauncherWindowTest : public ::testing::Test {
     window = found->substr(0, found->find('\n'));
   }
 
-  // Clicks at a point inside the window.
+  // A digest of the window's pixels as they are now.
+  std::string windowPixels() {
+    return display.run("sh -c " + shellQuoted("xwd -silent -id " + window + " | md5sum"))
+        .value_or("");
+  }
+
+  // Clicks at a point inside the window and waits (up to a few seconds) until
+  // the window shows the click's effect: every click of these tests changes
+  // something on screen (a dot, a check mark, a focused field, a label).
   void click(int x, int y) {
+    const std::string before = windowPixels();
     ASSERT_TRUE(display.run("xdotool mousemove --window " + window + " " + std::to_string(x) +
                             " " + std::to_string(y) + " click 1"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (windowPixels() == before && std::chrono::steady_clock::now() < deadline) {
+    }
   }
 
   // Saves the window as NAME.png and returns its path.
@@ -188,7 +199,6 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
             (temp / "graficzne_temp/0.zrd").string() + "\n");
   EXPECT_TRUE(fs::is_regular_file(temp / "graficzne_temp/0.zrd"));
   EXPECT_EQ(server.requests(), std::vector<std::string>{"/raport/7"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   screenshot("launcher_done");
 
   // In multi mode added links show in the list below the entry field lying over its top.

@@ -249,7 +249,6 @@ TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
   const std::optional<std::string> geometry = display.xdotool("getwindowgeometry " + mainWindow);
   ASSERT_TRUE(geometry.has_value());
   EXPECT_NE(geometry->find("Geometry: 600x480"), std::string::npos) << *geometry;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(display.screenshot(screens() / "aktualizator_changes.png"));
 
   ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_message.png"))
@@ -260,12 +259,7 @@ TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
   const std::optional<std::string> code = awaitExit();
   ASSERT_TRUE(code.has_value()) << "still running: " << output();
   EXPECT_EQ(*code, "0") << output();
-  // The script replaces the programs once the updater has ended.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline &&
-         TempFolder::read(base() / "raportownik") != standInProgram("raportownik", "0.25")) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  // The updater waited for the script: the programs are replaced by its end.
   for (const char* name : kPrograms) {
     EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.25")) << name;
   }
@@ -306,7 +300,13 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
   ASSERT_FALSE(mainWindow.empty()) << output();
   ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_cancel.png"))
       << output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The window is closed while the slow program is being fetched.
+  const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::find(server_.requests().begin(), server_.requests().end(), slowPath) ==
+             server_.requests().end() &&
+         std::chrono::steady_clock::now() < started) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   const auto closedAt = std::chrono::steady_clock::now();
   ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
   const std::optional<std::string> code = awaitExit();
