@@ -307,6 +307,33 @@ TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
   EXPECT_FALSE(fs::exists(scratch.path() / "home/temp"));
 }
 
+// A link that cannot be fetched: the message box says so and is confirmed
+// with its "OK" button, and the analysis still runs on the emptied folder.
+TEST_F(LauncherWindowTest, AFailedDownloadIsToldInAMessageBoxAndTheAnalysisRunsOn) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  server.answer("/loop", redirectAnswer(server.url("/loop")));
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/loop") + "'"));
+  click(475, 562);
+  const std::optional<std::string> box =
+      display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
+  ASSERT_TRUE(box.has_value());
+  const std::string boxId = box->substr(0, box->find('\n'));
+  display.run("xdotool getwindowgeometry --sync " + boxId);
+  display.run("sh -c " + shellQuoted("xwd -silent -root | convert xwd:- png:" +
+                                     shellQuoted((screenshots / "launcher_message.png").string())));
+  ASSERT_TRUE(display.run("xdotool windowfocus --sync " + boxId + " key Return"));
+  EXPECT_TRUE(waitForFile(work / "temp/raport_temp.html", std::chrono::seconds(30)))
+      << TempFolder::read(scratch.path() / "launcher.log");
+  EXPECT_FALSE(fs::exists(work / "temp/0.htm"));
+  screenshot("launcher_after_failure");
+}
+
 // Root once started the launcher beside its program and left "temp/" there.
 // A user starting it from the home folder cannot write that folder: the pages
 // go to the user's data folder instead of failing to download.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,7 +221,7 @@ class AktualizatorWindow : public AktualizatorProgram {
   // Waits for a message box (a second window of the same title), takes a
   // screenshot of it and confirms it with Return.
   bool confirmMessageBox(const VirtualDisplay& display, const std::string& mainWindow,
-                         const std::string& screenshotName) {
+                         const std::string& screenshotName, const std::string& key = "Return") {
     std::string messageBox;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (messageBox.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -237,7 +238,7 @@ class AktualizatorWindow : public AktualizatorProgram {
     // Drawn once it answers to a geometry query; the screenshot is for people.
     display.xdotool("getwindowgeometry --sync " + messageBox);
     EXPECT_TRUE(display.screenshot(screens() / screenshotName));
-    return display.xdotool("windowfocus --sync " + messageBox + " key Return").has_value();
+    return display.xdotool("windowfocus --sync " + messageBox + " key " + key).has_value();
   }
 };
 
@@ -287,6 +288,55 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDownloadsNothingMoreAndRunsNothing) {
   EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
   expectOldProgramsKept();
   expectTextFilesGone();
+}
+
+// "Anuluj" in the confirmation box leaves the window as it was: nothing is
+// downloaded, and the window can still be closed.
+TEST_F(AktualizatorWindow, AnulujInTheConfirmationDownloadsNothing) {
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  ASSERT_TRUE(display.xdotool("mousemove --window " + mainWindow + " 290 457 click 1"));
+  // Escape is the box's "Anuluj".
+  ASSERT_TRUE(confirmMessageBox(display, mainWindow, "aktualizator_anuluj.png", "Escape"));
+  EXPECT_FALSE(awaitFileLine(root_.path() / "code.txt", std::chrono::seconds(1)).has_value())
+      << "the updater ended: " << output();
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "0") << output();
+  EXPECT_EQ(server_.requests().size(), 4u);  // the note, the change list and their signatures
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  expectOldProgramsKept();
+}
+
+// A change list with a 600 KB line, a NUL byte and Windows-1250 letters
+// (signed, so it is shown) does not end the window; what it shows is
+// checked by the change view text tests.
+TEST_F(AktualizatorWindow, AHostileChangeListKeepsTheWindowOpen) {
+  std::string changes = "Poprawki: \xB9\xE6\xEA\xB3\n";
+  changes += std::string(600 * 1024, 'x') + "\n";
+  changes += std::string("przed\0po\n", 9);
+  changes += "ostatnia linia\n";
+  const fs::path list = root_.path() / "site" / kReleaseFolder / "nwkchange.txt";
+  std::ofstream(list, std::ios::binary) << changes;
+  ASSERT_TRUE(signFile(key_, list, "version:0.25 file:nwkchange.txt"));
+  serveFolder(server_, root_.path() / "site");
+
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  // The view lays out and draws the whole text, to its last line.
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key ctrl+End"));
+  EXPECT_TRUE(display.screenshot(screens() / "aktualizator_long_changes.png"));
+  EXPECT_FALSE(awaitFileLine(root_.path() / "code.txt", std::chrono::seconds(1)).has_value())
+      << "the updater ended: " << output();
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "0") << output();
 }
 
 // A slow download keeps the window answering; closing it cancels the update.

@@ -103,7 +103,7 @@ TEST_F(PublishUpdate, APasswordProtectedKeyIsAskedForOnceAndAWrongOneChangesNoth
 TEST_F(PublishUpdate, RefusesAChangeListThatIsNotUtf8Text) {
   const SigningKey key = makeSigningKey(root_.path() / "key");
   for (const std::string& changes :
-       {std::string("Poprawki w odtwarzaczu: \xB9\xE6\xEA\n"), std::string("przed\0po\n", 10)}) {
+       {std::string("Poprawki w odtwarzaczu: \xB9\xE6\xEA\n"), std::string("przed\0po\n", 9)}) {
     root_.write("changes.txt", changes);
     const ProgramResult result = publish("0.25", key.secretKeyFile);
     EXPECT_EQ(result.exitCode, 1) << result.output;
