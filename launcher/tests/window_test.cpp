@@ -250,7 +250,9 @@ TEST_F(LauncherWindowTest, APastedListOfLinksIsSplitIntoItemsAndEveryPageFetched
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(TempFolder::read(wojna / (std::to_string(i) + ".htm")), examplePage(pages[4 - i]))
         << i;
-    EXPECT_TRUE(fs::is_regular_file(wojna / "graficzne_wojna" / (std::to_string(i) + ".zrd")))
+    // The summary page exists from the analyzer's start; the replays come report by report.
+    EXPECT_TRUE(waitForFile(wojna / "graficzne_wojna" / (std::to_string(i) + ".zrd"),
+                            std::chrono::seconds(30)))
         << i;
   }
   EXPECT_FALSE(fs::exists(wojna / "5.htm"));
