@@ -115,6 +115,40 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
   EXPECT_FALSE(outcome.endMessage);
 }
 
+// A page that is no report (a forum page, a login form) is fetched fine but
+// the real analyzer drops it: the run's last lines and a message box say so.
+TEST(AnalysisRun, APageThatIsNoReportIsNamedAtTheEnd) {
+  TestHttpServer server;
+  server.answer("/r/1", pageAnswer(examplePage("1.htm")));
+  server.answer("/forum", pageAnswer("<html><body>Zaloguj się, aby zobaczyć raport.</body></html>"));
+  TempFolder scratch;
+  const fs::path wojna = scratch.path() / "wojna";
+  LauncherPlaces places{scratch.path().string() + "/", scratch.path().string(), OBLEG_BIN_DIR,
+                        ""};
+  AnalysisRequest request;
+  request.mode = AnalysisMode::multi;
+  request.folderText = wojna.string();
+  request.listedLinks = {server.url("/r/1"), server.url("/forum")};
+  CurlDownloader downloader;
+  ChildProgramStarter programs = waitingStarter();
+  Recorder recorder(wojna);
+
+  const AnalysisOutcome outcome = runAnalysis(request, places, downloader, programs, recorder);
+
+  EXPECT_EQ(outcome.failures, 0);
+  EXPECT_EQ(outcome.analyzerExitCode, 0) << recorder.output;
+  EXPECT_EQ(outcome.analysedPages, 1);
+  EXPECT_TRUE(outcome.endMessage);
+  const std::string named = "Strona 1.htm (" + server.url("/forum") +
+                            ") nie jest raportem oblężenia albo powtarza inny raport: pominięta.";
+  EXPECT_NE(std::find(recorder.lines.begin(), recorder.lines.end(), named), recorder.lines.end());
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_NE(recorder.messages[0].find(named), std::string::npos) << recorder.messages[0];
+  EXPECT_NE(recorder.messages[0].find("Przeanalizowano 1 z 2 pobranych raportów."),
+            std::string::npos)
+      << recorder.messages[0];
+}
+
 TEST(AnalysisRun, SingleReportStartsThePlayerAndOpensTheSummary) {
   TestHttpServer server;
   server.answer("/r/5", pageAnswer(examplePage("5.htm")));
