@@ -293,6 +293,39 @@ TEST_F(LauncherWindowTest, PrzerwijStopsADownloadAtOnce) {
   EXPECT_FALSE(fs::exists(work / "temp/raport_temp.html"));
 }
 
+// Closing the window while a page that would take half a minute is fetched
+// ends the launcher at once, with nothing analysed.
+TEST_F(LauncherWindowTest, ClosingTheWindowDuringADownloadEndsTheLauncherAtOnce) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  server.answer("/slow", pageAnswer(examplePage("1.htm"), std::chrono::milliseconds(30000)));
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/slow") + "'"));
+  click(475, 562);  // "Analizuj raport"
+  const auto fetching = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.requests().empty() && std::chrono::steady_clock::now() < fetching) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(server.requests().size(), 1u);
+  // What the window manager's close box sends.
+  const fs::path closer = fs::path(OBLEG_SOURCE_DIR) / "launcher/tests/close_window.py";
+  ASSERT_TRUE(display.run("python3 " + shellQuoted(closer.string()) + " " + window));
+  const std::string pid = TempFolder::read(scratch.path() / "launcher.pid");
+  ASSERT_FALSE(pid.empty());
+  const std::string alive = "kill -0 " + pid.substr(0, pid.size() - 1) + " 2> /dev/null";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (shell(alive) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(shell(alive)) << "the launcher still runs";
+  EXPECT_FALSE(fs::exists(work / "temp/0.htm"));
+  EXPECT_FALSE(fs::exists(work / "temp/raport_temp.html"));
+}
+
 TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
   ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
   TestHttpServer server;
