@@ -5,7 +5,7 @@
 #include "launcher/base_folder.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::launcher {
 
 namespace {
 
@@ -43,7 +43,25 @@ std::string prepareLinks(const AnalysisRequest& request, const LauncherPlaces& p
   return withTrailingSeparator(folder);
 }
 
-// Why a page was not fetched, in the user's words.
+// The name the analyzer gives a folder's run: its last component.
+std::string runName(const std::string& targetFolder) {
+  std::string folder = targetFolder;
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder.substr(folder.find_last_of('/') + 1);
+}
+
+// The analyzer writes a siege page for every page it took in as a report;
+// a page it rejected (not a report, or one already in the folder) has none.
+bool analysedAsReport(const std::string& targetFolder, int page) {
+  std::error_code error;
+  return fs::is_regular_file(
+      fs::path(targetFolder) / ("oblegi_" + runName(targetFolder)) / (std::to_string(page) + ".html"),
+      error);
+}
+
+
+}  // namespace
+
 std::string failureReason(const DownloadResult& result) {
   switch (result.status) {
     case DownloadStatus::notHttp:
@@ -56,14 +74,16 @@ std::string failureReason(const DownloadResult& result) {
       return "nie można zapisać pliku";
     case DownloadStatus::cancelled:
       return "przerwano";
+    case DownloadStatus::redirectLoop:
+      return "za dużo przekierowań (pętla przekierowań)";
+    case DownloadStatus::forbiddenRedirect:
+      return "przekierowanie na adres inny niż http lub https";
     case DownloadStatus::ok:
     case DownloadStatus::failed:
       break;
   }
   return "brak połączenia albo serwer nie odpowiada";
 }
-
-}  // namespace
 
 std::string trimSpaces(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -84,6 +104,64 @@ int freePageNumber(const fs::path& folder, int start) {
   return page;
 }
 
+namespace {
+
+// Tells the user how the run ended: the closing lines go to the output view,
+// and to a message box when they report something not yet shown in one.
+void finish(AnalysisOutcome& outcome, AnalysisListener& listener) {
+  for (const std::string& line : outcome.closingLines) listener.status(line);
+  if (outcome.endMessage) {
+    std::string text;
+    for (const std::string& line : outcome.closingLines) text += (text.empty() ? "" : "\n") + line;
+    listener.message(kDownloadFailedTitle, text);
+  }
+}
+
+// What the analyzer made of the downloaded pages.
+void judgeResult(AnalysisOutcome& outcome) {
+  const int count = static_cast<int>(outcome.links.size());
+  const int downloaded = count - outcome.failures;
+  std::error_code error;
+  if (!outcome.analyzerExitCode) {
+    outcome.closingLines.push_back("Nic nie zapisano: nie udało się uruchomić oblegstat.");
+    outcome.endMessage = true;
+    return;
+  }
+  if (!fs::is_regular_file(outcome.summaryPage, error)) {
+    outcome.closingLines.push_back("Nic nie zapisano: oblegstat zakończył się (kod " +
+                                   std::to_string(*outcome.analyzerExitCode) +
+                                   ") bez strony podsumowania.");
+    outcome.endMessage = true;
+    return;
+  }
+  std::vector<std::string> rejected;
+  for (int i = 0; i < count; ++i) {
+    if (outcome.downloads[i] != DownloadStatus::ok) continue;
+    if (analysedAsReport(outcome.targetFolder, outcome.pages[i])) {
+      ++outcome.analysedPages;
+    } else {
+      rejected.push_back("Strona " + std::to_string(outcome.pages[i]) + ".htm (" +
+                         outcome.links[i] +
+                         ") nie jest raportem oblężenia albo powtarza inny raport: pominięta.");
+    }
+  }
+  outcome.closingLines.insert(outcome.closingLines.end(), rejected.begin(), rejected.end());
+  if (outcome.failures > 0) {
+    outcome.closingLines.push_back("Nie pobrano " + std::to_string(outcome.failures) + " z " +
+                                   std::to_string(count) + " linków (powody wyżej).");
+  }
+  if (!rejected.empty()) outcome.endMessage = true;
+  if (downloaded > 0 && outcome.analysedPages == 0) {
+    outcome.closingLines.push_back("Żaden pobrany raport nie został przeanalizowany.");
+    outcome.endMessage = true;
+  } else if (downloaded > 0) {
+    outcome.closingLines.push_back("Przeanalizowano " + std::to_string(outcome.analysedPages) +
+                                   " z " + std::to_string(downloaded) + " pobranych raportów.");
+  }
+}
+
+}  // namespace
+
 AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces& places,
                             Downloader& downloader, ProgramStarter& programs,
                             AnalysisListener& listener) {
@@ -97,17 +175,28 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
   int page = 0;
   const size_t count = outcome.links.size();
   for (size_t i = 0; i < count; ++i) {
+    if (listener.stopRequested()) break;
     const std::string& link = outcome.links[i];
     page = freePageNumber(outcome.targetFolder, page);
     listener.status("Pobieranie raportu " + std::to_string(i + 1) + " z " +
                     std::to_string(count) + ": " + link);
     const DownloadResult result =
         downloader.download(link, fs::path(outcome.targetFolder) / pageName(page));
+    if (result.status == DownloadStatus::cancelled && listener.stopRequested()) break;
     outcome.pages.push_back(page);
+    outcome.downloads.push_back(result.status);
     if (!result.ok()) {
       ++outcome.failures;
       listener.status("Nie pobrano: " + link + " (" + failureReason(result) + ")");
     }
+  }
+  if (listener.stopRequested()) {
+    outcome.stopped = true;
+    outcome.closingLines.push_back(
+        "Przerwano: pobrano " + std::to_string(outcome.pages.size() - outcome.failures) + " z " +
+        std::to_string(count) + " raportów, analizy nie uruchomiono.");
+    finish(outcome, listener);
+    return outcome;
   }
   if (outcome.failures > 0) listener.message(kDownloadFailedTitle, kDownloadFailedText);
 
@@ -115,29 +204,47 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
   listener.status("Analiza raportów w " + outcome.targetFolder);
   outcome.analyzerExitCode = programs.runAndWait(
       analyzer, [&listener](std::string_view text) { listener.analyzerOutput(text); });
+  if (listener.stopRequested()) {
+    outcome.stopped = true;
+    outcome.closingLines.push_back("Przerwano analizę: strona podsumowania może być niepełna.");
+    finish(outcome, listener);
+    return outcome;
+  }
   if (!outcome.analyzerExitCode) {
     listener.status("Nie udało się uruchomić " + analyzer.program.string());
   }
   outcome.summaryPage = summaryPagePath(outcome.targetFolder);
-  listener.status("Strona podsumowania: " + outcome.summaryPage);
+  judgeResult(outcome);
+  std::error_code error;
+  if (fs::is_regular_file(outcome.summaryPage, error)) {
+    outcome.closingLines.push_back("Strona podsumowania: " + outcome.summaryPage);
+  }
 
   if (request.mode == AnalysisMode::single && request.showVideo) {
     const Command player = playerCommand(places.programFolder, outcome.targetFolder, page);
-    outcome.playerStarted = programs.startDetached(player);
-    if (!outcome.playerStarted) {
-      listener.status("Nie udało się uruchomić " + player.program.string());
+    // The player on a missing replay would only show an empty window.
+    if (!fs::is_regular_file(player.args.front(), error)) {
+      outcome.closingLines.push_back(
+          "Wideo nie zostanie pokazane: brak pliku " + player.args.front() +
+          (outcome.failures > 0 ? " (raportu nie pobrano)." : " (strona nie jest raportem oblężenia)."));
+      outcome.endMessage = true;
+    } else {
+      outcome.playerStarted = programs.startDetached(player);
+      if (!outcome.playerStarted) {
+        outcome.closingLines.push_back("Nie udało się uruchomić " + player.program.string());
+      }
     }
   }
   if (request.showReport) {
-    std::error_code error;
     if (places.pageOpener.empty() || !fs::is_regular_file(outcome.summaryPage, error)) {
-      listener.status("Nie można otworzyć strony podsumowania.");
+      outcome.closingLines.push_back("Nie można otworzyć strony podsumowania.");
     } else {
       outcome.reportOpened =
           programs.startDetached(pageOpenerCommand(places.pageOpener, outcome.summaryPage));
     }
   }
+  finish(outcome, listener);
   return outcome;
 }
 
-}  // namespace obleg
+}  // namespace obleg::launcher

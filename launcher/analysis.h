@@ -12,7 +12,7 @@
 #include "launcher/launcher_model.h"
 #include "platform/http/http_download.h"
 
-namespace obleg {
+namespace obleg::launcher {
 
 struct LauncherPlaces {
   std::string baseFolder;     // ends with "/"
@@ -25,11 +25,19 @@ struct AnalysisOutcome {
   std::string targetFolder;        // absolute, ends with "/"
   std::vector<std::string> links;  // in download order
   std::vector<int> pages;          // the page number each link was downloaded to
+  std::vector<DownloadStatus> downloads;  // how each link's download ended
   int failures = 0;
+  bool stopped = false;            // the user stopped the run
+  int analysedPages = 0;           // downloaded pages the analyzer took in as reports
   std::optional<int> analyzerExitCode;  // nullopt: the analyzer could not be started
   std::string summaryPage;
   bool playerStarted = false;
   bool reportOpened = false;
+  // The closing lines of the run, each also shown in the output view; when
+  // `endMessage` is set they are shown in a message box too, as something
+  // went wrong that the user has not been told of yet.
+  std::vector<std::string> closingLines;
+  bool endMessage = false;
 };
 
 inline constexpr char kDownloadFailedTitle[] = "Raportownik";
@@ -44,9 +52,11 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
 
 // Spaces (only spaces) trimmed at both ends.
 std::string trimSpaces(const std::string& text);
+// Why a page was not fetched, in the user's words.
+std::string failureReason(const DownloadResult& result);
 // Everything up to and including the last "/", a leading double quote dropped.
 std::string pathPart(const std::string& folder);
 // The first page number from `start` on whose "N.htm" is not in `folder`.
 int freePageNumber(const std::filesystem::path& folder, int start);
 
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -9,14 +9,15 @@
 
 #include "launcher/program_commands.h"
 
-namespace obleg {
+namespace obleg::launcher {
 
 class ProgramStarter {
  public:
   using OutputSink = std::function<void(std::string_view text)>;
   virtual ~ProgramStarter() = default;
   // Starts the program, hands on its output as it comes and waits for its
-  // end; the exit code, or nullopt when it could not be started.
+  // end; the exit code, or nullopt when it could not be started. A starter
+  // may end the program early when the user asks to stop.
   virtual std::optional<int> runAndWait(const Command& command, const OutputSink& output) = 0;
   // Starts the program and lets it run on by itself; false when it could not start.
   virtual bool startDetached(const Command& command) = 0;
@@ -32,6 +33,9 @@ class AnalysisListener {
   virtual void analyzerOutput(std::string_view text) = 0;
   // A message box the user has to acknowledge.
   virtual void message(const std::string& title, const std::string& text) = 0;
+  // True once the user asked to stop (closed the window, "Przerwij"): no
+  // further link is fetched and the analyzer is not started.
+  virtual bool stopRequested() { return false; }
 };
 
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "launcher/tests/launcher_test_support.h"
 
-namespace obleg {
+namespace obleg::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,7 +30,9 @@ class FakeDownloader : public Downloader {
   }
 };
 
-// Records what was started; the "analyzer" writes its summary page when asked to.
+// Records what was started. The "analyzer" writes its summary page when asked
+// to, and a siege page and a replay for every page of the folder that a fake
+// download wrote ("page of ...") unless its link names a "notreport".
 class FakePrograms : public ProgramStarter {
  public:
   bool analyzerStarts = true;
@@ -42,7 +45,21 @@ class FakePrograms : public ProgramStarter {
     if (!analyzerStarts) return std::nullopt;
     output("robimy - ");
     output(command.args.back() + "\n");
-    if (analyzerWritesSummary) writeFile(summaryPagePath(command.args.back()), "<html>");
+    if (!analyzerWritesSummary) return 3;
+    const std::string folder = command.args.back();
+    writeFile(summaryPagePath(folder), "<html>");
+    const std::string name = fs::path(summaryPagePath(folder)).stem().string().substr(7);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string page = TempFolder::read(entry.path());
+      if (entry.path().extension() != ".htm" || page.rfind("page of", 0) != 0 ||
+          page.find("notreport") != std::string::npos) {
+        continue;
+      }
+      const std::string stem = entry.path().stem().string();
+      writeFile(folder + "oblegi_" + name + "/" + stem + ".html", "<html>");
+      writeFile(folder + "graficzne_" + name + "/" + stem + ".zrd", "replay");
+    }
     return 0;
   }
   bool startDetached(const Command& command) override {
@@ -127,7 +144,9 @@ TEST_F(AnalysisTest, ListedNewestFirstAndNumberedPastExistingPages) {
                      Strings{"t1", "nc", "o1", "o2", "o3", wojna + "/"}}));
   EXPECT_EQ(listener.output, "robimy - " + wojna + "/\n");
   EXPECT_EQ(outcome.summaryPage, wojna + "/raport_wojna.html");
+  EXPECT_EQ(outcome.analysedPages, 3);
   EXPECT_EQ(listener.statusLines.back(), "Strona podsumowania: " + wojna + "/raport_wojna.html");
+  EXPECT_FALSE(outcome.endMessage);
 }
 
 TEST_F(AnalysisTest, FailuresAreCountedAndReportedOnce) {
@@ -146,8 +165,80 @@ TEST_F(AnalysisTest, FailuresAreCountedAndReportedOnce) {
   EXPECT_EQ(listener.messages[0].first, "Raportownik");
   EXPECT_EQ(listener.messages[0].second,
             "Nie udało się pobrać jednego lub wikększej liczby raportów, sprawdź linki!");
-  // The analysis runs all the same.
+  // The analysis runs all the same, and the last lines repeat the failures.
   EXPECT_EQ(programs.waitedFor.size(), 1u);
+  EXPECT_NE(std::find(listener.statusLines.begin(), listener.statusLines.end(),
+                      "Nie pobrano 2 z 4 linków (powody wyżej)."),
+            listener.statusLines.end());
+  // The message box already said it: no second one at the end.
+  EXPECT_FALSE(outcome.endMessage);
+}
+
+// The end of a run says plainly what went wrong, in the output view and, for
+// what no message box said yet, in one more message box.
+TEST_F(AnalysisTest, TheEndOfARunSaysWhatWentWrong) {
+  const std::string target = (folder.path() / "w").string() + "/";
+  struct Case {
+    const char* name;
+    Strings links;
+    bool analyzerStarts;
+    bool writesSummary;
+    std::string lastWords;  // part of the closing lines
+    bool endMessage;
+  };
+  const Case cases[] = {
+      {"all analysed", {"http://g/1", "http://g/2"}, true, true,
+       "Przeanalizowano 2 z 2 pobranych raportów.", false},
+      {"a page is not a report", {"http://g/notreport", "http://g/2"}, true, true,
+       "Strona 0.htm (http://g/notreport) nie jest raportem", true},
+      {"no page is a report", {"http://g/notreport"}, true, true,
+       "Żaden pobrany raport nie został przeanalizowany.", true},
+      {"analyzer missing", {"http://g/1"}, false, false,
+       "Nic nie zapisano: nie udało się uruchomić oblegstat.", true},
+      {"analyzer wrote nothing", {"http://g/1"}, true, false,
+       "Nic nie zapisano: oblegstat zakończył się (kod 3) bez strony podsumowania.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(target);
+    listener = RecordingListener();
+    programs.analyzerStarts = c.analyzerStarts;
+    programs.analyzerWritesSummary = c.writesSummary;
+    const AnalysisOutcome outcome = run(multi(target, c.links));
+    std::string closing;
+    for (const std::string& line : outcome.closingLines) closing += line + "\n";
+    EXPECT_NE(closing.find(c.lastWords), std::string::npos) << closing;
+    EXPECT_EQ(outcome.endMessage, c.endMessage) << closing;
+    // The closing lines are the last lines of the output view.
+    ASSERT_GE(listener.statusLines.size(), outcome.closingLines.size());
+    EXPECT_TRUE(std::equal(outcome.closingLines.rbegin(), outcome.closingLines.rend(),
+                           listener.statusLines.rbegin()));
+    if (c.endMessage) {
+      ASSERT_EQ(listener.messages.size(), 1u);
+      EXPECT_EQ(listener.messages[0].first, "Raportownik");
+      EXPECT_NE(listener.messages[0].second.find(c.lastWords), std::string::npos);
+    } else {
+      EXPECT_TRUE(listener.messages.empty());
+    }
+  }
+}
+
+// Asked to stop after the first link: nothing more is fetched, the analyzer
+// does not run, and the last line says so.
+TEST_F(AnalysisTest, AStopRequestEndsTheRunAtOnce) {
+  class StoppingListener : public RecordingListener {
+   public:
+    bool stopRequested() override { return !statusLines.empty(); }
+  } stopping;
+  const std::string target = (folder.path() / "w").string();
+  const AnalysisOutcome outcome = runAnalysis(
+      multi(target, {"http://g/1", "http://g/2", "http://g/3"}), places, downloader, programs,
+      stopping);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(downloader.calls.size(), 1u);
+  EXPECT_TRUE(programs.waitedFor.empty());
+  EXPECT_TRUE(stopping.messages.empty());
+  EXPECT_EQ(stopping.statusLines.back(), "Przerwano: pobrano 1 z 3 raportów, analizy nie uruchomiono.");
 }
 
 TEST_F(AnalysisTest, SingleModeEmptiesTempAndStillAnalysesAfterAFailure) {
@@ -241,6 +332,34 @@ TEST_F(AnalysisTest, PlayerOnlyForASingleReportWithTheVideoBox) {
   EXPECT_EQ(programs.detached.size(), 1u);
 }
 
+// The player is not started on a replay that was never written; the user is told why.
+TEST_F(AnalysisTest, NoPlayerOnAMissingReplay) {
+  struct Case {
+    const char* link;
+    bool refused;
+    const char* why;
+  };
+  for (const Case& c : {Case{"http://g/dead", true, "(raportu nie pobrano)."},
+                        Case{"http://g/notreport", false, "(strona nie jest raportem oblężenia)."}}) {
+    SCOPED_TRACE(c.link);
+    listener = RecordingListener();
+    downloader.refused.clear();
+    if (c.refused) downloader.refused.insert(c.link);
+    AnalysisRequest request = single(c.link);
+    request.showVideo = true;
+    const AnalysisOutcome outcome = run(request);
+    EXPECT_FALSE(outcome.playerStarted);
+    EXPECT_TRUE(programs.detached.empty());
+    EXPECT_TRUE(outcome.endMessage);
+    const std::string replay = places.baseFolder + "temp/graficzne_temp/0.zrd";
+    EXPECT_EQ(listener.messages.back().first, "Raportownik");
+    EXPECT_NE(listener.messages.back().second.find(
+                  "Wideo nie zostanie pokazane: brak pliku " + replay + " " + c.why),
+              std::string::npos)
+        << listener.messages.back().second;
+  }
+}
+
 TEST_F(AnalysisTest, PlayerGetsThePageThatCouldNotBeEmptied) {
   // An old 0.htm that cannot be deleted (here a folder with content) pushes the page to 1.
   folder.write("base/temp/0.htm/x", "");
@@ -279,4 +398,4 @@ TEST_F(AnalysisTest, ShowReportOpensTheSummaryPageWhenItExists) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

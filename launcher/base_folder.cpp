@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-namespace obleg {
+#include "platform/file_system.h"
+
+namespace obleg::launcher {
 
 namespace {
 
@@ -33,9 +35,12 @@ std::string writableBaseFolder(const std::string& preferred, const std::string& 
   namespace fs = std::filesystem;
   const fs::path probe = fs::path(preferred) / "temp";
   std::error_code error;
-  if (fs::is_directory(probe, error)) return preferred;
-  // Made and taken away again: starting the launcher leaves nothing behind.
-  if (fs::create_directory(probe, error)) {
+  // An existing "temp" counts only when the user can write into it: root may
+  // have left one in a system folder by starting the launcher there.
+  if (fs::is_directory(probe, error)) {
+    if (canWriteInto(probe)) return preferred;
+  } else if (fs::create_directory(probe, error)) {
+    // Made and taken away again: starting the launcher leaves nothing behind.
     fs::remove(probe, error);
     return preferred;
   }
@@ -51,4 +56,4 @@ std::string userDataFolder(const std::string& dataHome, const std::string& homeF
   return data + "raportownik/";
 }
 
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace obleg {
+namespace obleg::launcher {
 
 struct FolderSetting {
   std::string currentFolder;  // the working folder
@@ -30,4 +30,4 @@ std::string userDataFolder(const std::string& dataHome, const std::string& homeF
 // `folder` with one trailing "/": added when missing, never doubled.
 std::string withTrailingSeparator(std::string folder);
 
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::launcher {
 namespace {
 
 TEST(BaseFolder, WorkingFolderUnlessItIsHomeOrTemp) {
@@ -60,5 +64,51 @@ TEST(BaseFolder, UnwritableFolderFallsBackToTheUserDataFolder) {
   EXPECT_EQ(userDataFolder("rel", "/home/ala/"), "/home/ala/.local/share/raportownik/");
 }
 
+// Runs `task` in a child process as the unprivileged user `uid` and returns
+// what it produced ("" when the child failed).
+std::string asOtherUser(uid_t uid, const std::function<std::string()>& task) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(1);
+    const std::string result = task();
+    const bool written = ::write(channel[1], result.data(), result.size()) ==
+                         static_cast<ssize_t>(result.size());
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "";
+}
+
+// Root started the launcher once from a system folder and left "temp/" there:
+// for a user the folder exists but cannot be written, so the user's data
+// folder takes its place.
+TEST(BaseFolder, ExistingTempThatTheUserCannotWriteFallsBack) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to make a folder another user cannot write";
+  constexpr uid_t kUser = 65534;
+  TempFolder folder;
+  const std::string install = folder.path().string() + "/usr/bin/";
+  std::filesystem::create_directories(install + "temp");
+  std::filesystem::create_directories(folder.path() / "home");
+  ASSERT_EQ(::chown((folder.path() / "home").c_str(), kUser, kUser), 0);
+  const std::string fallback = folder.path().string() + "/home/.local/share/raportownik/";
+
+  EXPECT_EQ(asOtherUser(kUser, [&] { return writableBaseFolder(install, fallback); }), fallback);
+  EXPECT_TRUE(std::filesystem::is_directory(fallback));
+  // No probe file stays behind where it could be written.
+  EXPECT_TRUE(std::filesystem::is_empty(install + "temp"));
+  // Root itself can write there and keeps the folder.
+  EXPECT_EQ(writableBaseFolder(install, fallback), install);
+  EXPECT_TRUE(std::filesystem::is_empty(install + "temp"));
+}
+
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -1,11 +1,13 @@
 #include "launcher/child_program_starter.h"
 
+#include <signal.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "platform/process/child_process.h"
 
-namespace obleg {
+namespace obleg::launcher {
 
 std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
                                                    const OutputSink& output) {
@@ -23,6 +25,10 @@ std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
       return code;
     }
     idle_();
+    if (stop_ && stop_()) {
+      ::kill(child->processId(), SIGTERM);
+      return child->waitForExit();
+    }
   }
 }
 
@@ -54,4 +60,4 @@ std::filesystem::path findOnSearchPath(const std::string& name, const std::strin
   return {};
 }
 
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -7,22 +7,26 @@
 
 #include "launcher/analysis_services.h"
 
-namespace obleg {
+namespace obleg::launcher {
 
 class ChildProgramStarter : public ProgramStarter {
  public:
   // `idle` is called between looks at the running program; it should wait a
   // little (a window's event loop with a short time-out).
-  explicit ChildProgramStarter(std::function<void()> idle) : idle_(std::move(idle)) {}
+  // `stop`, when given, is asked after each idle step: once it is true the
+  // waited-for program is ended and its exit code returned.
+  explicit ChildProgramStarter(std::function<void()> idle, std::function<bool()> stop = {})
+      : idle_(std::move(idle)), stop_(std::move(stop)) {}
 
   std::optional<int> runAndWait(const Command& command, const OutputSink& output) override;
   bool startDetached(const Command& command) override;
 
  private:
   std::function<void()> idle_;
+  std::function<bool()> stop_;
 };
 
 // The first executable file called `name` in the folders of a PATH-style text.
 std::filesystem::path findOnSearchPath(const std::string& name, const std::string& searchPath);
 
-}  // namespace obleg
+}  // namespace obleg::launcher

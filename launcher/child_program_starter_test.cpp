@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <thread>
 
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,6 +38,24 @@ TEST(ChildProgramStarter, WaitsCollectingOutputAndKeepsIdling) {
   EXPECT_GT(idleCalls, 5);  // the caller's loop ran while the program slept
 }
 
+// Closing the window while the analyzer runs ends it instead of waiting for it.
+TEST(ChildProgramStarter, AStopRequestEndsTheWaitedForProgram) {
+  TempFolder folder;
+  const fs::path script = writeScript(folder, "prog", "echo started; exec sleep 60\n");
+  int idleCalls = 0;
+  ChildProgramStarter starter(
+      [&idleCalls] {
+        ++idleCalls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      },
+      [&idleCalls] { return idleCalls >= 20; });
+  std::string output;
+  const std::optional<int> code =
+      starter.runAndWait({script, {}}, [&output](std::string_view text) { output += text; });
+  EXPECT_EQ(code, 128 + SIGTERM);
+  EXPECT_EQ(idleCalls, 20);
+}
+
 TEST(ChildProgramStarter, MissingProgramIsNoCrash) {
   ChildProgramStarter starter([] {});
   EXPECT_FALSE(starter.runAndWait({"/nonexistent/oblegstat", {}}, [](std::string_view) {}));
@@ -57,4 +77,4 @@ TEST(FindOnSearchPath, FirstExecutableInAnAbsoluteFolder) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -6,9 +6,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace obleg {
+namespace obleg::launcher {
 
 enum class AnalysisMode { single, multi };
 
@@ -28,6 +29,10 @@ struct AnalysisRequest {
   bool showVideo = false;
   bool showReport = false;
 };
+
+// The links of a pasted text: one per line ("\n", "\r\n" or "\r"), spaces and
+// tabs trimmed at both ends, blank lines skipped.
+std::vector<std::string> splitPastedLinks(std::string_view pasted);
 
 class LauncherModel {
  public:
@@ -50,6 +55,10 @@ class LauncherModel {
   // "Dodaj link": the newest link goes to the top. Nothing is checked, so an
   // empty text adds an empty item.
   void addLink(std::string text);
+  // Text pasted into the link entry field: every non-blank line, with spaces
+  // and tabs trimmed, becomes its own item, added in the pasted order (so the
+  // last line ends up on top). Returns how many links were added.
+  std::size_t addPastedLinks(std::string_view pasted);
   // "Usuń": removes the selected item; no selection (or one past the end) does nothing.
   void removeLink(std::optional<std::size_t> selected);
   // "Wyczyść".
@@ -67,4 +76,4 @@ class LauncherModel {
   bool showReport_ = false;
 };
 
-}  // namespace obleg
+}  // namespace obleg::launcher

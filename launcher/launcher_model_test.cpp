@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::launcher {
 namespace {
 
 TEST(LauncherModel, EnabledStatesFollowTheOptionButtons) {
@@ -46,6 +46,35 @@ TEST(LauncherModel, NewestLinkFirstRemoveAndClear) {
   EXPECT_TRUE(model.links().empty());
 }
 
+TEST(LauncherModel, PastedTextSplitsIntoOneTrimmedLinkPerLine) {
+  struct Case {
+    const char* pasted;
+    std::vector<std::string> links;
+  };
+  const Case cases[] = {
+      {"http://a/1", {"http://a/1"}},
+      {"http://a/1\nhttp://a/2\n", {"http://a/1", "http://a/2"}},
+      // Blank lines, spaces and tabs around the links, as copied from a forum post.
+      {"\n  http://a/1\t\n\n\t \nhttp://a/2  \n   \n", {"http://a/1", "http://a/2"}},
+      // Windows and old Mac line ends.
+      {"http://a/1\r\nhttp://a/2\rhttp://a/3", {"http://a/1", "http://a/2", "http://a/3"}},
+      // Blanks inside a line stay: the download decides what such a link is.
+      {" http://a/1 x \n", {"http://a/1 x"}},
+      {" \t\r\n\n", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(splitPastedLinks(c.pasted), c.links) << c.pasted;
+
+  // Each link is added as "Dodaj link" would add it: the last pasted on top,
+  // above the links already listed.
+  LauncherModel model("/srv/");
+  model.addLink("old");
+  EXPECT_EQ(model.addPastedLinks("A\n\n\tB \nC\n"), 3u);
+  EXPECT_EQ(model.links(), (std::vector<std::string>{"C", "B", "A", "old"}));
+  EXPECT_EQ(model.addPastedLinks("\n \n"), 0u);
+  EXPECT_EQ(model.links().size(), 4u);
+}
+
 TEST(LauncherModel, RequestCopiesWhatTheWindowHolds) {
   LauncherModel model("/srv/wojna/");
   model.updateEnabledStates();
@@ -66,4 +95,4 @@ TEST(LauncherModel, RequestCopiesWhatTheWindowHolds) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

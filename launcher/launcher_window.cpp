@@ -12,14 +12,39 @@
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_ask.H>
 
+#include <functional>
+#include <string_view>
+
 #include "launcher/child_program_starter.h"
 #include "platform/http/http_download.h"
 
-namespace obleg {
+namespace obleg::launcher {
 
 namespace {
 
 constexpr int kFontSize = 10;
+// The output view sits below the frame, in a size that reads easily.
+constexpr int kOutputFontSize = 13;
+constexpr int kWindowHeight = 740;
+constexpr char kAnalyseLabel[] = "Analizuj raport";
+constexpr char kStopLabel[] = "Przerwij";
+
+// The link entry field: a text of several lines pasted into it (links copied
+// from a forum post) goes to `multiLinePaste` instead of the field, which
+// holds one line.
+class LinkEntryField : public Fl_Input {
+ public:
+  LinkEntryField(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+  std::function<bool(const char*, int)> multiLinePaste;
+
+  int handle(int event) override {
+    if (event == FL_PASTE && multiLinePaste && Fl::event_text() != nullptr &&
+        multiLinePaste(Fl::event_text(), Fl::event_length())) {
+      return 1;
+    }
+    return Fl_Input::handle(event);
+  }
+};
 
 // The link entry field lies over the top of the link list. The field is
 // added after the list, so it takes the clicks; whenever the list paints
@@ -81,16 +106,28 @@ void setEnabled(Fl_Widget* widget, bool enabled) {
 
 constexpr int kKeptOutput = 64 * 1024;  // bytes of output the view holds
 
-// Shows the analysis' progress in the window's output view.
+std::string byteCount(std::uint64_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes) + " B";
+  return std::to_string(bytes / 1024) + " KB";
+}
+
+// Shows the analysis' progress in the window's output view: status lines,
+// the analyzer's output, and the bytes of the link being fetched on the line
+// that names it.
 class ProgressView : public AnalysisListener {
  public:
-  ProgressView(Fl_Text_Display* view, Fl_Text_Buffer* text) : view_(view), text_(text) {}
+  ProgressView(Fl_Text_Display* view, Fl_Text_Buffer* text, const bool& stop)
+      : view_(view), text_(text), stop_(stop) {}
 
   void status(const std::string& line) override {
     if (text_->length() > 0 && text_->char_at(text_->length() - 1) != '\n') append("\n");
+    statusStart_ = text_->length();
+    statusLine_ = line;
+    shownBytes_ = 0;
     append(line + "\n");
   }
   void analyzerOutput(std::string_view output) override {
+    statusStart_ = -1;
     std::string text;
     for (const char c : output) {
       if (c != '\r') text += c;
@@ -98,8 +135,18 @@ class ProgressView : public AnalysisListener {
     append(text);
   }
   void message(const std::string& title, const std::string& text) override {
+    if (stop_) return;  // the user closed the window or stopped the run: no box after it
     fl_message_title(title.c_str());
     fl_message("%s", text.c_str());
+  }
+  bool stopRequested() override { return stop_; }
+
+  // The link named by the last status line has brought `bytes` so far.
+  void bytesReceived(std::uint64_t bytes) {
+    if (statusStart_ < 0 || bytes == shownBytes_) return;
+    shownBytes_ = bytes;
+    text_->remove(statusStart_, text_->length());
+    append(statusLine_ + " (pobrano " + byteCount(bytes) + ")\n");
   }
 
  private:
@@ -107,7 +154,9 @@ class ProgressView : public AnalysisListener {
     text_->append(text.c_str());
     // A long run prints thousands of lines: only the recent ones are kept.
     if (text_->length() > kKeptOutput) {
-      text_->remove(0, text_->line_start(text_->length() - kKeptOutput / 2));
+      const int removed = text_->line_start(text_->length() - kKeptOutput / 2);
+      text_->remove(0, removed);
+      statusStart_ = statusStart_ >= removed ? statusStart_ - removed : -1;
     }
     // Keep the newest line in sight (not the empty one after its line end).
     const int length = text_->length();
@@ -118,6 +167,10 @@ class ProgressView : public AnalysisListener {
 
   Fl_Text_Display* view_;
   Fl_Text_Buffer* text_;
+  const bool& stop_;
+  int statusStart_ = -1;  // where the last status line begins; -1 after other output
+  std::string statusLine_;
+  std::uint64_t shownBytes_ = 0;
 };
 
 }  // namespace
@@ -128,7 +181,9 @@ LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
   Fl_Tooltip::font(FL_HELVETICA);
   Fl_Tooltip::size(kFontSize);
 
-  window_ = std::make_unique<Fl_Double_Window>(600, 600, "Raportownik raportów");
+  // Message boxes confirm with "OK".
+  fl_close = "OK";
+  window_ = std::make_unique<Fl_Double_Window>(600, kWindowHeight, "Raportownik raportów");
   window_->callback(onClose, this);
 
   Fl_Box* frame = withFont(new Fl_Box(FL_ENGRAVED_FRAME, 10, 10, 580, 580, "Etap 1"));
@@ -161,7 +216,9 @@ LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
   list->box(kListFrame);
   withTextFont(list);
   linkList_ = list;
-  linkEntry_ = withTextFont(new Fl_Input(100, 280, 280, 25));
+  auto* entry = withTextFont(new LinkEntryField(100, 280, 280, 25));
+  entry->multiLinePaste = [this](const char* text, int length) { return pasteLinks(text, length); };
+  linkEntry_ = entry;
   list->coverWith(linkEntry_);
 
   removeButton_ = withFont(new Fl_Button(150, 440, 100, 25, "Usuń"));
@@ -178,11 +235,12 @@ LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
 
   // What the analyzer prints, and which page is being fetched.
   progressText_ = std::make_unique<Fl_Text_Buffer>();
-  progressView_ = withTextFont(new Fl_Text_Display(20, 499, 560, 46));
+  progressView_ = withTextFont(new Fl_Text_Display(10, 595, 580, kWindowHeight - 605));
+  progressView_->textsize(kOutputFontSize);
   progressView_->buffer(progressText_.get());
   progressView_->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
 
-  analyseButton_ = withFont(new Fl_Button(400, 550, 150, 25, "Analizuj raport"));
+  analyseButton_ = withFont(new Fl_Button(400, 550, 150, 25, kAnalyseLabel));
   analyseButton_->callback(onAnalyse, this);
   reportBox_ = withFont(new Fl_Check_Button(100, 550, 300, 25, "Po zakończeniu pokaż raport."));
   reportBox_->tooltip("Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
@@ -213,6 +271,18 @@ void LauncherWindow::applyEnabledStates() {
            folderField_}) {
     setEnabled(widget, states.multiControls);
   }
+}
+
+bool LauncherWindow::pasteLinks(const char* text, int length) {
+  std::string_view pasted(text, static_cast<size_t>(length));
+  // Line ends after the last link do not make a text of several lines.
+  const size_t last = pasted.find_last_not_of(" \t\r\n");
+  if (last == std::string_view::npos) return false;
+  if (pasted.substr(0, last).find_first_of("\r\n") == std::string_view::npos) return false;
+  model_.addPastedLinks(pasted);
+  linkEntry_->value("");
+  showLinks();
+  return true;
 }
 
 void LauncherWindow::showLinks() {
@@ -267,29 +337,40 @@ void LauncherWindow::onClose(Fl_Widget*, void* self) {
   auto* window = static_cast<LauncherWindow*>(self);
   // Escape does not close the launcher, and nothing does while an analysis runs.
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  if (window->busy_) return;
+  // A running analysis stops at once: the download in progress is cancelled
+  // and the analyzer ended; the launcher ends when it has unwound.
+  window->stop_ = true;
   window->window_->hide();
 }
 
 void LauncherWindow::analyse() {
-  if (busy_) return;
+  // A click during a run is the "Przerwij" button.
+  if (busy_) {
+    stop_ = true;
+    analyseButton_->deactivate();
+    return;
+  }
   busy_ = true;
-  analyseButton_->deactivate();
+  stop_ = false;
+  analyseButton_->label(kStopLabel);
   window_->cursor(FL_CURSOR_WAIT);
   progressText_->text("");
 
   // Downloads and the analyzer's run keep the window drawn and answering.
-  CurlDownloader downloader(DownloadLimits{}, [](std::uint64_t, std::uint64_t) {
+  ProgressView progress(progressView_, progressText_.get(), stop_);
+  CurlDownloader downloader(DownloadLimits{}, [this, &progress](std::uint64_t received,
+                                                                std::uint64_t) {
+    progress.bytesReceived(received);
     Fl::check();
-    return true;
+    return !stop_;
   });
-  ChildProgramStarter programs([] { Fl::wait(0.05); });
-  ProgressView progress(progressView_, progressText_.get());
+  ChildProgramStarter programs([] { Fl::wait(0.05); }, [this] { return stop_; });
   runAnalysis(model_.request(), places_, downloader, programs, progress);
 
   window_->cursor(FL_CURSOR_DEFAULT);
+  analyseButton_->label(kAnalyseLabel);
   analyseButton_->activate();
   busy_ = false;
 }
 
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -1,6 +1,7 @@
 // The launcher's FLTK window: it draws the model and forwards every event to
 // it; an analysis runs inside the button's event, with the window redrawn
-// from the download's progress and while the analyzer runs.
+// from the download's progress and while the analyzer runs. During a run the
+// analyse button reads "Przerwij"; it and closing the window stop the run.
 #pragma once
 
 #include <memory>
@@ -17,9 +18,10 @@ class Fl_Input;
 class Fl_Round_Button;
 class Fl_Text_Buffer;
 class Fl_Text_Display;
+class Fl_Window;
 class Fl_Widget;
 
-namespace obleg {
+namespace obleg::launcher {
 
 class LauncherWindow {
  public:
@@ -40,12 +42,16 @@ class LauncherWindow {
   static void onClose(Fl_Widget* widget, void* self);
 
   void applyEnabledStates();
+  // A text with several lines pasted into the link entry field: each line
+  // becomes a list item. False when the text is one line, for the field.
+  bool pasteLinks(const char* text, int length);
   void showLinks();
   void analyse();
 
   LauncherModel& model_;
   LauncherPlaces places_;
-  bool busy_ = false;  // an analysis is running: no second one, no closing
+  bool busy_ = false;  // an analysis is running: no second one
+  bool stop_ = false;  // the user asked the running analysis to stop
 
   std::unique_ptr<Fl_Double_Window> window_;
   std::unique_ptr<Fl_Text_Buffer> progressText_;
@@ -66,4 +72,4 @@ class LauncherWindow {
   Fl_Text_Display* progressView_ = nullptr;
 };
 
-}  // namespace obleg
+}  // namespace obleg::launcher

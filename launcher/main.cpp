@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "launcher/analysis.h"
 #include "launcher/base_folder.h"
@@ -15,7 +17,8 @@
 #include "launcher/launcher_window.h"
 #include "platform/file_system.h"
 #include "platform/process/child_process.h"
-#include "platform/suite_version.h"
+#include "platform/program_arguments.h"
+#include "platform/suite_options.h"
 
 namespace {
 
@@ -38,40 +41,31 @@ std::string environmentText(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") {
-      std::cout << kHelp;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "raportownik " << obleg::kSuiteVersion << "\n";
-      return 0;
-    }
-    if (arg.rfind("--", 0) == 0) {
-      std::cerr << "raportownik: nieznana opcja " << arg << "\n" << kHelp;
-      return 2;
-    }
+  const std::vector<std::string> args = obleg::programArguments(argc, argv);
+  if (auto code = obleg::answerSuiteOptions(args, {"raportownik", kHelp}, std::cout, std::cerr)) {
+    return *code;
   }
+  using namespace obleg::launcher;
 
   const std::string current = obleg::currentFolder().string();
   const std::string temp = environmentText("TMPDIR");
-  obleg::LauncherPlaces places;
+  LauncherPlaces places;
   places.currentFolder = current;
   places.programFolder = obleg::programFolder();
   const std::string home = environmentText("HOME");
-  places.baseFolder = obleg::writableBaseFolder(
-      obleg::baseFolder({current, home, temp.empty() ? "/tmp" : temp,
-                         places.programFolder.string()}),
-      obleg::userDataFolder(environmentText("XDG_DATA_HOME"), home));
-  places.pageOpener = obleg::findOnSearchPath("xdg-open", environmentText("PATH"));
+  places.baseFolder = writableBaseFolder(
+      baseFolder({current, home, temp.empty() ? "/tmp" : temp, places.programFolder.string()}),
+      userDataFolder(environmentText("XDG_DATA_HOME"), home));
+  places.pageOpener = findOnSearchPath("xdg-open", environmentText("PATH"));
 
   Fl::fatal = windowFailed;
-  obleg::LauncherModel model(obleg::withTrailingSeparator(current));
-  obleg::LauncherWindow window(model, places);
-  // The updater runs on by itself; when it is missing, nothing else changes.
-  const obleg::Command updater = obleg::updaterCommand(places.programFolder);
-  obleg::startDetached(updater.program, updater.args);
+  LauncherModel model(withTrailingSeparator(current));
+  LauncherWindow window(model, places);
+  // The updater runs on by itself. An installation without one beside the
+  // launcher (a package) is kept up to date by its package manager.
+  if (const std::optional<Command> updater = updaterBeside(places.programFolder)) {
+    obleg::startDetached(updater->program, updater->args);
+  }
   window.show();
   return Fl::run();
 }

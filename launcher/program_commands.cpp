@@ -2,10 +2,23 @@
 
 #include "platform/suite_version.h"
 
-namespace obleg {
+namespace obleg::launcher {
 
 Command updaterCommand(const std::filesystem::path& programFolder) {
   return {programFolder / "aktualizator", {kSuiteVersion}};
+}
+
+std::optional<Command> updaterBeside(const std::filesystem::path& programFolder) {
+  namespace fs = std::filesystem;
+  Command command = updaterCommand(programFolder);
+  std::error_code error;
+  const fs::file_status status = fs::status(command.program, error);
+  constexpr fs::perms kAnyExec = fs::perms::owner_exec | fs::perms::group_exec |
+                                 fs::perms::others_exec;
+  if (error || !fs::is_regular_file(status) || (status.permissions() & kAnyExec) == fs::perms::none) {
+    return std::nullopt;
+  }
+  return command;
 }
 
 Command analyzerCommand(const std::filesystem::path& programFolder,
@@ -30,4 +43,4 @@ std::string summaryPagePath(const std::string& targetFolder) {
   return folder + "/raport_" + name + ".html";
 }
 
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -4,10 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace obleg {
+namespace obleg::launcher {
 
 struct Command {
   std::filesystem::path program;
@@ -18,6 +19,9 @@ struct Command {
 
 // The updater, told the suite's version so that it can compare it with the server's.
 Command updaterCommand(const std::filesystem::path& programFolder);
+// The updater's command when an executable updater lies beside the launcher;
+// nullopt otherwise (an installation kept up to date by a package manager).
+std::optional<Command> updaterBeside(const std::filesystem::path& programFolder);
 // The analyzer on one folder: full report, no closing prompt, every report kind.
 Command analyzerCommand(const std::filesystem::path& programFolder,
                         const std::string& targetFolder);
@@ -32,4 +36,4 @@ Command pageOpenerCommand(const std::filesystem::path& opener, const std::string
 // ".../NAME/" gives ".../NAME/raport_NAME.html".
 std::string summaryPagePath(const std::string& targetFolder);
 
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+#include "support/temp_folder.h"
+
+namespace obleg::launcher {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -22,6 +24,21 @@ TEST(ProgramCommands, ProgramsBesideTheLauncherWithSeparateArguments) {
             Args{"/srv/temp/graficzne_temp/17.zrd"});
 }
 
+// A packaged installation has no updater beside the launcher: nothing is started then.
+TEST(ProgramCommands, UpdaterOnlyWhenOneLiesBesideTheLauncher) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const fs::path bin = folder.path();
+  EXPECT_EQ(updaterBeside(bin), std::nullopt);
+  folder.write("aktualizator", "#!/bin/sh\n");
+  EXPECT_EQ(updaterBeside(bin), std::nullopt);  // not executable
+  fs::permissions(bin / "aktualizator", fs::perms::owner_all);
+  EXPECT_EQ(updaterBeside(bin), updaterCommand(bin));
+  fs::remove(bin / "aktualizator");
+  fs::create_directory(bin / "aktualizator");  // a folder of that name is no program
+  EXPECT_EQ(updaterBeside(bin), std::nullopt);
+}
+
 TEST(ProgramCommands, SummaryPageIsNamedAfterTheFolder) {
   EXPECT_EQ(summaryPagePath("/srv/temp/"), "/srv/temp/raport_temp.html");
   EXPECT_EQ(summaryPagePath("/home/ala/wojna 2/"), "/home/ala/wojna 2/raport_wojna 2.html");
@@ -29,4 +46,4 @@ TEST(ProgramCommands, SummaryPageIsNamedAfterTheFolder) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

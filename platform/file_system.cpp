@@ -41,6 +41,21 @@ bool createFolder(const fs::path& folder) {
   return isFolder(folder);
 }
 
+bool canWriteInto(const fs::path& folder) {
+  if (!isFolder(folder)) return false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path probe = folder / (".zapis-" + std::to_string(attempt));
+    std::error_code error;
+    if (fs::create_directory(probe, error)) {
+      fs::remove(probe, error);
+      return true;
+    }
+    // Only a name already taken is worth another try.
+    if (error != std::errc::file_exists && !fs::exists(probe, error)) return false;
+  }
+  return false;
+}
+
 std::vector<fs::path> emptyFolder(const fs::path& folder) {
   std::vector<fs::path> failed;
   std::error_code error;

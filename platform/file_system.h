@@ -32,6 +32,10 @@ std::FILE* openFile(const std::filesystem::path& path, const char* mode);
 bool isFolder(const std::filesystem::path& path);
 // Creates the folder when it is missing; true when it exists afterwards.
 bool createFolder(const std::filesystem::path& folder);
+// Whether the user can make files in `folder`: a probe folder is made there
+// and removed again. The mode bits alone would mislead for root, read-only
+// mounts and access lists.
+bool canWriteInto(const std::filesystem::path& folder);
 // Deletes every file directly inside the folder; sub-folders stay. Returns the
 // files that could not be deleted.
 std::vector<std::filesystem::path> emptyFolder(const std::filesystem::path& folder);

@@ -10,8 +10,8 @@
 #include "platform/file_system.h"
 #include "platform/http/http_download.h"
 #include "platform/process/child_process.h"
-#include "platform/process/process_id.h"
-#include "platform/suite_version.h"
+#include "platform/program_arguments.h"
+#include "platform/suite_options.h"
 #include "updater/minisign_format.h"
 #include "updater/settings.h"
 #include "updater/update_window.h"
@@ -21,13 +21,17 @@
 namespace {
 
 using namespace obleg;
+using namespace obleg::updater;
 
 constexpr char kUsage[] =
-    "Uzycie: aktualizator [WERSJA]\n"
-    "Sprawdza, czy na serwerze aktualizacji jest nowsza wersja pakietu niz WERSJA\n"
-    "(bez WERSJI: 1), i jesli tak, pokazuje liste zmian i przycisk \"Aktualizuj\".\n"
+    "Użycie: aktualizator [WERSJA]\n"
+    "Sprawdza, czy na serwerze aktualizacji jest nowsza wersja pakietu niż WERSJA\n"
+    "(bez WERSJI: 1), i jeśli tak, pokazuje listę zmian i przycisk \"Aktualizuj\".\n"
+    "Aktualizuje programy w katalogu, w którym sam leży (niezależnie od katalogu\n"
+    "bieżącego); pobrane pliki trzyma w temp_akt/ obok nich albo, gdy tego katalogu\n"
+    "nie można zapisać, w katalogu danych użytkownika.\n"
     "Ustawienia: aktualizator.ini obok programu (server=, public_key=),\n"
-    "zmienne srodowiska AKTUALIZATOR_SERVER i AKTUALIZATOR_PUBLIC_KEY.\n"
+    "zmienne środowiska AKTUALIZATOR_SERVER i AKTUALIZATOR_PUBLIC_KEY.\n"
     "  --help     ten opis\n"
     "  --version  wersja programu\n";
 
@@ -45,17 +49,55 @@ UpdaterSettings loadSettings() {
 }
 
 // Why the settings cannot be used; empty when they can.
+std::string environmentText(const char* name) {
+  return environmentValue(name).value_or(std::string());
+}
+
+// The folder whose programs are updated is the updater's own. Its work
+// folder lies beside them; when that folder cannot be written (an
+// installation owned by another user), the check still runs with a work
+// folder among the user's data, and an install is refused before it starts.
+std::filesystem::path workBaseFolder(const std::filesystem::path& installFolder) {
+  if (canWriteInto(installFolder)) return installFolder;
+  const std::string dataHome = environmentText("XDG_DATA_HOME");
+  const std::filesystem::path data = !dataHome.empty() && dataHome.front() == '/'
+                                         ? std::filesystem::path(dataHome)
+                                         : std::filesystem::path(environmentText("HOME")) /
+                                               ".local/share";
+  std::error_code ignored;
+  std::filesystem::create_directories(data / "raportownik", ignored);
+  return data / "raportownik";
+}
+
+// Runs the install script to its end, the window redrawn meanwhile.
+std::optional<int> runScriptAndWait(const std::filesystem::path& program,
+                                    const std::vector<std::string>& args) {
+  ChildOptions options;
+  options.captureOutput = true;
+  std::optional<ChildProcess> child = ChildProcess::start(program, args, options);
+  if (!child) return std::nullopt;
+  for (;;) {
+    const std::string output = child->readAvailableOutput();
+    if (!output.empty()) std::cerr << output;
+    if (const std::optional<int> code = child->exitCodeIfEnded()) {
+      std::cerr << child->readAvailableOutput();
+      return code;
+    }
+    waitForWindowEvents(0.05);
+  }
+}
+
 std::string settingsProblem(const UpdaterSettings& settings) {
   if (settings.publicKey.empty()) {
-    return "brak klucza publicznego wydan (public_key= w " + std::string(kSettingsFileName) +
-           " lub " + kPublicKeyVariable + "): aktualizacje sa wylaczone";
+    return "brak klucza publicznego wydań (public_key= w " + std::string(kSettingsFileName) +
+           " lub " + kPublicKeyVariable + "): aktualizacje są wyłączone";
   }
   if (!parsePublicKey(settings.publicKey)) {
-    return "klucz publiczny wydan nie jest kluczem minisign: aktualizacje sa wylaczone";
+    return "klucz publiczny wydań nie jest kluczem minisign: aktualizacje są wyłączone";
   }
   if (!isHttpUrl(settings.server)) {
     return "brak adresu serwera aktualizacji http(s) (server= w " + std::string(kSettingsFileName) +
-           " lub " + kServerVariable + "): aktualizacje sa wylaczone";
+           " lub " + kServerVariable + "): aktualizacje są wyłączone";
   }
   return {};
 }
@@ -69,9 +111,11 @@ int runUpdater(std::string_view versionArgument) {
   // holding the launcher's background start forever.
   CurlDownloader downloader(DownloadLimits{10, 120, 64u * 1024u * 1024u, 5},
                             [](std::uint64_t, std::uint64_t) { return keepWindowResponsive(); });
-  UpdaterSetup setup{currentFolder(), settings.server, key.value_or(MinisignPublicKey{}),
-                     currentProcessId()};
-  Updater updater(setup, downloader, startDetached);
+  const std::filesystem::path installFolder = programFolder();
+  const std::filesystem::path base = workBaseFolder(installFolder);
+  createFolder(base / kWorkFolder);
+  UpdaterSetup setup{base, settings.server, key.value_or(MinisignPublicKey{}), installFolder};
+  Updater updater(setup, downloader, runScriptAndWait);
   if (!problem.empty()) {
     std::cerr << "aktualizator: " << problem << "\n";
     updater.removeTextFiles();
@@ -99,25 +143,10 @@ int runUpdater(std::string_view versionArgument) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string_view versionArgument;
-  bool versionSeen = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (argument == "--version") {
-      std::cout << "aktualizator " << obleg::kSuiteVersion << "\n";
-      return 0;
-    }
-    if (argument.starts_with("--")) {
-      std::cerr << "aktualizator: nieznana opcja " << argument << "\n" << kUsage;
-      return 2;
-    }
-    // Only the first parameter is the version; any further ones are ignored.
-    if (!versionSeen) versionArgument = argument;
-    versionSeen = true;
+  const std::vector<std::string> args = programArguments(argc, argv);
+  if (auto code = answerSuiteOptions(args, {"aktualizator", kUsage}, std::cout, std::cerr)) {
+    return *code;
   }
-  return runUpdater(versionArgument);
+  // Only the first parameter is the version; any further ones are ignored.
+  return runUpdater(args.empty() ? std::string_view() : std::string_view(args.front()));
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::optional<MinisignSignature> parseSignature(std::string_view text) {
   return signature;
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::updater {
 
 using MinisignKeyId = std::array<std::uint8_t, 8>;
 
@@ -40,4 +40,4 @@ std::optional<MinisignPublicKey> parsePublicKey(std::string_view text);
 // The signature of a ".minisig" file's text; nullopt when it is malformed.
 std::optional<MinisignSignature> parseSignature(std::string_view text);
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -10,7 +10,7 @@
 #include "updater/signature_check.h"
 #include "updater/tests/release_fixture.h"
 
-namespace obleg {
+namespace obleg::updater {
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,4 +142,4 @@ TEST_F(MinisignSignatures, MalformedTextsAreRefused) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -3,7 +3,7 @@
 #include "platform/file_system.h"
 #include "updater/signature_check.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 std::string releaseComment(std::string_view version, std::string_view fileName) {
   return "version:" + std::string(version) + " file:" + std::string(fileName);
@@ -62,4 +62,4 @@ std::string describe(FileCheck check) {
   return {};
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -10,7 +10,7 @@
 
 #include "updater/minisign_format.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 enum class FileCheck {
   verified,
@@ -34,4 +34,4 @@ FileCheck checkReleaseFile(const std::filesystem::path& file,
 // Why a file was refused, in Polish, for the user's message.
 std::string describe(FileCheck check);
 
-}  // namespace obleg
+}  // namespace obleg::updater

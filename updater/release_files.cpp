@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace obleg {
+namespace obleg::updater {
 
 std::string_view serverName(const ReleaseFile& file) {
   return file.serverPath.substr(file.serverPath.rfind('/') + 1);
@@ -18,4 +18,4 @@ std::filesystem::path signaturePath(const std::filesystem::path& baseFolder,
   return baseFolder / kWorkFolder / (name + kSignatureSuffix);
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::updater {
 
 inline constexpr char kWorkFolder[] = "temp_akt";
 inline constexpr char kSignatureSuffix[] = ".minisig";
@@ -42,4 +42,4 @@ std::filesystem::path storedPath(const std::filesystem::path& baseFolder, const 
 std::filesystem::path signaturePath(const std::filesystem::path& baseFolder,
                                     const ReleaseFile& file);
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -1,6 +1,6 @@
 #include "updater/settings.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::string serverUrl(std::string_view server, std::string_view path) {
   return std::string(server) + std::string(path);
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

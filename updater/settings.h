@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::updater {
 
 inline constexpr char kSettingsFileName[] = "aktualizator.ini";
 inline constexpr char kServerVariable[] = "AKTUALIZATOR_SERVER";
@@ -31,4 +31,4 @@ UpdaterSettings withOverrides(UpdaterSettings settings, const std::optional<std:
 // The URL of a server path: the base address without a trailing '/' + path.
 std::string serverUrl(std::string_view server, std::string_view path);
 
-}  // namespace obleg
+}  // namespace obleg::updater

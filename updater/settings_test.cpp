@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::updater {
 namespace {
 
 TEST(UpdaterSettings, ReadsServerAndKeyIgnoringCommentsAndUnknownNames) {
@@ -38,4 +38,4 @@ TEST(UpdaterSettings, ServerUrlJoinsWithOneSlash) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace {
 
@@ -62,4 +62,4 @@ SignatureVerdict verifySignature(const FileHash& fileHash, const MinisignSignatu
   return SignatureVerdict::valid;
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

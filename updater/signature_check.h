@@ -11,7 +11,7 @@
 
 #include "updater/minisign_format.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 using FileHash = std::array<std::uint8_t, 64>;
 
@@ -30,4 +30,4 @@ std::optional<FileHash> hashFile(const std::filesystem::path& file);
 SignatureVerdict verifySignature(const FileHash& fileHash, const MinisignSignature& signature,
                                  const MinisignPublicKey& key);
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -4,14 +4,17 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Text_Buffer.H>
-#include <FL/Fl_Text_Editor.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/fl_ask.H>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "platform/window_display.h"
+#include "updater/change_view_text.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace {
 
@@ -32,13 +35,20 @@ void onUpdate(Fl_Widget*, void* data) {
   // A second click while the downloads run must not start a second update.
   parts.button->deactivate();
   fl_message_title("Aktualizator");
-  fl_message("%s", "Przed aktualizacją należy wyłączyć raportownik!");
+  // "Anuluj" (or Escape, or closing the box) leaves the window as it was.
+  if (fl_choice("%s", "Anuluj", "OK", nullptr,
+                "Przed aktualizacją należy wyłączyć raportownik!") != 1) {
+    parts.button->activate();
+    return;
+  }
   const InstallOutcome outcome = (*parts.install)();
-  if (!outcome.started) {
-    std::cerr << "aktualizator: " << outcome.message << "\n";
-    // A window closed during the downloads cancelled them: the user knows.
-    if (parts.window->shown()) {
-      fl_message_title("Aktualizator");
+  (outcome.installed ? std::cout : std::cerr) << "aktualizator: " << outcome.message << "\n";
+  // A window closed during the downloads cancelled them: the user knows.
+  if (parts.window->shown()) {
+    fl_message_title("Aktualizator");
+    if (outcome.installed) {
+      fl_message("%s", outcome.message.c_str());
+    } else {
       fl_alert("%s", outcome.message.c_str());
     }
   }
@@ -56,8 +66,10 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
   Fl_Double_Window window((Fl::w() - kWidth) / 2, (Fl::h() - kHeight) / 2, kWidth, kHeight,
                           "Aktualizator");
   Fl_Text_Buffer buffer;
-  Fl_Text_Editor view(10, 10, 580, 430);
+  // Read-only and wrapped at the view's edge: a change list is read, not edited.
+  Fl_Text_Display view(10, 10, 580, 430);
   view.buffer(&buffer);
+  view.wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
   view.textfont(kFont);
   view.textsize(kFontSize);
   Fl_Button button(220, 445, 140, 25, "Aktualizuj");
@@ -65,12 +77,7 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
   button.labelsize(kFontSize);
   window.end();
 
-  std::string text;
-  for (const std::string& line : changes) {
-    if (!text.empty()) text += '\n';
-    text += line;
-  }
-  buffer.text(text.c_str());
+  buffer.text(changeViewText(changes).c_str());
 
   WindowParts parts{&window, &button, &install};
   button.callback(onUpdate, &parts);
@@ -81,10 +88,18 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
   return true;
 }
 
+void waitForWindowEvents(double seconds) {
+  if (windowDisplayIsOpen()) {
+    Fl::wait(seconds);
+  } else {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+}
+
 bool keepWindowResponsive() {
   if (!windowDisplayIsOpen()) return true;
   // Fl::check() is 0 when no window is shown any more.
   return Fl::check() != 0;
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

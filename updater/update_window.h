@@ -8,12 +8,12 @@
 
 #include "updater/updater.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 // Shows the window with `changes` and runs its event loop until the window
 // is closed or an update was attempted. On "Aktualizuj" the user is asked to
-// close the launcher first, then `install` runs; its failure message is
-// shown. False when no window could be opened.
+// close the launcher first ("OK" or "Anuluj"), then `install` runs; whether
+// the update was installed is shown. False when no window could be opened.
 bool runUpdateWindow(const std::vector<std::string>& changes,
                      const std::function<InstallOutcome()>& install);
 
@@ -22,4 +22,7 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
 // cancels the download; true when no window is open.
 bool keepWindowResponsive();
 
-}  // namespace obleg
+// Waits up to `seconds` for window events (or simply waits when no window is open).
+void waitForWindowEvents(double seconds);
+
+}  // namespace obleg::updater

@@ -6,7 +6,7 @@
 #include "updater/settings.h"
 #include "updater/version_number.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace fs = std::filesystem;
 
@@ -31,8 +31,10 @@ std::string refusal(const ReleaseFile& file, FileCheck check) {
 
 }  // namespace
 
-Updater::Updater(UpdaterSetup setup, Downloader& downloader, ProgramStarter starter)
-    : setup_(std::move(setup)), downloader_(downloader), starter_(std::move(starter)) {}
+Updater::Updater(UpdaterSetup setup, Downloader& downloader, ScriptRunner runScript)
+    : setup_(std::move(setup)), downloader_(downloader), runScript_(std::move(runScript)) {
+  if (setup_.installFolder.empty()) setup_.installFolder = setup_.baseFolder;
+}
 
 void Updater::discard(const ReleaseFile& file) const {
   std::error_code ignored;
@@ -95,14 +97,20 @@ std::vector<std::string> Updater::changes() {
 }
 
 InstallOutcome Updater::install() {
-  if (releaseVersion_.empty()) return {false, "Brak nowszej wersji do zainstalowania."};
+  if (releaseVersion_.empty()) return {false, false, "Brak nowszej wersji do zainstalowania."};
+  // Found before anything is downloaded: the programs could not be replaced.
+  if (setup_.installFolder != setup_.baseFolder || !canWriteInto(setup_.installFolder)) {
+    return {false, false,
+            "Brak uprawnień do zapisu w " + setup_.installFolder.string() +
+                ". Aktualizację może zainstalować właściciel tego katalogu (administrator)."};
+  }
   for (const ReleaseFile& file : kUpdateFiles) fetch(file);
   for (const ReleaseFile& file : kUpdateFiles) {
     const FileCheck checked = verify(file);
     if (checked != FileCheck::verified) {
       // An unverified script must not stay where it could be run by hand.
       discard(kUpdateFiles.back());
-      return {false, refusal(file, checked)};
+      return {false, false, refusal(file, checked)};
     }
   }
   for (const ReleaseFile& file : kUpdateFiles) {
@@ -113,15 +121,24 @@ InstallOutcome Updater::install() {
                     fs::perm_options::add, error);
     if (error) {
       discard(kUpdateFiles.back());
-      return {false, "Aktualizacja przerwana: nie można oznaczyć pliku " +
-                         std::string(serverName(file)) + " jako programu."};
+      return {false, false,
+              "Aktualizacja przerwana: nie można oznaczyć pliku " + std::string(serverName(file)) +
+                  " jako programu."};
     }
   }
+  // The script replaces the programs at once (a running program's file is
+  // replaced, not overwritten), so its outcome can be awaited and told.
   const fs::path script = storedPath(setup_.baseFolder, kUpdateFiles.back());
-  if (!starter_("/bin/sh", {script.string(), std::to_string(setup_.updaterProcessId)})) {
-    return {false, "Nie udało się uruchomić " + script.filename().string() + "."};
+  const std::optional<int> code = runScript_("/bin/sh", {script.string()});
+  if (!code) {
+    return {false, false, "Nie udało się uruchomić " + script.filename().string() + "."};
   }
-  return {true, {}};
+  if (*code != 0) {
+    return {true, false,
+            "Aktualizacja nie została zainstalowana: skrypt " + script.filename().string() +
+                " zakończył się błędem (kod " + std::to_string(*code) + ")."};
+  }
+  return {true, true, "Zainstalowano wersję " + releaseVersion_ + "."};
 }
 
 void Updater::removeTextFiles() const {
@@ -129,4 +146,4 @@ void Updater::removeTextFiles() const {
   discard(kChangeList);
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

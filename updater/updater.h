@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,20 @@
 #include "updater/release_check.h"
 #include "updater/release_files.h"
 
-namespace obleg {
+namespace obleg::updater {
 
-// Starts a program without waiting for it; true when it started.
-using ProgramStarter =
-    std::function<bool(const std::filesystem::path& program, const std::vector<std::string>& args)>;
+// Runs the install script and waits for its end: its exit code, nullopt
+// when it could not be started.
+using ScriptRunner = std::function<std::optional<int>(const std::filesystem::path& program,
+                                                      const std::vector<std::string>& args)>;
 
 struct UpdaterSetup {
-  std::filesystem::path baseFolder;  // where "temp_akt" is and the programs are replaced
+  std::filesystem::path baseFolder;  // where "temp_akt" and the install script are
   std::string server;                // base URL of the update server
   MinisignPublicKey key;             // the release key
-  long updaterProcessId = 0;         // the script waits for this process to end
+  // Where the suite's programs are replaced; empty: the base folder. When it
+  // differs (it cannot be written), only the check runs in the base folder.
+  std::filesystem::path installFolder;
 };
 
 struct VersionCheck {
@@ -35,13 +39,14 @@ struct VersionCheck {
 };
 
 struct InstallOutcome {
-  bool started = false;
-  std::string message;  // for the user when nothing was started
+  bool started = false;    // the install script ran
+  bool installed = false;  // and replaced the programs
+  std::string message;     // for the user, in every outcome
 };
 
 class Updater {
  public:
-  Updater(UpdaterSetup setup, Downloader& downloader, ProgramStarter starter);
+  Updater(UpdaterSetup setup, Downloader& downloader, ScriptRunner runScript);
 
   // Downloads and verifies the version note and compares its version with
   // the installed one.
@@ -53,8 +58,9 @@ class Updater {
   std::vector<std::string> changes();
   const std::string& changesProblem() const { return changesProblem_; }
 
-  // Downloads the programs and the script in the table's order, verifies
-  // them all, makes the programs executable and starts the script.
+  // Checks that the programs' folder can be written, downloads the programs
+  // and the script in the table's order, verifies them all, makes the
+  // programs executable, runs the script and waits for its outcome.
   InstallOutcome install();
 
   // Deletes the version note, the change list and their signatures; a
@@ -68,9 +74,9 @@ class Updater {
 
   UpdaterSetup setup_;
   Downloader& downloader_;
-  ProgramStarter starter_;
+  ScriptRunner runScript_;
   std::string releaseVersion_;  // the verified note's version text; empty before
   std::string changesProblem_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::updater

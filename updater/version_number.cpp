@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::string_view firstLine(std::string_view text) {
   return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace obleg {
+namespace obleg::updater {
 
 // The number at the start of `text`: leading blanks skipped, an optional
 // sign, digits, an optional fraction and exponent. Empty when the text does
@@ -24,4 +24,4 @@ float currentVersion(std::string_view argument);
 // The first line of a file's text, without its line end.
 std::string_view firstLine(std::string_view text);
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace obleg {
+namespace obleg::updater {
 namespace {
 
 struct NumberCase {
@@ -64,4 +64,4 @@ TEST(VersionNumber, FirstLineEndsAtEitherLineEnd) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -9,7 +9,7 @@
 #include "launcher/tests/launcher_test_support.h"
 #include "support/http_test_server.h"
 
-namespace obleg {
+namespace obleg::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,6 +57,8 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
   server.answer("/moved", redirectAnswer(server.url("/r/3")));
   server.answer("/slow", pageAnswer(examplePage("4.htm"), std::chrono::milliseconds(4000)));
   server.answer("/big", pageAnswer(std::string(300 * 1024, 'x')));
+  server.answer("/loop", redirectAnswer(server.url("/loop")));
+  server.answer("/to-file", redirectAnswer("file:///etc/hostname"));
 
   TempFolder scratch;
   const fs::path wojna = scratch.path() / "wojna";
@@ -67,7 +69,8 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
   request.folderText = wojna.string();
   request.listedLinks = {server.url("/r/1"), server.url("/missing"), server.url("/moved"),
                          server.url("/slow"), server.url("/big"),   " " + server.url("/r/2"),
-                         "file:///etc/hostname"};
+                         "file:///etc/hostname", server.url("/loop"),
+                         server.url("/to-file")};
   DownloadLimits limits;
   limits.totalTimeoutSeconds = 1;
   limits.maxBytes = 200 * 1024;
@@ -77,14 +80,18 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
 
   const AnalysisOutcome outcome = runAnalysis(request, places, downloader, programs, recorder);
 
-  EXPECT_EQ(outcome.pages, (std::vector<int>{0, 1, 1, 2, 2, 2, 3}));
-  EXPECT_EQ(outcome.failures, 4);  // 404, slow, oversized, not http
+  EXPECT_EQ(outcome.pages, (std::vector<int>{0, 1, 1, 2, 2, 2, 3, 3, 3}));
+  EXPECT_EQ(outcome.failures, 6);  // 404, slow, oversized, not http, two bad redirects
   EXPECT_EQ(recorder.messages, Strings{kDownloadFailedText});
   for (const std::string& line :
        {"Nie pobrano: " + server.url("/missing") + " (serwer odpowiedział 404)",
         "Nie pobrano: " + server.url("/slow") + " (brak połączenia albo serwer nie odpowiada)",
         "Nie pobrano: " + server.url("/big") + " (strona jest za duża)",
-        std::string("Nie pobrano: file:///etc/hostname (to nie jest adres http ani https)")}) {
+        std::string("Nie pobrano: file:///etc/hostname (to nie jest adres http ani https)"),
+        // A redirect that goes wrong is not a missing connection.
+        "Nie pobrano: " + server.url("/loop") + " (za dużo przekierowań (pętla przekierowań))",
+        "Nie pobrano: " + server.url("/to-file") +
+            " (przekierowanie na adres inny niż http lub https)"}) {
     EXPECT_NE(std::find(recorder.lines.begin(), recorder.lines.end(), line),
               recorder.lines.end())
         << line;
@@ -104,6 +111,42 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
     EXPECT_TRUE(fs::is_regular_file(wojna / "graficzne_wojna" / replay)) << replay;
   }
   EXPECT_TRUE(fs::is_regular_file(wojna / "tabela_wojna.csv"));
+  EXPECT_EQ(outcome.analysedPages, 3);
+  EXPECT_FALSE(outcome.endMessage);
+}
+
+// A page that is no report (a forum page, a login form) is fetched fine but
+// the real analyzer drops it: the run's last lines and a message box say so.
+TEST(AnalysisRun, APageThatIsNoReportIsNamedAtTheEnd) {
+  TestHttpServer server;
+  server.answer("/r/1", pageAnswer(examplePage("1.htm")));
+  server.answer("/forum", pageAnswer("<html><body>Zaloguj się, aby zobaczyć raport.</body></html>"));
+  TempFolder scratch;
+  const fs::path wojna = scratch.path() / "wojna";
+  LauncherPlaces places{scratch.path().string() + "/", scratch.path().string(), OBLEG_BIN_DIR,
+                        ""};
+  AnalysisRequest request;
+  request.mode = AnalysisMode::multi;
+  request.folderText = wojna.string();
+  request.listedLinks = {server.url("/r/1"), server.url("/forum")};
+  CurlDownloader downloader;
+  ChildProgramStarter programs = waitingStarter();
+  Recorder recorder(wojna);
+
+  const AnalysisOutcome outcome = runAnalysis(request, places, downloader, programs, recorder);
+
+  EXPECT_EQ(outcome.failures, 0);
+  EXPECT_EQ(outcome.analyzerExitCode, 0) << recorder.output;
+  EXPECT_EQ(outcome.analysedPages, 1);
+  EXPECT_TRUE(outcome.endMessage);
+  const std::string named = "Strona 1.htm (" + server.url("/forum") +
+                            ") nie jest raportem oblężenia albo powtarza inny raport: pominięta.";
+  EXPECT_NE(std::find(recorder.lines.begin(), recorder.lines.end(), named), recorder.lines.end());
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_NE(recorder.messages[0].find(named), std::string::npos) << recorder.messages[0];
+  EXPECT_NE(recorder.messages[0].find("Przeanalizowano 1 z 2 pobranych raportów."),
+            std::string::npos)
+      << recorder.messages[0];
 }
 
 TEST(AnalysisRun, SingleReportStartsThePlayerAndOpensTheSummary) {
@@ -171,4 +214,4 @@ TEST(AnalysisRun, MissingPlayerAndAnalyzerBreakNothing) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -10,7 +10,7 @@
 #include "support/http_test_server.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::launcher {
 
 // Writes a file at an absolute path, creating its folders.
 inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {
@@ -60,4 +60,4 @@ inline std::string examplePage(const std::string& name) {
   return TempFolder::read(std::filesystem::path(OBLEG_SOURCE_DIR) / "examples/reports" / name);
 }
 
-}  // namespace obleg
+}  // namespace obleg::launcher

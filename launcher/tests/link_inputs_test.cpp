@@ -6,7 +6,7 @@
 #include "tests/support/fuzz_inputs.h"
 #include "tests/support/launcher_links_check.h"
 
-namespace obleg {
+namespace obleg::launcher {
 namespace {
 
 TEST(LauncherLinkInputs, SeedsKeepPagesInTheTargetAndArgumentsWhole) {
@@ -18,4 +18,4 @@ TEST(LauncherLinkInputs, SeedsKeepPagesInTheTargetAndArgumentsWhole) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

@@ -2,6 +2,7 @@
 // option buttons switch the enabled controls, and a link served on 127.0.0.1
 // is analysed into the "temp" folder. Screenshots land in OBLEG_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,7 +15,7 @@
 #include "support/program_run.h"
 #include "support/virtual_display.h"
 
-namespace obleg {
+namespace obleg::launcher {
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,7 +76,8 @@ class LauncherWindowTest : public ::testing::Test {
           " HOME=" + shellQuoted((s / "home").string()) +
           " TMPDIR=" + shellQuoted((s / "tmp").string()) +
           " PATH=" + shellQuoted((s / "tools").string() + ":/usr/bin:/bin") +
-          " timeout 300 " + shellQuoted((s / "bin/raportownik").string()) + " > " +
+          " XDG_DATA_HOME= timeout 300 " + runAs + shellQuoted((s / "bin/raportownik").string()) +
+          " > " +
           shellQuoted((s / "launcher.log").string()) + " 2>&1 & echo $! > " +
           shellQuoted((s / "launcher.pid").string()));
     const std::optional<std::string> found =
@@ -84,11 +86,22 @@ class LauncherWindowTest : public ::testing::Test {
     window = found->substr(0, found->find('\n'));
   }
 
-  // Clicks at a point inside the window.
+  // A digest of the window's pixels as they are now.
+  std::string windowPixels() {
+    return display.run("sh -c " + shellQuoted("xwd -silent -id " + window + " | md5sum"))
+        .value_or("");
+  }
+
+  // Clicks at a point inside the window and waits (up to a few seconds) until
+  // the window shows the click's effect: every click of these tests changes
+  // something on screen (a dot, a check mark, a focused field, a label).
   void click(int x, int y) {
+    const std::string before = windowPixels();
     ASSERT_TRUE(display.run("xdotool mousemove --window " + window + " " + std::to_string(x) +
                             " " + std::to_string(y) + " click 1"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (windowPixels() == before && std::chrono::steady_clock::now() < deadline) {
+    }
   }
 
   // Saves the window as NAME.png and returns its path.
@@ -113,6 +126,7 @@ class LauncherWindowTest : public ::testing::Test {
 
   TempFolder scratch;
   VirtualDisplay display{scratch.path()};
+  std::string runAs;  // a command that runs the launcher as another user; empty: as this one
   fs::path screenshots = fs::path(OBLEG_SCREENSHOT_DIR);
   std::string window;
 };
@@ -124,6 +138,8 @@ constexpr Area kAddButton{400, 250, 100, 25};
 constexpr Area kFolderLabel{100, 470, 150, 25};
 constexpr Area kSingleDot{103, 105, 10, 14};
 constexpr Area kMultiDot{103, 255, 10, 14};
+constexpr Area kProgressView{12, 597, 400, 16};
+constexpr Area kAnalyseButton{400, 550, 150, 25};
 
 TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalysed) {
   ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
@@ -164,14 +180,11 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   click(108, 172);
   click(108, 562);
   click(475, 562);  // "Analizuj raport"
-  click(475, 562);  // a second click while it runs is not taken
   const fs::path busy = screenshot("launcher_busy");
   // While the answer is awaited the window is drawn: the progress line shows and the
-  // button is greyed.
-  constexpr Area kProgressView{22, 501, 400, 14};
-  constexpr Area kAnalyseButton{400, 550, 150, 25};
+  // button has become "Przerwij".
   EXPECT_LT(brightness(busy, kProgressView), brightness(atStart, kProgressView));
-  EXPECT_TRUE(lighter(busy, atStart, kAnalyseButton));
+  EXPECT_NE(brightness(busy, kAnalyseButton), brightness(atStart, kAnalyseButton));
 
   // Started from an ordinary folder, the launcher works in it.
   const fs::path temp = work / "temp";
@@ -186,7 +199,6 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
             (temp / "graficzne_temp/0.zrd").string() + "\n");
   EXPECT_TRUE(fs::is_regular_file(temp / "graficzne_temp/0.zrd"));
   EXPECT_EQ(server.requests(), std::vector<std::string>{"/raport/7"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   screenshot("launcher_done");
 
   // In multi mode added links show in the list below the entry field lying over its top.
@@ -200,6 +212,118 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   const fs::path listed = screenshot("launcher_multi_links");
   constexpr Area kListBelowEntry{104, 307, 200, 30};
   EXPECT_LT(brightness(listed, kListBelowEntry), brightness(emptyList, kListBelowEntry));
+}
+
+// Links copied from a forum post, one a line with blank lines, spaces and tabs
+// around them, pasted at once into the link entry field: each becomes a list
+// item, and every page is downloaded and analysed.
+TEST_F(LauncherWindowTest, APastedListOfLinksIsSplitIntoItemsAndEveryPageFetched) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  const char* const pages[] = {"1.htm", "2.htm", "3.htm", "4.htm", "5.htm"};
+  std::string pasted = "\n";
+  for (const char* page : pages) {
+    server.answer(std::string("/r/") + page, pageAnswer(examplePage(page)));
+    pasted += std::string(" \t") + server.url(std::string("/r/") + page) + "  \n\n";
+  }
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  click(110, 262);  // the multi option
+  const fs::path clip = scratch.path() / "clipboard.txt";
+  writeFile(clip, pasted);
+  ASSERT_TRUE(display.run("sh -c " + shellQuoted("xclip -selection clipboard -i " +
+                                                 shellQuoted(clip.string()) + " < /dev/null")));
+  click(240, 292);  // the link entry field
+  ASSERT_TRUE(display.run("xdotool key --window " + window + " ctrl+v"));
+  click(375, 482);  // the folder field: its text replaced by a folder of its own
+  const fs::path wojna = work / "wojna";
+  ASSERT_TRUE(display.run("xdotool key --window " + window + " ctrl+a BackSpace"));
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + wojna.string() + "'"));
+  screenshot("launcher_pasted_links");
+  click(475, 562);  // "Analizuj raport"
+
+  ASSERT_TRUE(waitForFile(wojna / "raport_wojna.html", std::chrono::seconds(60)))
+      << TempFolder::read(scratch.path() / "launcher.log");
+  // The last pasted link is on top, so it is fetched first.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(TempFolder::read(wojna / (std::to_string(i) + ".htm")), examplePage(pages[4 - i]))
+        << i;
+    // The summary page exists from the analyzer's start; the replays come report by report.
+    EXPECT_TRUE(waitForFile(wojna / "graficzne_wojna" / (std::to_string(i) + ".zrd"),
+                            std::chrono::seconds(30)))
+        << i;
+  }
+  EXPECT_FALSE(fs::exists(wojna / "5.htm"));
+  EXPECT_EQ(server.requests().size(), 5u);
+}
+
+// "Przerwij" stops a download that would take half a minute at once: the
+// button reads "Analizuj raport" again long before, and nothing was analysed.
+TEST_F(LauncherWindowTest, PrzerwijStopsADownloadAtOnce) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  server.answer("/slow", pageAnswer(examplePage("1.htm"), std::chrono::milliseconds(30000)));
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  const fs::path idle = screenshot("launcher_idle");
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/slow") + "'"));
+  click(475, 562);  // "Analizuj raport"
+  const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.requests().empty() && std::chrono::steady_clock::now() < busyUntil) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_NE(brightness(screenshot("launcher_stoppable"), kAnalyseButton),
+            brightness(idle, kAnalyseButton));
+  click(475, 562);  // "Przerwij"
+  // Well before the answer would come, the button reads as before the run.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool ready = false;
+  while (!ready && std::chrono::steady_clock::now() < deadline) {
+    ready = brightness(screenshot("launcher_stopped"), kAnalyseButton) ==
+            brightness(idle, kAnalyseButton);
+  }
+  EXPECT_TRUE(ready);
+  EXPECT_FALSE(fs::exists(work / "temp/0.htm"));
+  EXPECT_FALSE(fs::exists(work / "temp/raport_temp.html"));
+}
+
+// Closing the window while a page that would take half a minute is fetched
+// ends the launcher at once, with nothing analysed.
+TEST_F(LauncherWindowTest, ClosingTheWindowDuringADownloadEndsTheLauncherAtOnce) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  server.answer("/slow", pageAnswer(examplePage("1.htm"), std::chrono::milliseconds(30000)));
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/slow") + "'"));
+  click(475, 562);  // "Analizuj raport"
+  const auto fetching = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.requests().empty() && std::chrono::steady_clock::now() < fetching) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(server.requests().size(), 1u);
+  // What the window manager's close box sends.
+  const fs::path closer = fs::path(OBLEG_SOURCE_DIR) / "launcher/tests/close_window.py";
+  ASSERT_TRUE(display.run("python3 " + shellQuoted(closer.string()) + " " + window));
+  const std::string pid = TempFolder::read(scratch.path() / "launcher.pid");
+  ASSERT_FALSE(pid.empty());
+  const std::string alive = "kill -0 " + pid.substr(0, pid.size() - 1) + " 2> /dev/null";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (shell(alive) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(shell(alive)) << "the launcher still runs";
+  EXPECT_FALSE(fs::exists(work / "temp/0.htm"));
+  EXPECT_FALSE(fs::exists(work / "temp/raport_temp.html"));
 }
 
 TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
@@ -218,6 +342,59 @@ TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
   EXPECT_FALSE(fs::exists(scratch.path() / "home/temp"));
 }
 
+// A link that cannot be fetched: the message box says so and is confirmed
+// with its "OK" button, and the analysis still runs on the emptied folder.
+TEST_F(LauncherWindowTest, AFailedDownloadIsToldInAMessageBoxAndTheAnalysisRunsOn) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  server.answer("/loop", redirectAnswer(server.url("/loop")));
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/loop") + "'"));
+  click(475, 562);
+  const std::optional<std::string> box =
+      display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
+  ASSERT_TRUE(box.has_value());
+  const std::string boxId = box->substr(0, box->find('\n'));
+  display.run("xdotool getwindowgeometry --sync " + boxId);
+  display.run("sh -c " + shellQuoted("xwd -silent -root | convert xwd:- png:" +
+                                     shellQuoted((screenshots / "launcher_message.png").string())));
+  ASSERT_TRUE(display.run("xdotool windowfocus --sync " + boxId + " key Return"));
+  EXPECT_TRUE(waitForFile(work / "temp/raport_temp.html", std::chrono::seconds(30)))
+      << TempFolder::read(scratch.path() / "launcher.log");
+  EXPECT_FALSE(fs::exists(work / "temp/0.htm"));
+  screenshot("launcher_after_failure");
+}
+
+// Root once started the launcher beside its program and left "temp/" there.
+// A user starting it from the home folder cannot write that folder: the pages
+// go to the user's data folder instead of failing to download.
+TEST_F(LauncherWindowTest, AsAnotherUserARootOwnedTempSendsPagesToTheDataFolder) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to run the launcher as another user";
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  constexpr int kUser = 65534;
+  const fs::path home = scratch.path() / "home";
+  ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+  fs::create_directories(scratch.path() / "bin/temp");
+  runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  TestHttpServer server;
+  server.answer("/r", pageAnswer(examplePage("3.htm")));
+  startLauncher(home);
+  ASSERT_FALSE(window.empty());
+  click(240, 142);
+  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/r") + "'"));
+  click(475, 562);
+  const fs::path temp = home / ".local/share/raportownik/temp";
+  EXPECT_TRUE(waitForFile(temp / "raport_temp.html", std::chrono::seconds(30)))
+      << TempFolder::read(scratch.path() / "launcher.log");
+  EXPECT_EQ(TempFolder::read(temp / "0.htm"), examplePage("3.htm"));
+  EXPECT_TRUE(fs::is_empty(scratch.path() / "bin/temp"));
+  EXPECT_FALSE(fs::exists(home / "temp"));
+}
+
 TEST(LauncherProgram, VersionHelpAndNoDisplay) {
   TempFolder scratch;
   const fs::path program = fs::path(OBLEG_BIN_DIR) / "raportownik";
@@ -234,4 +411,4 @@ TEST(LauncherProgram, VersionHelpAndNoDisplay) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::launcher

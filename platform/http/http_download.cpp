@@ -6,6 +6,12 @@
 #include <memory>
 #include <system_error>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace obleg {
 
 namespace {
@@ -65,6 +71,34 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// Creates the temporary file of a download under a name nobody else chose:
+// in a folder others can write, a file or link planted under a predictable
+// name is never opened or followed. `partial` receives the name.
+std::FILE* createPartialFile(const std::filesystem::path& target,
+                             std::filesystem::path& partial) {
+#ifdef _WIN32
+  partial = target;
+  partial += ".part";
+  return std::fopen(partial.string().c_str(), "wbx");
+#else
+  std::string name = target.string() + ".XXXXXX.part";
+  const int handle = ::mkstemps(name.data(), 5);
+  if (handle < 0) return nullptr;
+  partial = name;
+  // mkstemps makes the file private; a page or program is as readable as any
+  // file the user makes.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(handle, 0666 & ~mask);
+  std::FILE* file = ::fdopen(handle, "wb");
+  if (file == nullptr) {
+    ::close(handle);
+    ::unlink(name.c_str());
+  }
+  return file;
+#endif
+}
+
 }  // namespace
 
 bool isHttpUrl(std::string_view url) {
@@ -86,15 +120,14 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
     return result;
   }
 
-  std::filesystem::path partial = target;
-  partial += ".part";
+  std::filesystem::path partial;
   Transfer transfer;
   transfer.maxBytes = limits.maxBytes;
   transfer.progress = &progress;
-  transfer.file = std::fopen(partial.c_str(), "wb");
+  transfer.file = createPartialFile(target, partial);
   if (transfer.file == nullptr) {
     result.status = DownloadStatus::cannotWrite;
-    result.detail = "cannot create " + partial.string();
+    result.detail = "cannot create a file beside " + target.string();
     return result;
   }
 
@@ -140,6 +173,13 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
   } else if (transfer.cancelled) {
     result.status = DownloadStatus::cancelled;
     result.detail = "cancelled";
+  } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+    result.status = DownloadStatus::redirectLoop;
+    result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+    // The first address was http(s): only a redirect can lead elsewhere.
+    result.status = DownloadStatus::forbiddenRedirect;
+    result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
   } else if (code == CURLE_HTTP_RETURNED_ERROR) {
     result.status = DownloadStatus::httpError;
     result.detail = "HTTP status " + std::to_string(result.httpStatus);

@@ -1,8 +1,9 @@
 // Downloading one URL into a file with libcurl. Only http and https are
 // fetched (redirects included); connect and total time-outs keep a silent
 // server from hanging the caller, and a size cap keeps a huge answer out.
-// A download that fails leaves no file behind: the data goes to a temporary
-// file beside the target, which replaces the target only when complete.
+// A download that fails leaves no file behind: the data goes to a fresh
+// temporary file beside the target (never an existing file or link), which
+// replaces the target only when complete.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,9 @@ struct DownloadLimits {
 enum class DownloadStatus {
   ok,
   notHttp,      // the URL's scheme is not http or https
-  failed,       // no connection, time-out, transfer error, too many redirects
+  failed,       // no connection, time-out, transfer error
+  redirectLoop,       // more redirects than the limit allows (often a loop)
+  forbiddenRedirect,  // a redirect to a scheme other than http or https
   httpError,    // the server answered with a status of 400 or more
   tooLarge,     // the answer is larger than the size cap
   cannotWrite,  // the target file could not be written

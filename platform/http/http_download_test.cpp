@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -45,8 +47,8 @@ TEST_F(HttpDownloadTest, SavesTheAnswerOrLeavesNoFile) {
   const DownloadCase cases[] = {
       {"plain page", "/page", DownloadStatus::ok},
       {"redirect followed", "/moved", DownloadStatus::ok},
-      {"redirect to another scheme refused", "/to-ftp", DownloadStatus::failed},
-      {"endless redirects stop", "/loop", DownloadStatus::failed},
+      {"redirect to another scheme refused", "/to-ftp", DownloadStatus::forbiddenRedirect},
+      {"endless redirects stop", "/loop", DownloadStatus::redirectLoop},
       {"larger than the cap", "/big", DownloadStatus::tooLarge},
       {"silent server times out", "/slow", DownloadStatus::failed},
       {"missing page", "/gone", DownloadStatus::httpError},
@@ -62,8 +64,35 @@ TEST_F(HttpDownloadTest, SavesTheAnswerOrLeavesNoFile) {
     } else {
       EXPECT_FALSE(std::filesystem::exists(target));
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "0.htm.part"));
+    // Nothing but the page itself: no temporary file stays behind.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      EXPECT_EQ(entry.path().filename(), "0.htm");
+      ++files;
+    }
+    EXPECT_EQ(files, c.expected == DownloadStatus::ok ? 1u : 0u);
   }
+}
+
+// In a folder others can write, a link planted under the name of the
+// temporary file must not make the download write through it.
+TEST_F(HttpDownloadTest, APlantedLinkBesideTheTargetIsNotFollowed) {
+  const auto victim = folder.path() / "victim.txt";
+  std::ofstream(victim) << "keep";
+  std::filesystem::create_directory(folder.path() / "shared");
+  const auto target = folder.path() / "shared/0.htm";
+  std::filesystem::create_symlink(victim, folder.path() / "shared/0.htm.part");
+
+  const DownloadResult result = downloadToFile(server.url("/page"), target, limits);
+  EXPECT_EQ(result.status, DownloadStatus::ok) << result.detail;
+  EXPECT_EQ(fileText(victim), "keep");
+  EXPECT_EQ(fileText(target), "<html>raport</html>");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "shared/0.htm.part"));
+  // The page gets the mode any new file of the user gets, not a private one.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            static_cast<std::filesystem::perms>(0666 & ~mask));
 }
 
 TEST_F(HttpDownloadTest, OnlyHttpAddressesAreFetched) {

@@ -36,6 +36,7 @@
 namespace obleg::launcher_links {
 
 namespace fs = std::filesystem;
+using namespace ::obleg::launcher;
 
 inline constexpr size_t kMaxListedLinks = 40;
 inline const fs::path kProgramFolder = "/opt/obleg/bin";
@@ -103,7 +104,10 @@ class EchoingPrograms : public ProgramStarter {
     echo(command);
     if (writeSummary && !command.args.empty()) {
       const fs::path summary = summaryPagePath(command.args.back());
-      if (inside(summary, fs::current_path().parent_path())) writeFile(summary, "<html>");
+      if (inside(summary, fs::current_path().parent_path())) {
+        writeFile(summary, "<html>");
+        writeReplays(command.args.back());
+      }
     }
     return 0;
   }
@@ -114,6 +118,17 @@ class EchoingPrograms : public ProgramStarter {
   }
 
  private:
+  // A replay for every page of the folder, as the analyzer writes for reports.
+  static void writeReplays(const std::string& folder) {
+    const std::string name = fs::path(summaryPagePath(folder)).stem().string().substr(7);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      if (entry.path().extension() != ".htm" || !entry.is_regular_file(error)) continue;
+      writeFile(fs::path(folder) / ("graficzne_" + name) / (entry.path().stem().string() + ".zrd"),
+                "replay");
+    }
+  }
+
   void echo(const Command& command) {
     Command shell{"/bin/sh", {"-c", "printf '%s\\0' \"$@\"", "sh"}};
     shell.args.insert(shell.args.end(), command.args.begin(), command.args.end());
@@ -174,9 +189,15 @@ inline std::string checkCommands(const AnalysisRequest& request,
     return "the analyzer's command";
   std::vector<Command> expected;
   if (request.mode == AnalysisMode::single && request.showVideo) {
+    // The player only on a replay that exists (the page was downloaded and analysed).
     const std::string page = std::to_string(outcome.pages.empty() ? 0 : outcome.pages.back());
-    expected.push_back({kProgramFolder / "oblegplay",
-                        {outcome.targetFolder + "graficzne_temp/" + page + ".zrd"}});
+    const std::string replay = outcome.targetFolder + "graficzne_temp/" + page + ".zrd";
+    std::error_code error;
+    if (fs::is_regular_file(replay, error)) {
+      expected.push_back({kProgramFolder / "oblegplay", {replay}});
+    } else if (outcome.playerStarted) {
+      return "the player started on a missing replay";
+    }
   }
   if (outcome.reportOpened) expected.push_back({kOpener, {outcome.summaryPage}});
   if (programs.detached != expected) return "the player's or the browser's command";

@@ -29,6 +29,7 @@
 namespace obleg::signature_input {
 
 namespace fs = std::filesystem;
+using namespace ::obleg::updater;
 
 inline constexpr std::string_view kVersion = "0.25";
 inline constexpr std::string_view kFileName = "oblegstat";

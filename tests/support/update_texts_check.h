@@ -35,6 +35,7 @@
 namespace obleg::update_texts {
 
 namespace fs = std::filesystem;
+using namespace ::obleg::updater;
 
 inline std::vector<std::string> partsOf(std::string_view text, size_t count) {
   constexpr std::string_view kSeparator = "\n%%%\n";
@@ -135,14 +136,13 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   setup.server = "http://127.0.0.1:9";
   setup.key.keyId = stage.key.keyId;
   setup.key.key = stage.key.publicKey;
-  setup.updaterProcessId = 1234;
   std::vector<std::vector<std::string>> started;
   Updater updater(setup, server, [&started](const fs::path& program,
                                             const std::vector<std::string>& args) {
     std::vector<std::string> command{program.string()};
     command.insert(command.end(), args.begin(), args.end());
     started.push_back(command);
-    return true;
+    return std::optional<int>(0);
   });
 
   const VersionCheck check = updater.check(installed);
@@ -172,8 +172,9 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   if (outcome.started) {
     if (!check.newer || !allSigned) return "the script started without every file verified";
     const std::vector<std::string> script{
-        "/bin/sh", (stage.folder / "wsad_aktual.sh").string(), "1234"};
+        "/bin/sh", (stage.folder / "wsad_aktual.sh").string()};
     if (started[0] != script) return "another command than the script";
+    if (!outcome.installed) return "a script that ended well reported as failed";
   } else if (check.newer && allSigned) {
     return "a release signed throughout was not installed: " + outcome.message;
   }

@@ -3,7 +3,12 @@
 // virtual X server its window, driven by xdotool.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,13 +17,13 @@
 #include "updater/tests/release_fixture.h"
 #include "support/virtual_display.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kProgram = fs::path(OBLEG_BIN_DIR) / "aktualizator";
+const fs::path kBuiltProgram = fs::path(OBLEG_BIN_DIR) / "aktualizator";
 const char* const kPrograms[] = {"oblegplay", "oblegstat", "aktualizator", "raportownik"};
 
 class AktualizatorProgram : public ::testing::Test {
@@ -34,19 +39,37 @@ class AktualizatorProgram : public ::testing::Test {
     ASSERT_EQ(published.exitCode, 0) << published.output;
     serveFolder(server_, root_.path() / "site");
     writeStandInPrograms(base(), "0.24");
+    // The real updater lies among the programs it updates, and is started
+    // from another folder, as a desktop menu starts it from the home folder.
+    fs::copy_file(kBuiltProgram, program(), fs::copy_options::overwrite_existing);
+    fs::create_directories(elsewhere());
     // Left from an earlier run: deleted in every outcome.
     root_.write("install/temp_akt/new_version.txt", "0.1\n");
     root_.write("install/temp_akt/zmiany.txt", "stare\n");
   }
 
   fs::path base() const { return root_.path() / "install"; }
+  fs::path program() const { return base() / "aktualizator"; }
+  fs::path elsewhere() const { return root_.path() / "home"; }
+
+  // The stand-ins of the older release are still installed, beside the updater itself.
+  void expectOldProgramsKept() const {
+    for (const char* name : kPrograms) {
+      if (std::string(name) == "aktualizator") {
+        EXPECT_EQ(TempFolder::read(program()), TempFolder::read(kBuiltProgram));
+      } else {
+        EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
+      }
+    }
+    EXPECT_FALSE(fs::exists(elsewhere() / "temp_akt"));
+  }
 
   std::vector<std::string> environment(const std::string& publicKey) const {
     return {"AKTUALIZATOR_SERVER=" + server_.url(""), "AKTUALIZATOR_PUBLIC_KEY=" + publicKey};
   }
 
   ProgramResult run(const std::vector<std::string>& args, const std::string& publicKey) {
-    return runProgram(kProgram, args, base(), root_.path(), "", environment(publicKey));
+    return runProgram(program(), args, elsewhere(), root_.path(), "", environment(publicKey));
   }
 
   void expectTextFilesGone() const {
@@ -66,6 +89,9 @@ TEST_F(AktualizatorProgram, AnswersVersionAndHelpAndRefusesUnknownOptions) {
   result = run({"--help"}, key_.publicKeyLine);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.output.find("AKTUALIZATOR_PUBLIC_KEY"), std::string::npos);
+  // The help keeps its Polish letters.
+  EXPECT_NE(result.output.find("Użycie: aktualizator [WERSJA]"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("pokazuje listę zmian"), std::string::npos) << result.output;
   result = run({"--szybko"}, key_.publicKeyLine);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_TRUE(server_.requests().empty());
@@ -78,7 +104,7 @@ TEST_F(AktualizatorProgram, ShipsItsSettingsFileAndWithoutAKeyOffersNothing) {
     const ProgramResult result = run({"0.24"}, key);
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("klucz"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("aktualizacje sa wylaczone"), std::string::npos);
+    EXPECT_NE(result.output.find("aktualizacje są wyłączone"), std::string::npos);
   }
   EXPECT_TRUE(server_.requests().empty());
   expectTextFilesGone();
@@ -96,8 +122,54 @@ TEST_F(AktualizatorProgram, OpensItsWindowOnlyForANewerVersion) {
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_EQ(result.output, "Bład krytyczny!\n");
   expectTextFilesGone();
-  for (const char* name : kPrograms) {
-    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24"));
+  expectOldProgramsKept();
+}
+
+// Installed by root (as a package or an administrator installs it) and started
+// by a user from the home folder: the install folder cannot be written, so the
+// check runs with a work folder among the user's data, and nothing is written
+// to the current folder or the install folder.
+TEST_F(AktualizatorProgram, AsAnotherUserARootOwnedInstallIsCheckedFromTheUsersDataFolder) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to run the updater as another user";
+  ASSERT_TRUE(hasTool("setpriv"));
+  constexpr int kUser = 65534;
+  ASSERT_EQ(::chown(elsewhere().c_str(), kUser, kUser), 0);
+  const fs::path data = elsewhere() / ".local/share/raportownik";
+  const auto asUser = [&](const std::string& version) {
+    std::vector<std::string> settings = environment(key_.publicKeyLine);
+    settings.push_back("HOME=" + elsewhere().string());
+    settings.push_back("XDG_DATA_HOME=");
+    std::vector<std::string> args{"--reuid=" + std::to_string(kUser),
+                                  "--regid=" + std::to_string(kUser), "--clear-groups", "env"};
+    args.insert(args.end(), settings.begin(), settings.end());
+    args.push_back(program().string());
+    args.push_back(version);
+    return runProgram("/usr/bin/setpriv", args, elsewhere(), root_.path());
+  };
+
+  ProgramResult result = asUser("0.25");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output, "");
+  const std::string note = "/" + (kReleaseFolder / "nwkd.txt").generic_string();
+  EXPECT_NE(std::find(server_.requests().begin(), server_.requests().end(), note),
+            server_.requests().end());
+  EXPECT_TRUE(fs::is_directory(data / "temp_akt"));
+  EXPECT_FALSE(fs::exists(data / "temp_akt/new_version.txt"));
+
+  // A newer release: the change list is fetched too; without a display the
+  // window cannot open, which is said.
+  result = asUser("0.24");
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("Bład krytyczny!"), std::string::npos) << result.output;
+  const std::string changes = "/" + (kReleaseFolder / "nwkchange.txt").generic_string();
+  EXPECT_NE(std::find(server_.requests().begin(), server_.requests().end(), changes),
+            server_.requests().end());
+  EXPECT_FALSE(fs::exists(data / "temp_akt/zmiany.txt"));
+  // Nothing landed beside the root-owned programs or in the current folder.
+  EXPECT_FALSE(fs::exists(elsewhere() / "temp_akt"));
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  for (const char* name : {"oblegplay", "oblegstat", "raportownik"}) {
+    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
   }
 }
 
@@ -120,12 +192,12 @@ class AktualizatorWindow : public AktualizatorProgram {
     // The sanitizer build's leak check is told about the font library's caches.
     const fs::path leaks = fs::path(OBLEG_SOURCE_DIR) / "tests/support/desktop_leaks.supp";
     std::string command =
-        "cd " + shellQuoted(base().string()) + " && env DISPLAY=" + display.name() +
+        "cd " + shellQuoted(elsewhere().string()) + " && env DISPLAY=" + display.name() +
         " LSAN_OPTIONS=" + shellQuoted("suppressions=" + leaks.string() + ":print_suppressions=0");
     for (const std::string& setting : environment(key_.publicKeyLine)) {
       command += " " + shellQuoted(setting);
     }
-    command += " " + shellQuoted(kProgram.string()) + " 0.24 > ../out.txt 2>&1;" +
+    command += " " + shellQuoted(program().string()) + " 0.24 > ../out.txt 2>&1;" +
                " echo $? > ../code.tmp; mv ../code.tmp ../code.txt";
     runShell("(" + command + ") > /dev/null 2>&1 &");
     const std::optional<std::string> window =
@@ -143,8 +215,16 @@ class AktualizatorWindow : public AktualizatorProgram {
   bool clickAktualizujAndConfirm(const VirtualDisplay& display, const std::string& mainWindow,
                                  const std::string& screenshotName) {
     if (!display.xdotool("mousemove --window " + mainWindow + " 290 457 click 1")) return false;
+    return confirmMessageBox(display, mainWindow, screenshotName);
+  }
+
+  // Waits for a message box (a second window of the same title), takes a
+  // screenshot of it and confirms it with Return.
+  bool confirmMessageBox(const VirtualDisplay& display, const std::string& mainWindow,
+                         const std::string& screenshotName, const std::string& key = "Return") {
     std::string messageBox;
-    for (int attempt = 0; attempt < 100 && messageBox.empty(); ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (messageBox.empty() && std::chrono::steady_clock::now() < deadline) {
       const std::string found =
           display.xdotool("search --onlyvisible --name '^Aktualizator$'").value_or("");
       for (size_t start = 0; start < found.size();) {
@@ -153,12 +233,12 @@ class AktualizatorWindow : public AktualizatorProgram {
         if (!id.empty() && id != mainWindow) messageBox = id;
         start = end == std::string::npos ? found.size() : end + 1;
       }
-      if (messageBox.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (messageBox.empty()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Drawn once it answers to a geometry query; the screenshot is for people.
+    display.xdotool("getwindowgeometry --sync " + messageBox);
     EXPECT_TRUE(display.screenshot(screens() / screenshotName));
-    return display.xdotool("windowfocus --sync " + messageBox + " key Return").has_value();
+    return display.xdotool("windowfocus --sync " + messageBox + " key " + key).has_value();
   }
 };
 
@@ -170,24 +250,22 @@ TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
   const std::optional<std::string> geometry = display.xdotool("getwindowgeometry " + mainWindow);
   ASSERT_TRUE(geometry.has_value());
   EXPECT_NE(geometry->find("Geometry: 600x480"), std::string::npos) << *geometry;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(display.screenshot(screens() / "aktualizator_changes.png"));
 
   ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_message.png"))
       << output();
+  // The outcome of the install is told in a second box.
+  ASSERT_TRUE(confirmMessageBox(display, mainWindow, "aktualizator_installed.png")) << output();
 
   const std::optional<std::string> code = awaitExit();
   ASSERT_TRUE(code.has_value()) << "still running: " << output();
   EXPECT_EQ(*code, "0") << output();
-  // The script replaces the programs once the updater has ended.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline &&
-         TempFolder::read(base() / "raportownik") != standInProgram("raportownik", "0.25")) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  // The updater waited for the script: the programs are replaced by its end.
   for (const char* name : kPrograms) {
     EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.25")) << name;
   }
+  EXPECT_NE(output().find("aktualizator: Zainstalowano wersję 0.25."), std::string::npos)
+      << output();
   expectTextFilesGone();
 }
 
@@ -208,10 +286,57 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDownloadsNothingMoreAndRunsNothing) {
   }
   EXPECT_EQ(server_.requests().size(), 4u);
   EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
-  for (const char* name : kPrograms) {
-    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
-  }
+  expectOldProgramsKept();
   expectTextFilesGone();
+}
+
+// "Anuluj" in the confirmation box leaves the window as it was: nothing is
+// downloaded, and the window can still be closed.
+TEST_F(AktualizatorWindow, AnulujInTheConfirmationDownloadsNothing) {
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  ASSERT_TRUE(display.xdotool("mousemove --window " + mainWindow + " 290 457 click 1"));
+  // Escape is the box's "Anuluj".
+  ASSERT_TRUE(confirmMessageBox(display, mainWindow, "aktualizator_anuluj.png", "Escape"));
+  EXPECT_FALSE(awaitFileLine(root_.path() / "code.txt", std::chrono::seconds(1)).has_value())
+      << "the updater ended: " << output();
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "0") << output();
+  EXPECT_EQ(server_.requests().size(), 4u);  // the note, the change list and their signatures
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  expectOldProgramsKept();
+}
+
+// A change list with a 600 KB line, a NUL byte and Windows-1250 letters
+// (signed, so it is shown) does not end the window; what it shows is
+// checked by the change view text tests.
+TEST_F(AktualizatorWindow, AHostileChangeListKeepsTheWindowOpen) {
+  std::string changes = "Poprawki: \xB9\xE6\xEA\xB3\n";
+  changes += std::string(600 * 1024, 'x') + "\n";
+  changes += std::string("przed\0po\n", 9);
+  changes += "ostatnia linia\n";
+  const fs::path list = root_.path() / "site" / kReleaseFolder / "nwkchange.txt";
+  std::ofstream(list, std::ios::binary) << changes;
+  ASSERT_TRUE(signFile(key_, list, "version:0.25 file:nwkchange.txt"));
+  serveFolder(server_, root_.path() / "site");
+
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  // The view lays out and draws the whole text, to its last line.
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key ctrl+End"));
+  EXPECT_TRUE(display.screenshot(screens() / "aktualizator_long_changes.png"));
+  EXPECT_FALSE(awaitFileLine(root_.path() / "code.txt", std::chrono::seconds(1)).has_value())
+      << "the updater ended: " << output();
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "0") << output();
 }
 
 // A slow download keeps the window answering; closing it cancels the update.
@@ -225,7 +350,13 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
   ASSERT_FALSE(mainWindow.empty()) << output();
   ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_cancel.png"))
       << output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The window is closed while the slow program is being fetched.
+  const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::find(server_.requests().begin(), server_.requests().end(), slowPath) ==
+             server_.requests().end() &&
+         std::chrono::steady_clock::now() < started) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   const auto closedAt = std::chrono::steady_clock::now();
   ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
   const std::optional<std::string> code = awaitExit();
@@ -234,11 +365,9 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
   EXPECT_EQ(*code, "0") << output();
   EXPECT_NE(output().find("plik oblegplay nie został pobrany"), std::string::npos) << output();
   EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
-  for (const char* name : kPrograms) {
-    EXPECT_EQ(TempFolder::read(base() / name), standInProgram(name, "0.24")) << name;
-  }
+  expectOldProgramsKept();
   expectTextFilesGone();
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -9,7 +9,7 @@
 #include "support/temp_folder.h"
 #include "updater/tests/release_fixture.h"
 
-namespace obleg {
+namespace obleg::updater {
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,18 +69,51 @@ TEST_F(PublishUpdate, LaysOutTheServerPathsWithSignedFiles) {
   expectSignedRelease(key.publicKeyFile, "0.25");
 }
 
-TEST_F(PublishUpdate, APasswordProtectedKeyIsAskedForOnce) {
+// The password is read once and serves every signature; a wrong one leaves
+// the release published before as it was, and no half-built folder behind.
+TEST_F(PublishUpdate, APasswordProtectedKeyIsAskedForOnceAndAWrongOneChangesNothing) {
+  const SigningKey plain = makeSigningKey(root_.path() / "key");
+  ASSERT_EQ(publish("0.24", plain.secretKeyFile).exitCode, 0);
+  const std::string publishedNote = TempFolder::read(released("nwkd.txt"));
+  const std::string publishedSignature = TempFolder::read(released("oblegstat.minisig"));
+
   const fs::path publicKey = root_.path() / "protected.pub";
   const fs::path secretKey = root_.path() / "protected.key";
   ASSERT_TRUE(run("printf 'tajne\\ntajne\\n' | minisign -G -p " + shellQuoted(publicKey.string()) +
                   " -s " + shellQuoted(secretKey.string()) + " > /dev/null 2>&1"));
-  ProgramResult result = publish("0.25", secretKey, "tajne\n");
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  expectSignedRelease(publicKey, "0.25");
-
-  fs::remove_all(out());
-  result = publish("0.25", secretKey, "zle\n");
+  ProgramResult result = publish("0.25", secretKey, "zle\n");
   EXPECT_NE(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("wrong password"), std::string::npos) << result.output;
+  EXPECT_EQ(TempFolder::read(released("nwkd.txt")), publishedNote);
+  EXPECT_EQ(TempFolder::read(released("oblegstat.minisig")), publishedSignature);
+  expectSignedRelease(plain.publicKeyFile, "0.24");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out() / kReleaseFolder.parent_path()),
+                          fs::directory_iterator()),
+            1);
+
+  result = publish("0.25", secretKey, "tajne\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  // Read from standard input: no prompt at all, and minisign's own stay hidden.
+  EXPECT_EQ(result.output.find("Password"), std::string::npos) << result.output;
+  expectSignedRelease(publicKey, "0.25");
+}
+
+// A change list the updater would show garbled is refused before anything is
+// published, and bash has nothing to warn about on the way.
+TEST_F(PublishUpdate, RefusesAChangeListThatIsNotUtf8Text) {
+  const SigningKey key = makeSigningKey(root_.path() / "key");
+  for (const std::string& changes :
+       {std::string("Poprawki w odtwarzaczu: \xB9\xE6\xEA\n"), std::string("przed\0po\n", 9)}) {
+    root_.write("changes.txt", changes);
+    const ProgramResult result = publish("0.25", key.secretKeyFile);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("is not UTF-8 text"), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(out()));
+  }
+  root_.write("changes.txt", "Nowa tabela klanów\n");
+  const ProgramResult result = publish("0.25", key.secretKeyFile);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output.find("warning"), std::string::npos) << result.output;
 }
 
 TEST_F(PublishUpdate, RefusesAVersionThatIsNotAPlainNumberOrAMissingProgram) {
@@ -130,4 +163,4 @@ TEST_F(PublishUpdate, ScriptWaitsForTheUpdaterThenReplacesThePrograms) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater

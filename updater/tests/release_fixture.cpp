@@ -6,7 +6,7 @@
 
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 namespace fs = std::filesystem;
 
@@ -72,4 +72,4 @@ void serveFolder(TestHttpServer& server, const fs::path& folder) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::updater

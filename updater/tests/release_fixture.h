@@ -10,7 +10,7 @@
 #include "support/http_test_server.h"
 #include "support/program_run.h"
 
-namespace obleg {
+namespace obleg::updater {
 
 inline const std::filesystem::path kReleaseFolder = "zr/raportownik/aktual";
 
@@ -43,4 +43,4 @@ void serveFolder(TestHttpServer& server, const std::filesystem::path& folder);
 
 bool hasTool(const std::string& name);
 
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -7,7 +7,7 @@
 #include "tests/support/signature_input_check.h"
 #include "tests/support/update_texts_check.h"
 
-namespace obleg {
+namespace obleg::updater {
 namespace {
 
 TEST(UpdaterFuzzInputs, SignatureSeedsVerifyOnlyWhenRealSignatures) {
@@ -27,4 +27,4 @@ TEST(UpdaterFuzzInputs, TextSeedsFollowWhatIsSigned) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater

@@ -15,13 +15,12 @@
 #include "updater/updater.h"
 #include "updater/version_number.h"
 
-namespace obleg {
+namespace obleg::updater {
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* const kPrograms[] = {"oblegplay", "oblegstat", "aktualizator", "raportownik"};
-constexpr long kUpdaterId = 4242;
 
 struct StartedProgram {
   fs::path program;
@@ -60,13 +59,14 @@ class UpdaterRelease : public ::testing::Test {
   Updater makeUpdater() {
     const auto key = parsePublicKey(key_.publicKeyLine);
     EXPECT_TRUE(key.has_value());
-    UpdaterSetup setup{base(), serverAddress(), key.value_or(MinisignPublicKey{}), kUpdaterId};
+    UpdaterSetup setup{base(), serverAddress(), key.value_or(MinisignPublicKey{}), {}};
     return Updater(setup, downloader_,
-                   [this](const fs::path& program, const std::vector<std::string>& args) {
+                   [this](const fs::path& program,
+                          const std::vector<std::string>& args) -> std::optional<int> {
                      started_.push_back({program, args});
-                     // The script runs at once here: the process it would wait for is this test.
-                     std::optional<ChildProcess> child = ChildProcess::start(program, {args.at(0)});
-                     return child && child->waitForExit() == 0;
+                     std::optional<ChildProcess> child = ChildProcess::start(program, args);
+                     if (!child) return std::nullopt;
+                     return child->waitForExit();
                    });
   }
 
@@ -100,10 +100,12 @@ TEST_F(UpdaterRelease, NewerVersionOffersTheChangeListAndInstallsInTableOrder) {
 
   const InstallOutcome outcome = updater.install();
   ASSERT_TRUE(outcome.started) << outcome.message;
+  // The script's outcome was awaited: the programs are replaced on return.
+  EXPECT_TRUE(outcome.installed);
+  EXPECT_EQ(outcome.message, "Zainstalowano wersję 0.25.");
   ASSERT_EQ(started_.size(), 1u);
   EXPECT_EQ(started_[0].program, "/bin/sh");
-  EXPECT_EQ(started_[0].args, (std::vector<std::string>{(base() / "wsad_aktual.sh").string(),
-                                                        std::to_string(kUpdaterId)}));
+  EXPECT_EQ(started_[0].args, (std::vector<std::string>{(base() / "wsad_aktual.sh").string()}));
   expectInstalledVersion("0.25");
   for (const char* name : kPrograms) {
     const fs::perms perms = fs::status(base() / name).permissions();
@@ -121,6 +123,48 @@ TEST_F(UpdaterRelease, NewerVersionOffersTheChangeListAndInstallsInTableOrder) {
 
   updater.removeTextFiles();
   expectTextFilesGone();
+}
+
+// A programs' folder that cannot be written is found before any program is
+// downloaded, and the user is told which folder it is.
+TEST_F(UpdaterRelease, AnUnwritableProgramFolderIsFoundBeforeTheDownloads) {
+  const auto key = parsePublicKey(key_.publicKeyLine);
+  ASSERT_TRUE(key.has_value());
+  // Not even root can make a file in /proc.
+  UpdaterSetup setup{base(), serverAddress(), *key, "/proc"};
+  Updater updater(setup, downloader_,
+                  [](const fs::path&, const std::vector<std::string>&) -> std::optional<int> {
+                    ADD_FAILURE() << "nothing may run";
+                    return std::nullopt;
+                  });
+  ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
+  const InstallOutcome outcome = updater.install();
+  EXPECT_FALSE(outcome.started);
+  EXPECT_FALSE(outcome.installed);
+  EXPECT_EQ(outcome.message.rfind("Brak uprawnień do zapisu w /proc", 0), 0u) << outcome.message;
+  for (const std::string& path : server_.requests()) {
+    EXPECT_TRUE(path.find("/nwkd.txt") != std::string::npos) << path;
+  }
+  EXPECT_FALSE(fs::exists(base() / "temp_akt/oblegplay"));
+  updater.removeTextFiles();
+}
+
+// A script that fails is reported as such: the update was not installed.
+TEST_F(UpdaterRelease, AFailedScriptIsToldAsNotInstalled) {
+  const auto key = parsePublicKey(key_.publicKeyLine);
+  ASSERT_TRUE(key.has_value());
+  Updater updater(UpdaterSetup{base(), serverAddress(), *key, {}}, downloader_,
+                  [](const fs::path&, const std::vector<std::string>&) -> std::optional<int> {
+                    return 3;
+                  });
+  ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
+  const InstallOutcome outcome = updater.install();
+  EXPECT_TRUE(outcome.started);
+  EXPECT_FALSE(outcome.installed);
+  EXPECT_EQ(outcome.message,
+            "Aktualizacja nie została zainstalowana: skrypt wsad_aktual.sh zakończył się błędem "
+            "(kod 3).");
+  updater.removeTextFiles();
 }
 
 struct VersionCase {
@@ -208,11 +252,12 @@ TEST_F(UpdaterRelease, AServerThatIsDownOffersNothing) {
   }
   const auto key = parsePublicKey(key_.publicKeyLine);
   ASSERT_TRUE(key.has_value());
-  UpdaterSetup setup{base(), "http://127.0.0.1:" + std::to_string(closedPort), *key, kUpdaterId};
-  Updater updater(setup, downloader_, [](const fs::path&, const std::vector<std::string>&) {
-    ADD_FAILURE() << "nothing may start";
-    return false;
-  });
+  UpdaterSetup setup{base(), "http://127.0.0.1:" + std::to_string(closedPort), *key, {}};
+  Updater updater(setup, downloader_,
+                  [](const fs::path&, const std::vector<std::string>&) -> std::optional<int> {
+                    ADD_FAILURE() << "nothing may start";
+                    return std::nullopt;
+                  });
   const VersionCheck check = updater.check(currentVersion("0.24"));
   EXPECT_FALSE(check.newer);
   EXPECT_EQ(check.newVersion, 0.0f);
@@ -330,4 +375,4 @@ INSTANTIATE_TEST_SUITE_P(Forgeries, ForgedRelease,
                          forgeryName);
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::updater
