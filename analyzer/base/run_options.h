@@ -1,7 +1,7 @@
 // The settings of one analysis run, from the command line or the prompt.
 #pragma once
 
-namespace obleg {
+namespace obleg::analyzer {
 
 struct RunOptions {
   int reportMode = 1;  // 1 = full report, 2 = short report
@@ -11,4 +11,4 @@ struct RunOptions {
   bool acceptExpeditions = false;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,10 +4,10 @@
 #include <array>
 #include <unordered_map>
 
-#include "analyzer/reading/text_functions.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/text_functions.h"
+#include "analyzer/base/vocabulary.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -243,4 +243,4 @@ void parseResultTable(std::string_view line, SiegeReport& siege) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

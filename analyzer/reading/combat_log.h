@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/reading/combat_log_sink.h"
+#include "analyzer/base/combat_log_sink.h"
 #include "analyzer/reading/line_reader.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // One event line of the log while it is processed. The texts point into the
 // line and are valid while it is.
@@ -46,4 +46,4 @@ std::string parseCombatLog(LineReader& reader, SiegeReport& siege, LogCarry& car
 // result line and sums them per side.
 void parseResultTable(std::string_view line, SiegeReport& siege);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

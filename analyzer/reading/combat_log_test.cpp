@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 #include "analyzer/reading/fighter_cards.h"
 #include "analyzer/reading/header.h"
 #include "analyzer/base/polish_literal.h"
@@ -15,7 +15,7 @@
 #include "support/recording_console.h"
 #include "support/recording_sink.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 using Type = ReplayEventType;
@@ -337,4 +337,4 @@ TEST(ResultTable, CountsKillsAsMobKillsAndNoReputationAgainstMonsters) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/reading/text_functions.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/text_functions.h"
+#include "analyzer/base/vocabulary.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -160,4 +160,4 @@ void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
                              std::filesystem::copy_options::overwrite_existing, error);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -10,7 +10,7 @@
 #include "analyzer/base/polish_literal.h"
 #include "support/recording_console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(CheckReportKind, AcceptsTheKindsTheOptionsAllow) {
@@ -201,4 +201,4 @@ TEST(DropReport, CopiesTheReportIntoAnExistingTrashFolderOnly) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -11,7 +11,7 @@
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
 #include "analyzer/run/thread_count.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/clan_page.h"
 #include "analyzer/writing/csv_table.h"
@@ -23,7 +23,7 @@
 #include "platform/cores.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -130,4 +130,4 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   finishAnalysis(run, options, outputs, startSeconds, console);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -7,7 +7,7 @@
 #include "analyzer/base/run_options.h"
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Analyses the report pages of `folderPath` and writes the output set beside
 // them. `folderName` is the run name as the file system spells it. Problems
@@ -15,4 +15,4 @@ namespace obleg {
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
                  const RunOptions& options, Console& console);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

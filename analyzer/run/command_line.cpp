@@ -4,7 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -65,4 +65,4 @@ void askCommands(RunOptions& options, Console& console) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,7 +4,7 @@
 
 #include "support/recording_console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(CommandLine, ArgumentsSetOptionsFolderAndEcho) {
@@ -77,4 +77,4 @@ TEST(CommandPrompt, EndOfInputEndsThePrompt) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

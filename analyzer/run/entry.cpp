@@ -7,7 +7,7 @@
 #include "platform/file_dialog.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 int runEntry(const std::vector<std::string>& args, Console& console) {
   CommandLine commandLine = parseArguments(args, console);
@@ -35,4 +35,4 @@ int runEntry(const std::vector<std::string>& args, Console& console) {
   return exitCode;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

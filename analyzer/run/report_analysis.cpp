@@ -11,7 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -97,4 +97,4 @@ void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet&
   commitReport(run, options, outputs, csv, draft, console);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -10,11 +10,11 @@
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
 #include "analyzer/run/report_draft.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "analyzer/writing/csv_table.h"
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Takes the next report in order. A draft that failed is made again here, and
 // a log read ahead that needed the previous report's last event is read
@@ -30,4 +30,4 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
 void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                    CsvTable& csv, const std::string& fileSystemName, Console& console);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

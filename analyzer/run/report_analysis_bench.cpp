@@ -11,7 +11,7 @@
 #include "platform/file_system.h"
 #include "tools/report_generator/generator.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,4 +54,4 @@ void BM_AnalyzeLargeSiege(benchmark::State& state) {
 BENCHMARK(BM_AnalyzeLargeSiege)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

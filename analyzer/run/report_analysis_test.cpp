@@ -14,7 +14,7 @@
 #include "support/recording_console.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,4 +93,4 @@ TEST(CommitReport, AFileGoneBeforeItsTurnIsToldAndSkipped) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "analyzer/stats/arithmetic.h"
-#include "analyzer/stats/sort.h"
+#include "analyzer/base/arithmetic.h"
+#include "analyzer/base/sort.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -202,4 +202,4 @@ void finishRun(AnalysisRun& run) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -7,7 +7,7 @@
 
 #include "analyzer/base/polish_literal.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 Fighter cardFighter(const std::string& name, int race) {
@@ -235,4 +235,4 @@ TEST_F(FinishedRun, FinishRunAveragesAccuraciesAndRanksByDamage) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -8,7 +8,7 @@
 #include "analyzer/base/polish_literal.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -73,4 +73,4 @@ TEST(ClanPage, EveryClanGetsBothGroupingsWithZerosForEmptyGroups) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

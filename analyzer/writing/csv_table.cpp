@@ -3,10 +3,10 @@
 #include <string>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/vocabulary.h"
 #include "analyzer/writing/page_format.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -116,4 +116,4 @@ void CsvTable::write(std::string_view rows) { file_.write(rows); }
 
 bool CsvTable::close() { return file_.close(); }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -14,7 +14,7 @@
 #include "analyzer/writing/siege_writer.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,4 +139,4 @@ TEST_F(SiegeFilesTest, LongLogsKeepTheirOrderUnderOneHead) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The replay file's path with ".html" in place of ".zrd".
 std::filesystem::path replayPagePath(const std::filesystem::path& replayFile);
@@ -27,4 +27,4 @@ std::string replayPage(std::string_view side0, std::string_view side1,
 bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,
                      std::string_view side1, std::string_view replayText);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

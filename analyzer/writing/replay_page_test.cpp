@@ -7,7 +7,7 @@
 #include "replay/glyphs_8x8.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(ReplayPage, DataBecomesAStringLiteralThatNoTextCanBreakOutOf) {
@@ -82,4 +82,4 @@ TEST(ReplayPage, FullSizeSiegeStaysUnder300Kilobytes) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

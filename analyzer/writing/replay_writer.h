@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "analyzer/base/output_set.h"
-#include "analyzer/reading/combat_log_sink.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/combat_log_sink.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // replay folder / (report base name + ".zrd"); the base name is the report
 // file's name up to its first ".".
@@ -38,4 +38,4 @@ class ReplayWriter {
   std::string side1_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

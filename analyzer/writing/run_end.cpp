@@ -10,7 +10,7 @@
 #include "analyzer/writing/page_format.h"
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -85,4 +85,4 @@ void reportRunEnd(const AnalysisRun& run, double startSeconds, double nowSeconds
   console.line("Czas dzialania: " + realText(nowSeconds - startSeconds) + " sekund.");
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

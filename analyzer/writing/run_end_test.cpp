@@ -10,7 +10,7 @@
 #include "support/recording_console.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 using ::testing::ElementsAre;
@@ -111,4 +111,4 @@ TEST_F(RunEnd, ClosingLinesCountEveryIdentityAndTheRunTime) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

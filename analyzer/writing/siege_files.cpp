@@ -5,7 +5,7 @@
 #include "analyzer/writing/page_frame.h"
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, Appe
   return failed;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -11,7 +11,7 @@
 
 #include "platform/append_files.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // One siege's block (or blocks, for participants sharing a page) of one
 // fighter page.
@@ -40,4 +40,4 @@ struct SiegeFiles {
 std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
                                                    AppendFiles* pages = nullptr);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

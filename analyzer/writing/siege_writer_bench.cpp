@@ -13,7 +13,7 @@
 #include "analyzer/writing/siege_writer.h"
 #include "analyzer/writing/summary_entry.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,4 +105,4 @@ void BM_WriteLargeSiege(benchmark::State& state) {
 BENCHMARK(BM_WriteLargeSiege)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

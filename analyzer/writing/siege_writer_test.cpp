@@ -21,7 +21,7 @@
 #include "analyzer/writing/summary_entry.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -346,4 +346,4 @@ TEST_F(SiegeRunTest, RunWideWeaponGroupsCollectEverySiege) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

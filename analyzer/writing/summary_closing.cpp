@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/stats/arithmetic.h"
+#include "analyzer/base/arithmetic.h"
 #include "analyzer/stats/run_totals.h"
-#include "analyzer/stats/sort.h"
+#include "analyzer/base/sort.h"
 #include "analyzer/writing/fighter_page_name.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -358,4 +358,4 @@ void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options
   page.close();
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -5,13 +5,13 @@
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Appends the closing tables to the summary page; run totals must be
 // finished (finishRun) first.
 void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
                                const OutputSet& outputs);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -12,7 +12,7 @@
 #include "analyzer/writing/fighter_page_name.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 using ::testing::Contains;
@@ -286,4 +286,4 @@ TEST_F(SummaryClosing, MedalAndLocationRowsShowNamesValuesAndBrak) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -9,7 +9,7 @@
 #include "analyzer/writing/site_scripts.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 std::string_view scriptLibraryAddress() {
   return "https://ajax.googleapis.com/ajax/libs/jquery/1.4.2/jquery.min.js";
@@ -62,4 +62,4 @@ StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::p
   return sheet.close() ? StyleSheetCopy::kBuiltIn : StyleSheetCopy::kFailed;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

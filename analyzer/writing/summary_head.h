@@ -6,7 +6,7 @@
 
 #include "analyzer/base/output_set.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Address of the script library the summary page loads; the page does not
 // depend on it (its own script is plain DOM code).
@@ -25,4 +25,4 @@ enum class StyleSheetCopy { kCopied, kBuiltIn, kFailed };
 StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::path& currentFolder,
                               const std::filesystem::path& programFolder);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/vocabulary.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 inline constexpr int kStatSlots = 11;      // statMin / statMax slots 0..10
 inline constexpr int kStatLife = 0;
@@ -221,9 +221,9 @@ struct AnalysisRun {
   int64_t clanCount() const { return static_cast<int64_t>(clanTotals.size()); }
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Builds a run context: empty collections, the registry seeded with the mobs.
 void initRun(AnalysisRun& run);
@@ -240,4 +240,4 @@ int findOrAddPlayer(AnalysisRun& run, const std::string& name, int race, const s
 // `created` reports whether the entry was appended by this call.
 int findOrAddClan(AnalysisRun& run, const std::string& name, bool* created = nullptr);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer
