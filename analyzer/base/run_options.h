@@ -3,8 +3,13 @@
 
 namespace obleg::analyzer {
 
+// The full report adds the per-siege summary entries, the detailed tables and
+// the fighter pages; the short one writes the reduced tables and deletes the
+// fighter pages at the end.
+enum class ReportMode { kFull = 1, kShort = 2 };
+
 struct RunOptions {
-  int reportMode = 1;  // 1 = full report, 2 = short report
+  ReportMode reportMode = ReportMode::kFull;
   bool noFinalPrompt = false;
   bool acceptArena = false;
   bool acceptSieges = false;

@@ -146,7 +146,7 @@ void rememberSiege(AnalysisRun& run, Console& console) {
   run.fingerprints.push_back(std::move(fp));
   ++run.siegeCount;
   if (isMobSide(siege.sides[1])) {
-    run.sawMobSiege = 1;
+    run.sawMobSiege = true;
     ++run.mobSiegeCount;
   }
   console.line("");

@@ -15,6 +15,7 @@
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/clan_page.h"
 #include "analyzer/writing/csv_table.h"
+#include "analyzer/writing/fighter_page_feet.h"
 #include "analyzer/writing/run_end.h"
 #include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
@@ -52,13 +53,14 @@ void prepareOutputFolders(const OutputSet& outputs, Console& console) {
   }
 }
 
-// The closing stage: medals and rankings, the summary page's closing tables
-// (with every fighter page's foot), the clan page, the perception log, the
-// export and the run time.
+// The closing stage: medals and rankings, the summary page's closing tables,
+// every fighter page's foot, the clan page, the perception log, the export and
+// the run time.
 void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                     double startSeconds, Console& console) {
   finishRun(run);
   writeSummaryClosingTables(run, options, outputs);
+  writeFighterPageFeet(run, outputs);
   writeClanPage(run, outputs);
   writePerceptionLog(run, outputs);
   exportPagesToIso(outputs, options, console);

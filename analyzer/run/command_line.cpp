@@ -20,9 +20,9 @@ bool applyOptionWord(std::string_view word, RunOptions& options) {
   if (word == "nc") {
     options.noFinalPrompt = true;
   } else if (word == "t1") {
-    options.reportMode = 1;
+    options.reportMode = ReportMode::kFull;
   } else if (word == "t2") {
-    options.reportMode = 2;
+    options.reportMode = ReportMode::kShort;
   } else if (word == "o1") {
     options.acceptArena = true;
   } else if (word == "o2") {
@@ -56,7 +56,7 @@ void askCommands(RunOptions& options, Console& console) {
     const std::optional<std::string> answer = console.ask("podaj komende:? ");
     const std::string command = answer.value_or(std::string());
     if (command == "s" || command == "short") {
-      options.reportMode = 2;
+      options.reportMode = ReportMode::kShort;
       console.line("Raport skrotowy.");
     } else if (!applyOptionWord(command, options)) {
       console.line("polecenie nie rozpozane");

@@ -48,7 +48,8 @@ void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& o
   for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, pages)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
   }
-  if (options.reportMode == 1 && !appendToFile(outputs.summaryPage, draft.summaryEntry)) {
+  if (options.reportMode == ReportMode::kFull &&
+      !appendToFile(outputs.summaryPage, draft.summaryEntry)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.summaryPage);
   }
   csv.write(draft.csvRows);
@@ -74,7 +75,7 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
     return;
   }
   for (const std::string& line : draft.headLines) console.line(line);
-  if (isArenaReport(draft.siege)) run.sawArena = 1;
+  if (isArenaReport(draft.siege)) run.sawArena = true;
   run.siege = std::move(draft.siege);
   if (!draft.kindAccepted) {
     dropReport(outputs, run.siege);

@@ -52,7 +52,8 @@ void readReportBody(ReportDraft& draft, const RunOptions& options, const OutputS
   writer.finish();
   draft.files = writer.takeFiles();
   decideOutcome(siege);
-  draft.summaryEntry = options.reportMode == 1 ? siegeEntryText(siege, outputs) : std::string();
+  draft.summaryEntry =
+      options.reportMode == ReportMode::kFull ? siegeEntryText(siege, outputs) : std::string();
   draft.csvRows = csvRows(siege);
   draft.bodyRead = true;
 }

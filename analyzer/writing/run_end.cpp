@@ -73,7 +73,7 @@ void exportPagesToIso(const OutputSet& outputs, const RunOptions& options, Conso
   console.line("Exportowanie do iso...");
   console.line("Exportowanie \\oblegi");
   console.line("Exportowanie \\gracze");
-  if (options.reportMode == 2) deletePages(outputs.fighterFolder);
+  if (options.reportMode == ReportMode::kShort) deletePages(outputs.fighterFolder);
   console.line("Exportowanie \\inne");
   console.line("");
 }

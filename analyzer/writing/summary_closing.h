@@ -1,6 +1,5 @@
 // The closing part of the summary page: medals, locations, players, mobs,
-// clans, races, weapon kinds, the run counters and the foot. The same walk
-// over the registry gives every fighter page its foot.
+// clans, races, weapon kinds, the run counters and the foot.
 #pragma once
 
 #include "analyzer/base/output_set.h"
