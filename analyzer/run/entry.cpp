@@ -27,7 +27,8 @@ int runEntry(const std::vector<std::string>& args, Console& console) {
       exitCode = 1;
     } else {
       if (commandLine.argumentsRead == 0) askCommands(options, console);
-      runAnalysis(folder.path, folder.name, options, console);
+      DiskOutputFiles files;
+      runAnalysis(folder.path, folder.name, options, console, files);
     }
   }
   console.line("");

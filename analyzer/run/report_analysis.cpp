@@ -34,22 +34,16 @@ void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet&
   run.siege = std::move(draft.siege);
 }
 
-bool appendToFile(const std::filesystem::path& path, const std::string& bytes) {
-  OutputFile file;
-  if (!file.open(path, OutputFile::Mode::kAppend)) return false;
-  file.write(bytes);
-  return file.close();
-}
-
 // Writes what the accepted siege in run.siege produced, then folds it into
 // the run totals.
 void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                 CsvTable& csv, const ReportDraft& draft, Console& console, AppendFiles* pages) {
-  for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, pages)) {
+                 CsvTable& csv, const ReportDraft& draft, Console& console, OutputFiles& files,
+                 AppendFiles* pages) {
+  for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, files, pages)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
   }
   if (options.reportMode == ReportMode::kFull &&
-      !appendToFile(outputs.summaryPage, draft.summaryEntry)) {
+      !files.appendToFile(outputs.summaryPage, draft.summaryEntry)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.summaryPage);
   }
   csv.write(draft.csvRows);
@@ -62,7 +56,8 @@ void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& o
 }  // namespace
 
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, ReportDraft& draft, Console& console, AppendFiles* pages) {
+                  CsvTable& csv, ReportDraft& draft, Console& console, OutputFiles& files,
+                  AppendFiles* pages) {
   if (draft.failed) draft = draftReport(options, outputs, draft.fileSystemName, false);
   console.line(draft.fileName);
   resetSiege(run);
@@ -89,13 +84,14 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
   }
   rememberSiege(run, console);
   completeSiege(run, options, outputs, draft);
-  recordSiege(run, options, outputs, csv, draft, console, pages);
+  recordSiege(run, options, outputs, csv, draft, console, files, pages);
 }
 
 void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   CsvTable& csv, const std::string& fileSystemName, Console& console) {
+                   CsvTable& csv, const std::string& fileSystemName, Console& console,
+                   OutputFiles& files) {
   ReportDraft draft = draftReport(options, outputs, fileSystemName, false);
-  commitReport(run, options, outputs, csv, draft, console);
+  commitReport(run, options, outputs, csv, draft, console, files);
 }
 
 }  // namespace obleg::analyzer

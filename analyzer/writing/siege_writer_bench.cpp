@@ -70,7 +70,8 @@ void writeSiege(AnalysisRun& run, const OutputSet& outputs, const std::vector<st
   computeSiegeStatistics(siege);
   writer.writeStatistics();
   writer.finish();
-  writeSiegeFiles(writer.takeFiles());
+  DiskOutputFiles disk;
+  writeSiegeFiles(writer.takeFiles(), disk);
   decideOutcome(siege);
   writeSiegeEntry(siege, outputs);
 }

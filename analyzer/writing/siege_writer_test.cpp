@@ -141,7 +141,7 @@ class SiegeRunTest : public ::testing::Test {
     addSiegeToRunGroups(run_);
     writer.writeStatistics();
     writer.finish();
-    EXPECT_TRUE(writeSiegeFiles(writer.takeFiles()).empty());
+    EXPECT_TRUE(writeSiegeFiles(writer.takeFiles(), disk_).empty());
     decideOutcome(run_.siege);
     EXPECT_TRUE(writeSiegeEntry(run_.siege, outputs_));
   }
@@ -269,6 +269,7 @@ class SiegeRunTest : public ::testing::Test {
 
   fs::path root_;
   OutputSet outputs_;
+  DiskOutputFiles disk_;
   AnalysisRun run_;
 };
 
