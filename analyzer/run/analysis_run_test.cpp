@@ -33,7 +33,7 @@ std::vector<std::string> problems(const std::vector<std::string>& lines) {
   return found;
 }
 
-TEST(AnalysisRun, AnOutputFolderThatCannotBeMadeIsToldAndItsFilesFailByName) {
+TEST(RunAnalysis, AnOutputFolderThatCannotBeMadeIsToldAndItsFilesFailByName) {
   TempFolder root;
   const fs::path reports = root.path() / "r";
   root.write("r/18.htm",
