@@ -9,7 +9,6 @@
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/stats/siege_statistics.h"
 #include "platform/file_system.h"
-#include "platform/output_file.h"
 
 namespace obleg::analyzer {
 
