@@ -25,7 +25,7 @@
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -212,4 +212,4 @@ TEST(EndToEndGolden, ShortReportDiffersOnlyInSummaryAndFighterPages) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -8,7 +8,7 @@
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,4 +175,4 @@ TEST(OblegstatRun, WithoutArgumentsAsksForFolderAndCommands) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

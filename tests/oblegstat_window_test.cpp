@@ -9,7 +9,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "support/program_run.h"
 #include "support/temp_folder.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 std::string intText(int64_t value) {
   char buffer[24];
@@ -19,4 +19,4 @@ std::string realText(double value) {
 
 std::string percentText(int64_t value) { return intText(value) + "%"; }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Plain decimal, "-" when negative.
 std::string intText(int64_t value);
@@ -13,4 +13,4 @@ std::string realText(double value);
 // Integer followed by "%".
 std::string percentText(int64_t value);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

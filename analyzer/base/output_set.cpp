@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::string& folderName) {
   OutputSet set;
@@ -27,4 +27,4 @@ OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::stri
   return set;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

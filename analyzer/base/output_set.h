@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 struct OutputSet {
   std::filesystem::path folderPath;  // the report folder
@@ -26,4 +26,4 @@ struct OutputSet {
 // file system spells it (UTF-8 on Linux).
 OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::string& folderName);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace literal_detail {
 
@@ -100,4 +100,4 @@ constexpr std::string_view operator""_iso() {
   return {bytes.data(), bytes.size() - 1};
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

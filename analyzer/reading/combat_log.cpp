@@ -4,10 +4,10 @@
 #include <array>
 #include <unordered_map>
 
-#include "analyzer/reading/text_functions.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/text_functions.h"
+#include "analyzer/base/vocabulary.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -89,7 +89,7 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
   Fighter* actor = e.actor >= 0 ? &siege.participant(e.actor) : nullptr;
   Fighter* target = e.target >= 0 ? &siege.participant(e.target) : nullptr;
 
-  if (actor && e.verb == "ko") {
+  if (actor && e.verb == EventVerb::kKnockOut) {
     actor->roundsSurvived = siege.round - 1;
     actor->roundsFought = siege.round;
     ++siege.sides[1 - e.actorSide].kills;
@@ -100,9 +100,9 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
 
   if (target) {
     // The attack part: what was used, and by whom.
-    if (e.verb == "at" || e.verb == "za") {
+    if (e.verb == EventVerb::kAttack || e.verb == EventVerb::kCriticalAttack) {
       e.attackFlag = true;
-      e.criticalFlag = e.verb == "za";
+      e.criticalFlag = e.verb == EventVerb::kCriticalAttack;
       // A critical attack names its weapon as the third bold item.
       e.weaponText = e.criticalFlag ? between(line, " <b>", " <b>", "</b>,", 75)
                                     : between(line, "</b>", " <b>", "</b>,", 75);
@@ -123,9 +123,9 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
     // The outcome part, after the first ", ".
     const std::string_view outcome = from(line, findFrom(line, ", ") + 1);
     e.amountText = between(outcome, "</b>", "za <b>", "</b>", 5);
-    e.outcomeVerb = firstTwo(between(outcome, "<b>", "</b> ", " <b>", 25));
+    e.outcomeVerb = outcomeVerbOf(firstTwo(between(outcome, "<b>", "</b> ", " <b>", 25)));
     const bool counted = actor && e.attackFlag;
-    if (e.outcomeVerb == "zo") {
+    if (e.outcomeVerb == OutcomeVerb::kHit) {
       const int64_t amount = readInt(e.amountText);
       if (counted) ++actor->hits;
       ++target->hitsTaken;
@@ -137,14 +137,14 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
                           e.criticalFlag ? ReplayEventType::kCritical : ReplayEventType::kHit,
                           e.actor, e.target, e.weaponText, amount});
       }
-    } else if (e.outcomeVerb == "un") {
+    } else if (e.outcomeVerb == OutcomeVerb::kMiss) {
       ++target->evasions;
       if (counted) ++actor->attacksNotDodged;
       if (actor) {
         sink.replayEvent({siege.round, e.actorSide, ReplayEventType::kMiss, e.actor, e.target,
                           e.weaponText, 0});
       }
-    } else if (e.outcomeVerb == "wy") {
+    } else if (e.outcomeVerb == OutcomeVerb::kDodge) {
       ++target->evasions;
       ++target->dodges;
       if (actor) {
@@ -167,6 +167,20 @@ int64_t numberAfter(std::string_view line, int64_t at, int64_t length) {
 
 }  // namespace
 
+EventVerb eventVerbOf(std::string_view firstTwoLetters) {
+  if (firstTwoLetters == "ko") return EventVerb::kKnockOut;
+  if (firstTwoLetters == "at") return EventVerb::kAttack;
+  if (firstTwoLetters == "za") return EventVerb::kCriticalAttack;
+  return EventVerb::kOther;
+}
+
+OutcomeVerb outcomeVerbOf(std::string_view firstTwoLetters) {
+  if (firstTwoLetters == "zo") return OutcomeVerb::kHit;
+  if (firstTwoLetters == "un") return OutcomeVerb::kMiss;
+  if (firstTwoLetters == "wy") return OutcomeVerb::kDodge;
+  return OutcomeVerb::kOther;
+}
+
 CombatEvent cutEvent(std::string_view line) {
   CombatEvent e;
   const int64_t open = findFrom(line, ">");
@@ -174,7 +188,7 @@ CombatEvent cutEvent(std::string_view line) {
   e.className = between(line, "<li class", "=", ">", 25);
   e.actorName = beforeParen(between(line, "<li class", "><b>", "</b>", 25));
   e.targetName = beforeParen(between(line, "</b>,", ", <b>", "</b>", 25));
-  e.verb = firstTwo(between(line, "<b>", "</b> ", " <b>", 15));
+  e.verb = eventVerbOf(firstTwo(between(line, "<b>", "</b> ", " <b>", 15)));
   return e;
 }
 
@@ -243,4 +257,4 @@ void parseResultTable(std::string_view line, SiegeReport& siege) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

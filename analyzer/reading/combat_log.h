@@ -5,11 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/reading/combat_log_sink.h"
+#include "analyzer/base/combat_log_sink.h"
 #include "analyzer/reading/line_reader.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
+
+// The verb after an event's first bold name, told by its first two letters:
+// "ko" (knocked out), "at" (attacks), "za" (attacks critically).
+enum class EventVerb { kOther, kKnockOut, kAttack, kCriticalAttack };
+// The verb of an event's outcome, after its first ", ": "zo" (hit), "un"
+// (missed), "wy" (dodged).
+enum class OutcomeVerb { kOther, kHit, kMiss, kDodge };
+
+EventVerb eventVerbOf(std::string_view firstTwoLetters);
+OutcomeVerb outcomeVerbOf(std::string_view firstTwoLetters);
 
 // One event line of the log while it is processed. The texts point into the
 // line and are valid while it is.
@@ -22,9 +32,9 @@ struct CombatEvent {
   int target = -1;
   int actorSide = -1;  // -1 when no side is known
   int targetSide = -1;
-  std::string_view verb;         // first two letters of the word after the first name
-  std::string_view weaponText;   // weapon or heal source
-  std::string_view outcomeVerb;  // first two letters of the outcome's verb
+  EventVerb verb = EventVerb::kOther;  // the word after the first name
+  std::string_view weaponText;         // weapon or heal source
+  OutcomeVerb outcomeVerb = OutcomeVerb::kOther;
   std::string_view amountText;   // damage or healed amount
   bool attackFlag = false;
   bool criticalFlag = false;
@@ -46,4 +56,4 @@ std::string parseCombatLog(LineReader& reader, SiegeReport& siege, LogCarry& car
 // result line and sums them per side.
 void parseResultTable(std::string_view line, SiegeReport& siege);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

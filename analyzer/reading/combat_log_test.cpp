@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 #include "analyzer/reading/fighter_cards.h"
 #include "analyzer/reading/header.h"
 #include "analyzer/base/polish_literal.h"
@@ -15,7 +15,7 @@
 #include "support/recording_console.h"
 #include "support/recording_sink.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 using Type = ReplayEventType;
@@ -213,6 +213,29 @@ TEST(CombatLog, CountsNothingForAnActorItCannotFind) {
   EXPECT_EQ(run.logCarry.previousTarget, -1);
 }
 
+TEST(CombatLog, TellsVerbsByTheirFirstTwoLettersOnly) {
+  struct Case {
+    std::string line;
+    EventVerb verb;
+  };
+  const Case cases[] = {
+      {hit("atkHit", "A", "Miecz", "C", 5), EventVerb::kAttack},
+      {crit("atkHit", "A", "Kusza", "C", 5), EventVerb::kCriticalAttack},
+      {knockOut("defHit", "C"), EventVerb::kKnockOut},
+      {"<li class=atkHit><b>A</b> atlasem <b>x</b>, <b>C</b> zostaje</li>", EventVerb::kAttack},
+      {"<li class=atkHit><b>A</b> Atakuje <b>x</b>, <b>C</b> zostaje</li>", EventVerb::kOther},
+      {"<li class=atkHit><b>A</b> k <b>x</b></li>", EventVerb::kOther},
+      {heal("C", "D", 70), EventVerb::kOther},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cutEvent(c.line).verb, c.verb) << c.line;
+
+  const std::pair<std::string_view, OutcomeVerb> outcomes[] = {
+      {"zo", OutcomeVerb::kHit},    {"zostaje", OutcomeVerb::kOther}, {"un", OutcomeVerb::kMiss},
+      {"wy", OutcomeVerb::kDodge},  {"Zo", OutcomeVerb::kOther},      {"z", OutcomeVerb::kOther},
+      {"", OutcomeVerb::kOther},    {"ko", OutcomeVerb::kOther}};
+  for (const auto& [letters, verb] : outcomes) EXPECT_EQ(outcomeVerbOf(letters), verb) << letters;
+}
+
 TEST(CombatLog, SeparatesHitsMissesDodgesAndCriticals) {
   AnalysisRun run = siegeRun();
   RecordingSink sink;
@@ -337,4 +360,4 @@ TEST(ResultTable, CountsKillsAsMobKillsAndNoReputationAgainstMonsters) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

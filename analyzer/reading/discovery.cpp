@@ -3,13 +3,13 @@
 #include <limits>
 #include <string_view>
 
-#include "analyzer/reading/text_functions.h"
-#include "analyzer/stats/sort.h"
+#include "analyzer/base/text_functions.h"
+#include "analyzer/base/sort.h"
 #include "analyzer/base/number_text.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -57,4 +57,4 @@ void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
   console.line("");
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

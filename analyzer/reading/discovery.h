@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Fills `files` with the folder's "*.htm*" pages (matched regardless of case)
 // except the run's own outputs and working copies, keyed by the number their
@@ -14,4 +14,4 @@ namespace obleg {
 // them. Prints one line per file found and an empty line.
 void discoverReports(const std::filesystem::path& folder, ReportFileList& files, Console& console);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

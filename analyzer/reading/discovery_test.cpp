@@ -5,7 +5,7 @@
 #include "support/recording_console.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 std::vector<std::string> processingOrder(const ReportFileList& files) {
@@ -70,4 +70,4 @@ TEST(Discovery, MissingFolderGivesNoReports) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,8 +1,8 @@
 #include "analyzer/reading/fighter_cards.h"
 
-#include "analyzer/reading/text_functions.h"
+#include "analyzer/base/text_functions.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -54,4 +54,4 @@ void readFighterLists(LineReader& reader, SiegeReport& siege) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "analyzer/reading/line_reader.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Reads the card on `line` into a fresh Fighter and shortens `line` past the
 // parts it read; the caller tests what remains for the list's end marker.
@@ -15,4 +15,4 @@ Fighter parseFighterCard(std::string_view& line);
 // marker or, when that never comes, at the end of the text.
 void readFighterLists(LineReader& reader, SiegeReport& siege);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

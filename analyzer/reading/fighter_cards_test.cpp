@@ -6,7 +6,7 @@
 
 #include "analyzer/base/polish_literal.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 struct CardValues {
@@ -115,4 +115,4 @@ TEST(ReadFighterLists, EndsAListAtTheEndOfTheText) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/reading/text_functions.h"
+#include "analyzer/base/text_functions.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -69,4 +69,4 @@ void announceClans(const AnalysisRun& run, Console& console) {
   console.line("klan2: '" + siege.sides[1].name + "'");
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "analyzer/reading/line_reader.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The title given to a file whose header cannot be read; it matches no report
 // kind, so the kind check rejects the file.
@@ -23,4 +23,4 @@ void readClanNames(LineReader& reader, SiegeReport& siege);
 // it is accepted.
 void announceClans(const AnalysisRun& run, Console& console);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

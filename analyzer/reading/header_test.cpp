@@ -8,7 +8,7 @@
 #include "analyzer/base/polish_literal.h"
 #include "support/recording_console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 const std::string kTitleRow =
@@ -104,4 +104,4 @@ TEST(ReadClanNames, CutsTheCellsAfterTheVersusRowAndAnnouncesThem) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

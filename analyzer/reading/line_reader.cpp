@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 constexpr size_t kMaxField = 4096;
@@ -56,4 +56,4 @@ std::string LineReader::readField() {
   return field;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 class LineReader {
  public:
@@ -30,4 +30,4 @@ class LineReader {
   size_t pos_ = 0;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

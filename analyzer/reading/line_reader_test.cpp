@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 std::vector<std::string> allLines(std::string_view text) {
@@ -55,4 +55,4 @@ TEST(LineReader, KeepsAtMost4096BytesOfAField) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "analyzer/reading/combat_log.h"
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 #include "analyzer/reading/fighter_cards.h"
 #include "analyzer/reading/header.h"
 #include "tools/report_generator/generator.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 class NullSink : public CombatLogSink {
@@ -47,4 +47,4 @@ void BM_ParseLargeReport(benchmark::State& state) {
 BENCHMARK(BM_ParseLargeReport)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

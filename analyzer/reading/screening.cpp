@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/reading/text_functions.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/text_functions.h"
+#include "analyzer/base/vocabulary.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -146,7 +146,7 @@ void rememberSiege(AnalysisRun& run, Console& console) {
   run.fingerprints.push_back(std::move(fp));
   ++run.siegeCount;
   if (isMobSide(siege.sides[1])) {
-    run.sawMobSiege = 1;
+    run.sawMobSiege = true;
     ++run.mobSiegeCount;
   }
   console.line("");
@@ -160,4 +160,4 @@ void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
                              std::filesystem::copy_options::overwrite_existing, error);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

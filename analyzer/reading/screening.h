@@ -5,10 +5,10 @@
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Accepts or rejects the report by the first eleven characters of its title;
 // an arena report also gets its location. A rejected report is announced on
@@ -31,4 +31,4 @@ void rememberSiege(AnalysisRun& run, Console& console);
 // does not exist; a failed copy is not reported.
 void dropReport(const OutputSet& outputs, const SiegeReport& siege);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

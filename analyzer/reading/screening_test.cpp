@@ -10,7 +10,7 @@
 #include "analyzer/base/polish_literal.h"
 #include "support/recording_console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(CheckReportKind, AcceptsTheKindsTheOptionsAllow) {
@@ -170,7 +170,7 @@ TEST(RememberSiege, CountsSiegesAgainstMonsters) {
   rememberSiege(run, console);
   EXPECT_EQ(run.siegeCount, 2);
   EXPECT_EQ(run.mobSiegeCount, 1);
-  EXPECT_EQ(run.sawMobSiege, 1);
+  EXPECT_TRUE(run.sawMobSiege);
   EXPECT_EQ(run.fingerprints[1].date, "d2");
   EXPECT_EQ(run.fingerprints[1].counts[0], 1);
   EXPECT_EQ(run.fingerprints[1].ids[1], std::vector<int>{19});
@@ -201,4 +201,4 @@ TEST(DropReport, CopiesTheReportIntoAnExistingTrashFolderOnly) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

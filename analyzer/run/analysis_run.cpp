@@ -11,10 +11,11 @@
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
 #include "analyzer/run/thread_count.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/clan_page.h"
 #include "analyzer/writing/csv_table.h"
+#include "analyzer/writing/fighter_page_feet.h"
 #include "analyzer/writing/run_end.h"
 #include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
@@ -23,7 +24,7 @@
 #include "platform/cores.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -37,28 +38,29 @@ constexpr size_t kOpenFighterPages = 768;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
-void prepareOutputFolders(const OutputSet& outputs, Console& console) {
+void prepareOutputFolders(const OutputSet& outputs, Console& console, OutputFiles& files) {
   for (const auto* folder : {&outputs.fighterFolder, &outputs.siegeFolder, &outputs.otherFolder,
                              &outputs.replayFolder}) {
-    if (!createFolder(*folder)) {
+    if (!files.createFolder(*folder)) {
       reportPathProblem(console, "Nie można utworzyć katalogu"_iso, *folder);
     }
   }
   for (const auto* folder : {&outputs.siegeFolder, &outputs.fighterFolder, &outputs.otherFolder,
                              &outputs.replayFolder}) {
-    for (const std::filesystem::path& file : emptyFolder(*folder)) {
+    for (const std::filesystem::path& file : files.emptyFolder(*folder)) {
       reportPathProblem(console, "Nie można usunąć pliku"_iso, file);
     }
   }
 }
 
-// The closing stage: medals and rankings, the summary page's closing tables
-// (with every fighter page's foot), the clan page, the perception log, the
-// export and the run time.
+// The closing stage: medals and rankings, the summary page's closing tables,
+// every fighter page's foot, the clan page, the perception log, the export and
+// the run time.
 void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                     double startSeconds, Console& console) {
   finishRun(run);
   writeSummaryClosingTables(run, options, outputs);
+  writeFighterPageFeet(run, outputs);
   writeClanPage(run, outputs);
   writePerceptionLog(run, outputs);
   exportPagesToIso(outputs, options, console);
@@ -70,7 +72,7 @@ void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet
 // which is the only place where the run itself changes; with one thread both
 // happen here in turn.
 void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                    CsvTable& csv, Console& console) {
+                    CsvTable& csv, Console& console, OutputFiles& outputFiles) {
   std::vector<std::string> names;
   const ReportFileList& files = run.reportFiles;
   for (int i = 1; i <= files.count(); ++i) {
@@ -92,7 +94,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   };
   AppendFiles fighterPages(kOpenFighterPages);
   auto commit = [&](size_t, ReportDraft& report) {
-    commitReport(run, options, outputs, csv, report, console, &fighterPages);
+    commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages);
   };
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
                            draft, commit);
@@ -105,7 +107,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
 }  // namespace
 
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
-                 const RunOptions& options, Console& console) {
+                 const RunOptions& options, Console& console, OutputFiles& files) {
   AnalysisRun run;
   initRun(run);
   const double startSeconds = secondsNow();
@@ -114,7 +116,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   if (!writeSummaryHead(outputs, todayText())) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.summaryPage);
   }
-  prepareOutputFolders(outputs, console);
+  prepareOutputFolders(outputs, console, files);
   if (copyStyleSheet(outputs, currentFolder(), programFolder()) == StyleSheetCopy::kFailed) {
     reportPathProblem(console, "Nie można skopiować arkusza stylów do"_iso, outputs.styleSheet);
   }
@@ -124,10 +126,10 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   }
   discoverReports(outputs.folderPath, run.reportFiles, console);
 
-  analyzeReports(run, options, outputs, csv, console);
+  analyzeReports(run, options, outputs, csv, console, files);
 
   if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
   finishAnalysis(run, options, outputs, startSeconds, console);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

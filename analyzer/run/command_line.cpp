@@ -4,7 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -34,9 +34,9 @@ bool applyOptionWord(std::string_view word, RunOptions& options) {
   if (word == "nc") {
     options.noFinalPrompt = true;
   } else if (word == "t1") {
-    options.reportMode = 1;
+    options.reportMode = ReportMode::kFull;
   } else if (word == "t2") {
-    options.reportMode = 2;
+    options.reportMode = ReportMode::kShort;
   } else if (word == "o1") {
     options.acceptArena = true;
   } else if (word == "o2") {
@@ -70,7 +70,7 @@ void askCommands(RunOptions& options, Console& console) {
     const std::optional<std::string> answer = console.ask("podaj komende:? ");
     const std::string command = answer.value_or(std::string());
     if (command == "s" || command == "short") {
-      options.reportMode = 2;
+      options.reportMode = ReportMode::kShort;
       console.line("Raport skrotowy.");
     } else if (!applyOptionWord(command, options)) {
       console.line("polecenie nie rozpozane");
@@ -79,4 +79,4 @@ void askCommands(RunOptions& options, Console& console) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

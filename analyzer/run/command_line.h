@@ -10,7 +10,7 @@
 #include "analyzer/base/run_options.h"
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 struct CommandLine {
   RunOptions options;
@@ -42,4 +42,4 @@ bool applyOptionWord(std::string_view word, RunOptions& options);
 // and "short" choose the short report.
 void askCommands(RunOptions& options, Console& console);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -5,40 +5,42 @@
 #include "analyzer/run/report_folder.h"
 #include "support/recording_console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(CommandLine, ArgumentsSetOptionsFolderAndEcho) {
+  constexpr ReportMode kFull = ReportMode::kFull;
+  constexpr ReportMode kShort = ReportMode::kShort;
   struct Case {
     const char* what;
     std::vector<std::string> args;
-    int mode;
+    ReportMode mode;
     bool noPrompt, arena, sieges, expeditions;
     std::string folder;
     std::vector<std::string> echo;
   };
   const Case cases[] = {
       {"the launcher's call",
-       {"t1", "nc", "o1", "o2", "o3", "\"/r/x\""}, 1, true, true, true, true, "/r/x/",
+       {"t1", "nc", "o1", "o2", "o3", "\"/r/x\""}, kFull, true, true, true, true, "/r/x/",
        {"arg 1 = 't1'", "arg 2 = 'nc'", "arg 3 = 'o1'", "arg 4 = 'o2'", "arg 5 = 'o3'",
         "arg 6 = '/r/x'"}},
       {"three characters are neither option nor folder",
-       {"abc"}, 1, false, false, false, false, "", {"arg 1 = 'abc'"}},
-      {"the later folder wins", {"/first", "t2", "/second"}, 2, false, false, false, false,
+       {"abc"}, kFull, false, false, false, false, "", {"arg 1 = 'abc'"}},
+      {"the later folder wins", {"/first", "t2", "/second"}, kShort, false, false, false, false,
        "/second/", {"arg 1 = '/first'", "arg 2 = 't2'", "arg 3 = '/second'"}},
-      {"no second separator", {"raporty/"}, 1, false, false, false, false, "raporty/",
+      {"no second separator", {"raporty/"}, kFull, false, false, false, false, "raporty/",
        {"arg 1 = 'raporty/'"}},
-      {"bare name", {"raporty"}, 1, false, false, false, false, "raporty/",
+      {"bare name", {"raporty"}, kFull, false, false, false, false, "raporty/",
        {"arg 1 = 'raporty'"}},
-      {"the loop stops at an empty argument", {"nc", "", "o1", "/r/x"}, 1, true, false, false,
+      {"the loop stops at an empty argument", {"nc", "", "o1", "/r/x"}, kFull, true, false, false,
        false, "", {"arg 1 = 'nc'"}},
-      {"every quote at both ends goes, inner ones stay", {"\"\"/a\"b\"\"", "\"\"", "\"o2\""}, 1,
+      {"every quote at both ends goes, inner ones stay", {"\"\"/a\"b\"\"", "\"\"", "\"o2\""}, kFull,
        false, false, true, false, "/a\"b/", {"arg 1 = '/a\"b'", "arg 2 = ''", "arg 3 = 'o2'"}},
-      {"words are case-sensitive; s and short are prompt words", {"NC", "O1", "s", "T2"}, 1,
+      {"words are case-sensitive; s and short are prompt words", {"NC", "O1", "s", "T2"}, kFull,
        false, false, false, false, "", {"arg 1 = 'NC'", "arg 2 = 'O1'", "arg 3 = 's'",
                                         "arg 4 = 'T2'"}},
-      {"length in bytes; echo as page text", {"\xC5\xBC\xC3\xB3\xC5\x82"}, 1, false, false, false,
-       false, "\xC5\xBC\xC3\xB3\xC5\x82/", {"arg 1 = '\xBF\xF3\xB3'"}},
+      {"length in bytes; echo as page text", {"\xC5\xBC\xC3\xB3\xC5\x82"}, kFull, false, false,
+       false, false, "\xC5\xBC\xC3\xB3\xC5\x82/", {"arg 1 = '\xBF\xF3\xB3'"}},
   };
   for (const Case& c : cases) {
     RecordingConsole console;
@@ -90,7 +92,7 @@ TEST(CommandPrompt, OptionWordsUntilAnEmptyAnswer) {
   RecordingConsole console({"o2", "short", "xyz", "nc", ""});
   RunOptions options;
   askCommands(options, console);
-  EXPECT_EQ(options.reportMode, 2);
+  EXPECT_EQ(options.reportMode, ReportMode::kShort);
   EXPECT_TRUE(options.acceptSieges);
   EXPECT_TRUE(options.noFinalPrompt);
   EXPECT_FALSE(options.acceptArena);
@@ -103,11 +105,11 @@ TEST(CommandPrompt, EndOfInputEndsThePrompt) {
   RecordingConsole console({"s", "t1"});
   RunOptions options;
   askCommands(options, console);
-  EXPECT_EQ(options.reportMode, 1);
+  EXPECT_EQ(options.reportMode, ReportMode::kFull);
   EXPECT_EQ(console.lines,
             (std::vector<std::string>{"Raport skrotowy.", "polecenie nie rozpozane"}));
   EXPECT_EQ(console.prompts.size(), 3u);
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

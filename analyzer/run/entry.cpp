@@ -7,7 +7,7 @@
 #include "platform/file_dialog.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 int runEntry(const std::vector<std::string>& args, Console& console) {
   CommandLine commandLine = parseArguments(args, console);
@@ -31,7 +31,8 @@ int runEntry(const std::vector<std::string>& args, Console& console) {
       exitCode = 1;
     } else {
       if (commandLine.argumentsRead == 0) askCommands(options, console);
-      runAnalysis(folder.path, folder.name, options, console);
+      DiskOutputFiles files;
+      runAnalysis(folder.path, folder.name, options, console, files);
     }
   }
   console.line("");
@@ -39,4 +40,4 @@ int runEntry(const std::vector<std::string>& args, Console& console) {
   return exitCode;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -6,11 +6,11 @@
 
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Runs the analyzer with its command-line arguments (program name excluded).
 // Returns the process exit code: 1 when the report folder does not exist,
 // otherwise 0.
 int runEntry(const std::vector<std::string>& args, Console& console);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,6 +1,6 @@
 #include "analyzer/run/help_text.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 std::string_view analyzerHelpText() {
   return "Użycie: oblegstat [słowa opcji] [katalog z raportami]\n"
@@ -27,4 +27,4 @@ std::string_view analyzerHelpText() {
          "  --version   wersja programu\n";
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // UTF-8 text, every line ending in '\n'.
 std::string_view analyzerHelpText();
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -12,11 +12,11 @@
 int main(int argc, char** argv) {
   obleg::useUtf8Console();
   const std::vector<std::string> args = obleg::programArguments(argc, argv);
-  if (auto code = obleg::answerSuiteOptions(args, {"oblegstat", obleg::analyzerHelpText()},
+  if (auto code = obleg::answerSuiteOptions(args, {"oblegstat", obleg::analyzer::analyzerHelpText()},
                                             std::cout, std::cerr)) {
     return *code;
   }
   obleg::keepFreedMemoryForReuse();
   obleg::StreamConsole console(std::cin, std::cout);
-  return obleg::runEntry(args, console);
+  return obleg::analyzer::runEntry(args, console);
 }

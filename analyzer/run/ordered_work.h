@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 template <typename Item, typename Make, typename Take>
 void makeInOrder(size_t count, int threads, size_t window, Make make, Take take) {
@@ -89,4 +89,4 @@ void makeInOrder(size_t count, int threads, size_t window, Make make, Take take)
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 // Items are taken in index order whatever order the workers finish them in,
@@ -84,4 +84,4 @@ TEST(MakeInOrder, AnExceptionWhileTakingStopsTheWorkers) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

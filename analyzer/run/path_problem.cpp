@@ -5,7 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 void reportPathProblem(Console& console, std::string_view what, const std::filesystem::path& path) {
   std::string text(what);
@@ -15,4 +15,4 @@ void reportPathProblem(Console& console, std::string_view what, const std::files
   console.line(text);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -6,9 +6,9 @@
 
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // One console line: `what` + ": '" + the path + "'".
 void reportPathProblem(Console& console, std::string_view what, const std::filesystem::path& path);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

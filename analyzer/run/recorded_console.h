@@ -10,7 +10,7 @@
 
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 class RecordedConsole : public Console {
  public:
@@ -22,4 +22,4 @@ class RecordedConsole : public Console {
   std::vector<std::string> lines_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -9,9 +9,8 @@
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/stats/siege_statistics.h"
 #include "platform/file_system.h"
-#include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -34,21 +33,16 @@ void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet&
   run.siege = std::move(draft.siege);
 }
 
-bool appendToFile(const std::filesystem::path& path, const std::string& bytes) {
-  OutputFile file;
-  if (!file.open(path, OutputFile::Mode::kAppend)) return false;
-  file.write(bytes);
-  return file.close();
-}
-
 // Writes what the accepted siege in run.siege produced, then folds it into
 // the run totals.
 void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                 CsvTable& csv, const ReportDraft& draft, Console& console, AppendFiles* pages) {
-  for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, pages)) {
+                 CsvTable& csv, const ReportDraft& draft, Console& console, OutputFiles& files,
+                 AppendFiles* pages) {
+  for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, files, pages)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
   }
-  if (options.reportMode == 1 && !appendToFile(outputs.summaryPage, draft.summaryEntry)) {
+  if (options.reportMode == ReportMode::kFull &&
+      !files.appendToFile(outputs.summaryPage, draft.summaryEntry)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.summaryPage);
   }
   csv.write(draft.csvRows);
@@ -61,7 +55,8 @@ void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& o
 }  // namespace
 
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, ReportDraft& draft, Console& console, AppendFiles* pages) {
+                  CsvTable& csv, ReportDraft& draft, Console& console, OutputFiles& files,
+                  AppendFiles* pages) {
   if (draft.failed) draft = draftReport(options, outputs, draft.fileSystemName, false);
   console.line(draft.fileName);
   resetSiege(run);
@@ -74,7 +69,7 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
     return;
   }
   for (const std::string& line : draft.headLines) console.line(line);
-  if (isArenaReport(draft.siege)) run.sawArena = 1;
+  if (isArenaReport(draft.siege)) run.sawArena = true;
   run.siege = std::move(draft.siege);
   if (!draft.kindAccepted) {
     dropReport(outputs, run.siege);
@@ -88,13 +83,14 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
   }
   rememberSiege(run, console);
   completeSiege(run, options, outputs, draft);
-  recordSiege(run, options, outputs, csv, draft, console, pages);
+  recordSiege(run, options, outputs, csv, draft, console, files, pages);
 }
 
 void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   CsvTable& csv, const std::string& fileSystemName, Console& console) {
+                   CsvTable& csv, const std::string& fileSystemName, Console& console,
+                   OutputFiles& files) {
   ReportDraft draft = draftReport(options, outputs, fileSystemName, false);
-  commitReport(run, options, outputs, csv, draft, console);
+  commitReport(run, options, outputs, csv, draft, console, files);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

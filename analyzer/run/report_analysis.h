@@ -10,24 +10,26 @@
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
 #include "analyzer/run/report_draft.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "analyzer/writing/csv_table.h"
 #include "platform/console.h"
+#include "platform/output_files.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Takes the next report in order. A draft that failed is made again here, and
 // a log read ahead that needed the previous report's last event is read
 // again with it, so the outcome is that of reading the report right here.
-// The fighter pages are appended through `pages` (kept open from one siege
-// to the next) when it is given.
+// Its pages are written through `files`, the fighter pages through `pages`
+// (kept open from one siege to the next) when it is given.
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, ReportDraft& draft, Console& console,
+                  CsvTable& csv, ReportDraft& draft, Console& console, OutputFiles& files,
                   AppendFiles* pages = nullptr);
 
 // Both stages of one report on the calling thread. `fileSystemName` is the
 // report's file name in the report folder, as the file system spells it.
 void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   CsvTable& csv, const std::string& fileSystemName, Console& console);
+                   CsvTable& csv, const std::string& fileSystemName, Console& console,
+                   OutputFiles& files);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -11,7 +11,7 @@
 #include "platform/file_system.h"
 #include "tools/report_generator/generator.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,6 +34,7 @@ void BM_AnalyzeLargeSiege(benchmark::State& state) {
   RunOptions options;
   options.acceptSieges = true;
   NullConsole console;
+  DiskOutputFiles disk;
   for (auto _ : state) {
     state.PauseTiming();
     // A fresh run each time, so the report is never a duplicate and every
@@ -44,7 +45,7 @@ void BM_AnalyzeLargeSiege(benchmark::State& state) {
     CsvTable csv;
     csv.open(outputs);
     state.ResumeTiming();
-    analyzeReport(run, options, outputs, csv, "1.htm", console);
+    analyzeReport(run, options, outputs, csv, "1.htm", console, disk);
     benchmark::DoNotOptimize(run.siegeCount);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -54,4 +55,4 @@ void BM_AnalyzeLargeSiege(benchmark::State& state) {
 BENCHMARK(BM_AnalyzeLargeSiege)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "analyzer/base/polish_literal.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "support/failing_output_files.h"
 #include "support/recording_console.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,6 +31,7 @@ struct Folder {
   CsvTable csv;
   RecordingConsole console;
   RunOptions options;
+  DiskOutputFiles disk;
 
   Folder() {
     outputs = makeOutputSet(root.path() / "r", "r");
@@ -49,7 +52,8 @@ struct Folder {
 
 TEST(CommitReport, DraftsReadAheadOrFailedEndAsTheReportReadInTurn) {
   Folder inTurn;
-  analyzeReport(inTurn.run, inTurn.options, inTurn.outputs, inTurn.csv, "18.htm", inTurn.console);
+  analyzeReport(inTurn.run, inTurn.options, inTurn.outputs, inTurn.csv, "18.htm", inTurn.console,
+                inTurn.disk);
   ASSERT_EQ(inTurn.run.siegeCount, 1);
   // The knock-out's line names participant 7, carried from the report before.
   EXPECT_NE(inTurn.replay().find("\r\n2;1;1;4;3;7;ko;0;\r\n"), std::string::npos);
@@ -59,14 +63,15 @@ TEST(CommitReport, DraftsReadAheadOrFailedEndAsTheReportReadInTurn) {
   ReportDraft draft = draftReport(ahead.options, ahead.outputs, "18.htm", true);
   ASSERT_TRUE(draft.bodyRead);
   EXPECT_TRUE(draft.carry.needed);
-  commitReport(ahead.run, ahead.options, ahead.outputs, ahead.csv, draft, ahead.console);
+  commitReport(ahead.run, ahead.options, ahead.outputs, ahead.csv, draft, ahead.console,
+               ahead.disk);
 
   Folder failed;
   ReportDraft failedDraft;
   failedDraft.fileSystemName = "18.htm";
   failedDraft.failed = true;
   commitReport(failed.run, failed.options, failed.outputs, failed.csv, failedDraft,
-               failed.console);
+               failed.console, failed.disk);
 
   for (Folder* other : {&ahead, &failed}) {
     EXPECT_EQ(other->console.lines, inTurn.console.lines);
@@ -82,7 +87,8 @@ TEST(CommitReport, AFileGoneBeforeItsTurnIsToldAndSkipped) {
   Folder folder;
   fs::remove(folder.outputs.folderPath / "18.htm");
   ReportDraft draft = draftReport(folder.options, folder.outputs, "18.htm", true);
-  commitReport(folder.run, folder.options, folder.outputs, folder.csv, draft, folder.console);
+  commitReport(folder.run, folder.options, folder.outputs, folder.csv, draft, folder.console,
+               folder.disk);
   ASSERT_EQ(folder.console.lines.size(), 3u);
   EXPECT_EQ(folder.console.lines[0], "18.htm");
   EXPECT_TRUE(folder.console.lines[1].starts_with("Nie można odczytać pliku"_iso));
@@ -92,5 +98,36 @@ TEST(CommitReport, AFileGoneBeforeItsTurnIsToldAndSkipped) {
   EXPECT_TRUE(fs::is_empty(folder.outputs.replayFolder));
 }
 
+TEST(CommitReport, PagesThatCannotBeWrittenAreToldByPathAndTheSiegeStillCounts) {
+  Folder folder;
+  folder.options.reportMode = ReportMode::kFull;
+  // The pages' names are known once the report has been read ahead.
+  ReportDraft draft = draftReport(folder.options, folder.outputs, "18.htm", true);
+  const fs::path page = draft.files.pagePath;
+  const fs::path replay = draft.files.replayPath;
+  const fs::path replayPage = draft.files.replayPagePath;
+  ASSERT_EQ(replay, folder.outputs.replayFolder / "18.zrd");
+  ASSERT_EQ(page.parent_path(), folder.outputs.siegeFolder);
+  FailingOutputFiles files({page, replay, folder.outputs.summaryPage});
+  commitReport(folder.run, folder.options, folder.outputs, folder.csv, draft, folder.console,
+               files);
+
+  const auto told = [&](const fs::path& path) {
+    return std::string("Nie można zapisać pliku: '"_iso) + utf8ToIso(utf8FromPath(path)) + "'";
+  };
+  std::vector<std::string> problems;
+  for (const std::string& line : folder.console.lines) {
+    if (line.starts_with("Nie można"_iso)) problems.push_back(line);
+  }
+  EXPECT_EQ(problems, (std::vector<std::string>{told(replay), told(page),
+                                                told(folder.outputs.summaryPage)}));
+  EXPECT_FALSE(fs::exists(page));
+  EXPECT_FALSE(fs::exists(replay));
+  // What could be written was, and the siege is in the run's totals.
+  EXPECT_TRUE(fs::exists(replayPage));
+  EXPECT_FALSE(folder.fighterPage().empty());
+  EXPECT_EQ(folder.run.siegeCount, 1);
+}
+
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "analyzer/reading/combat_log.h"
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 #include "analyzer/reading/fighter_cards.h"
 #include "analyzer/reading/header.h"
 #include "analyzer/reading/line_reader.h"
@@ -17,7 +17,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 void readReportHead(ReportDraft& draft, const RunOptions& options) {
   SiegeReport& siege = draft.siege;
@@ -52,7 +52,8 @@ void readReportBody(ReportDraft& draft, const RunOptions& options, const OutputS
   writer.finish();
   draft.files = writer.takeFiles();
   decideOutcome(siege);
-  draft.summaryEntry = options.reportMode == 1 ? siegeEntryText(siege, outputs) : std::string();
+  draft.summaryEntry =
+      options.reportMode == ReportMode::kFull ? siegeEntryText(siege, outputs) : std::string();
   draft.csvRows = csvRows(siege);
   draft.bodyRead = true;
 }
@@ -74,4 +75,4 @@ ReportDraft draftReport(const RunOptions& options, const OutputSet& outputs,
   return draft;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -13,10 +13,10 @@
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "analyzer/writing/siege_files.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 struct ReportDraft {
   std::string fileSystemName;  // as the file system spells it
@@ -49,4 +49,4 @@ void readReportHead(ReportDraft& draft, const RunOptions& options);
 void readReportBody(ReportDraft& draft, const RunOptions& options, const OutputSet& outputs,
                     const LogCarry& carry);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -34,4 +34,4 @@ ReportFolder deriveReportFolder(std::string_view chosen, Console& console) {
   return result;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

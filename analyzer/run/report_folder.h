@@ -7,7 +7,7 @@
 
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 struct ReportFolder {
   std::filesystem::path path;  // without a trailing separator
@@ -19,4 +19,4 @@ struct ReportFolder {
 // Prints "robimy - ", "Lokalizacja katalogu: '...'" and "Nazwa katalogu: '...'".
 ReportFolder deriveReportFolder(std::string_view chosen, Console& console);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,7 +4,7 @@
 
 #include "support/recording_console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(ReportFolder, PathAndRunNameFromTheLastSeparators) {
@@ -41,4 +41,4 @@ TEST(ReportFolder, NamesReachTheConsoleAsPageText) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

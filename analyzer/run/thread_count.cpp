@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 constexpr int kMaxThreads = 256;
@@ -22,4 +22,4 @@ int analysisThreadCount(const char* setting, unsigned cores) {
   return static_cast<int>(std::clamp<unsigned>(cores, 1, kMaxThreads));
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

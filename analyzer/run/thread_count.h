@@ -1,7 +1,7 @@
 // How many threads read reports ahead of the run.
 #pragma once
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The environment variable that sets the count; 1 reads every report on the
 // calling thread, in turn.
@@ -12,4 +12,4 @@ inline constexpr const char* kThreadCountVariable = "OBLEGSTAT_THREADS";
 // (`cores`, 0 when unknown).
 int analysisThreadCount(const char* setting, unsigned cores);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

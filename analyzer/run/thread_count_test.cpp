@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(AnalysisThreadCount, TakesAWholeNumberElseOnePerCore) {
@@ -23,4 +23,4 @@ TEST(AnalysisThreadCount, TakesAWholeNumberElseOnePerCore) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,8 +1,8 @@
 #include "analyzer/stats/outcome.h"
 
-#include "analyzer/stats/arithmetic.h"
+#include "analyzer/base/arithmetic.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -41,4 +41,4 @@ void decideOutcome(SiegeReport& siege) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

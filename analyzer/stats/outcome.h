@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Sets both sides' damageTaken, won and lost, and the winners' upsetWin. A
 // side wins when its kills (players and mobs) equal the other side's number
@@ -16,4 +16,4 @@ void decideOutcome(SiegeReport& siege);
 // (rounded down), never when side 1 is a side of mobs.
 bool isUpsetWin(int64_t winnerLevelSum, int64_t loserLevelSum, bool mobDefenders);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 Fighter player(int64_t level) {
@@ -113,4 +113,4 @@ TEST(Outcome, TwoEmptySidesGiveSideZeroTheWin) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "analyzer/stats/arithmetic.h"
-#include "analyzer/stats/sort.h"
+#include "analyzer/base/arithmetic.h"
+#include "analyzer/base/sort.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -90,7 +90,7 @@ void foldClan(AnalysisRun& run, const SiegeSide& side) {
   bool created = false;
   const int index = findOrAddClan(run, side.name, &created);
   SiegeSide& c = run.clanTotals[static_cast<size_t>(index)];
-  if (created && isMobSide(side)) c.isMobSide = 1;
+  if (created && isMobSide(side)) c.createdForMobSide = true;
 
   c.agilitySum += side.agilitySum;
   c.perceptionSum += side.perceptionSum;
@@ -202,4 +202,4 @@ void finishRun(AnalysisRun& run) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,9 +4,9 @@
 // best player per location are chosen.
 #pragma once
 
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // First registry entry that competes for medals: the entries before it are the
 // seeded mobs.
@@ -35,4 +35,4 @@ void foldSiege(AnalysisRun& run);
 // ranking in sortKeys / sortIndex; the medals and the location table.
 void finishRun(AnalysisRun& run);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

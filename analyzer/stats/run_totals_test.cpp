@@ -7,7 +7,7 @@
 
 #include "analyzer/base/polish_literal.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 Fighter cardFighter(const std::string& name, int race) {
@@ -120,12 +120,12 @@ TEST(RunTotals, FoldingASiegeAgainstMobsFillsPlayersClansAndPerceptionCounters) 
   EXPECT_EQ(run.perceptionCounters.fighters[0], 0);
 
   ASSERT_EQ(run.clanCount(), 2);
-  EXPECT_EQ(run.clanTotals[0].isMobSide, 0);
+  EXPECT_FALSE(run.clanTotals[0].createdForMobSide);
   EXPECT_EQ(run.clanTotals[0].won, 1);
   EXPECT_EQ(run.clanTotals[0].fighterCount, 2);
   EXPECT_EQ(run.clanTotals[0].weaponGroups[2].damage, 100);
   EXPECT_EQ(run.clanTotals[0].raceGroups[3].kills, 2);
-  EXPECT_EQ(run.clanTotals[1].isMobSide, 1);
+  EXPECT_TRUE(run.clanTotals[1].createdForMobSide);
   EXPECT_EQ(run.clanTotals[1].lost, 1);
 
   // The mob clan's name later on a side of players: one entry, flag kept.
@@ -140,7 +140,7 @@ TEST(RunTotals, FoldingASiegeAgainstMobsFillsPlayersClansAndPerceptionCounters) 
   run.siege.sides[1].lost = 1;
   foldSiege(run);
   ASSERT_EQ(run.clanCount(), 2);
-  EXPECT_EQ(run.clanTotals[1].isMobSide, 1);
+  EXPECT_TRUE(run.clanTotals[1].createdForMobSide);
   EXPECT_EQ(run.clanTotals[1].won, 1);
   EXPECT_EQ(run.clanTotals[0].lost, 1);
   EXPECT_EQ(run.playerTotals[static_cast<size_t>(entry(run, "Cyd", 1))].damageVsPlayers, 30);
@@ -235,4 +235,4 @@ TEST_F(FinishedRun, FinishRunAveragesAccuraciesAndRanksByDamage) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,9 +1,9 @@
 #include "analyzer/stats/siege_statistics.h"
 
-#include "analyzer/stats/arithmetic.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/arithmetic.h"
+#include "analyzer/base/vocabulary.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -66,4 +66,4 @@ void addSiegeToRunGroups(AnalysisRun& run) {
   if (run.siege.sides[0].name == run.siege.sides[1].name) ++run.ownClanSiegeCount;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

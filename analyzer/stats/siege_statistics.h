@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 void computeSiegeStatistics(SiegeReport& siege);
 // Adds the accepted siege run.siege (its statistics computed) to the run-wide
@@ -18,4 +18,4 @@ void addSiegeToRunGroups(AnalysisRun& run);
 // down; 0 when nobody attacked it.
 int64_t dodgePercent(const Fighter& fighter);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

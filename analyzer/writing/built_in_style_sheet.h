@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The bytes of analyzer/writing/styl1.css as it was when the program was built.
 std::string_view builtInStyleSheet();
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/stats/arithmetic.h"
+#include "analyzer/base/arithmetic.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -60,4 +60,4 @@ void writeClanPage(const AnalysisRun& run, const OutputSet& outputs) {
   writeSubPageFoot(page);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

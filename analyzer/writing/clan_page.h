@@ -3,11 +3,11 @@
 #pragma once
 
 #include "analyzer/base/output_set.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Writes klany.html in the other pages folder, clans in the order first met.
 void writeClanPage(const AnalysisRun& run, const OutputSet& outputs);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -8,7 +8,7 @@
 #include "analyzer/base/polish_literal.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -25,7 +25,7 @@ TEST(ClanPage, EveryClanGetsBothGroupingsWithZerosForEmptyGroups) {
             .kills = 3, .damageTaken = 90, .accuracySum = 125, .accuracy2Sum = 151,
             .accuracyCount = 2, .accuracy2Count = 2};
   klan.raceGroups[0] = swords;
-  run.clanTotals[static_cast<size_t>(findOrAddClan(run, "Potwory"))].isMobSide = 1;
+  run.clanTotals[static_cast<size_t>(findOrAddClan(run, "Potwory"))].createdForMobSide = true;
 
   writeClanPage(run, outputs);
 
@@ -73,4 +73,4 @@ TEST(ClanPage, EveryClanGetsBothGroupingsWithZerosForEmptyGroups) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/vocabulary.h"
 #include "analyzer/writing/page_format.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -145,4 +145,4 @@ void CsvTable::write(std::string_view rows) { file_.write(rows); }
 
 bool CsvTable::close() { return file_.close(); }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

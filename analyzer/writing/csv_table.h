@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "analyzer/base/output_set.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The rows of one siege (each ending in CR LF): side 0 in card order, then
 // side 1.
@@ -35,4 +35,4 @@ class CsvTable {
   OutputFile file_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,7 +4,7 @@
 
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 // The title and header lines with ą and ś in their Windows-1250 bytes.
@@ -154,4 +154,4 @@ TEST(CsvTable, ReportTextCellsAreWrittenInWindows1250) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 std::string fighterPageName(std::string_view nick) {
   if (nick.empty()) return "_";
@@ -31,4 +31,4 @@ std::filesystem::path fighterPagePath(const OutputSet& outputs, std::string_view
   return outputs.fighterFolder / pathFromUtf8(isoToUtf8(fighterPageName(nick)) + ".html");
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -9,7 +9,7 @@
 
 #include "analyzer/base/output_set.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Each of \ / : * ? " < > | and every byte below 0x20 becomes "_"; a nick made
 // only of dots gets one "_" per dot; an empty nick gives "_". ISO-8859-2 text.
@@ -17,4 +17,4 @@ std::string fighterPageName(std::string_view nick);
 // fighter folder / (fighterPageName as UTF-8) + ".html"
 std::filesystem::path fighterPagePath(const OutputSet& outputs, std::string_view nick);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -10,7 +10,7 @@
 #include "analyzer/writing/text_join.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 constexpr size_t kUsualBlockSize = 1 << 15;
@@ -99,4 +99,4 @@ std::vector<FighterPageChunk> FighterPages::takeChunks() {
   return std::exchange(chunks_, {});
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

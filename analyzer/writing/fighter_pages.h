@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "analyzer/base/output_set.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "analyzer/writing/siege_files.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 class FighterPages {
  public:
@@ -65,4 +65,4 @@ class FighterPages {
   std::vector<FighterPageChunk> chunks_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -14,7 +14,7 @@
 #include "analyzer/writing/siege_writer.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,11 +61,12 @@ class SiegeFilesTest : public ::testing::Test {
     computeSiegeStatistics(run_.siege);
     writer.writeStatistics();
     writer.finish();
-    return writeSiegeFiles(writer.takeFiles());
+    return writeSiegeFiles(writer.takeFiles(), disk_);
   }
 
   fs::path root_;
   OutputSet outputs_;
+  DiskOutputFiles disk_;
   AnalysisRun run_;
 };
 
@@ -132,11 +133,11 @@ TEST_F(SiegeFilesTest, LongLogsKeepTheirOrderUnderOneHead) {
   computeSiegeStatistics(run_.siege);
   writer.writeStatistics();
   writer.finish();
-  EXPECT_TRUE(writeSiegeFiles(writer.takeFiles()).empty());
+  EXPECT_TRUE(writeSiegeFiles(writer.takeFiles(), disk_).empty());
   const std::string page = readBytes(outputs_.fighterFolder / "p.html");
   EXPECT_NE(page.find(expectedLog), std::string::npos);
   EXPECT_EQ(page.find("<title>"), page.rfind("<title>")) << "one head only";
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

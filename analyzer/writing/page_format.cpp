@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 Row& Row::cell(std::string_view text) {
   if (!first_) text_ += "</td><td>";
@@ -28,4 +28,4 @@ const std::string& Row::finish() {
   return text_;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

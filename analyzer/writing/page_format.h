@@ -7,7 +7,7 @@
 
 #include "analyzer/base/number_text.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Builds "<tr><td>" + cells joined by "</td><td>" + "</td></tr>".
 class Row {
@@ -26,4 +26,4 @@ class Row {
   bool first_ = true;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

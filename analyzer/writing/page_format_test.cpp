@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "analyzer/stats/arithmetic.h"
+#include "analyzer/base/arithmetic.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(PageFormat, NumbersAsPagesWriteThem) {
@@ -30,4 +30,4 @@ TEST(PageFormat, RowsJoinCellsAndMarkPercentages) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,9 +1,9 @@
 #include "analyzer/writing/page_frame.h"
 
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 std::string_view documentTypeAndCharset() {
   return "<!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.01 Transitional//EN' "
@@ -57,4 +57,4 @@ void writeSubPageFoot(const std::filesystem::path& path) {
   if (openPage(page, path, OutputFile::Mode::kAppend)) writeSubPageFoot(page);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -11,7 +11,7 @@
 
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Document type declaration immediately followed by the charset line: 192 bytes.
 std::string_view documentTypeAndCharset();
@@ -35,4 +35,4 @@ void recodePageText(std::string& text);
 void writeSubPageHead(OutputFile& page, std::string_view title);
 void writeSubPageFoot(OutputFile& page);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 // Text recoded in memory gets the bytes a page opened with openPage gets,
@@ -32,4 +32,4 @@ TEST(RecodePageText, MapsEveryByteAsOpenPageDoes) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -6,7 +6,7 @@
 #include "platform/output_file.h"
 #include "replay/glyphs_8x8.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -222,4 +222,4 @@ bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,
   return file.close();
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

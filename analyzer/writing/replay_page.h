@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The replay file's path with ".html" in place of ".zrd".
 std::filesystem::path replayPagePath(const std::filesystem::path& replayFile);
@@ -41,4 +41,4 @@ bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,
                      std::string_view side1, std::string_view replayText,
                      const ReplayPageLinks& links);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -9,7 +9,7 @@
 #include "replay/glyphs_8x8.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(ReplayPage, DataBecomesAStringLiteralThatNoTextCanBreakOutOf) {
@@ -139,4 +139,4 @@ TEST(ReplayPage, WriterLinksToTheRunsPagesFromTheReplayFolder) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "analyzer/reading/text_functions.h"
+#include "analyzer/base/text_functions.h"
 #include "analyzer/writing/replay_page.h"
 #include "analyzer/writing/text_join.h"
 #include "platform/file_system.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& siege) {
   const std::string fileName = utf8FromPath(pathFromUtf8(siege.fileSystemName).filename());
@@ -56,4 +56,4 @@ void ReplayWriter::appendHeal(const ReplayHeal& heal) {
   appendLine(text_, replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

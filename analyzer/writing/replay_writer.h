@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "analyzer/base/output_set.h"
-#include "analyzer/reading/combat_log_sink.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/combat_log_sink.h"
+#include "analyzer/base/records.h"
 #include "analyzer/writing/replay_page.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // replay folder / (report base name + ".zrd"); the base name is the report
 // file's name up to its first ".".
@@ -40,4 +40,4 @@ class ReplayWriter {
   ReplayPageLinks links_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

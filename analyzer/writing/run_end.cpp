@@ -10,7 +10,7 @@
 #include "analyzer/writing/page_format.h"
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -73,7 +73,7 @@ void exportPagesToIso(const OutputSet& outputs, const RunOptions& options, Conso
   console.line("Exportowanie do iso...");
   console.line("Exportowanie \\oblegi");
   console.line("Exportowanie \\gracze");
-  if (options.reportMode == 2) deletePages(outputs.fighterFolder);
+  if (options.reportMode == ReportMode::kShort) deletePages(outputs.fighterFolder);
   console.line("Exportowanie \\inne");
   console.line("");
 }
@@ -85,4 +85,4 @@ void reportRunEnd(const AnalysisRun& run, double startSeconds, double nowSeconds
   console.line("Czas dzialania: " + realText(nowSeconds - startSeconds) + " sekund.");
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

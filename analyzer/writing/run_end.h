@@ -4,10 +4,10 @@
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // spos.txt in the other pages folder: the average rounds survived for every
 // perception value 1..200, to two decimals. Plain text, not recoded.
@@ -26,4 +26,4 @@ float perceptionRatio(int64_t roundsSurvived, int64_t fighters);
 // Shortest text of at most 7 significant digits ("0", "0.5", "12.25").
 std::string perceptionRatioText(float ratio);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -10,7 +10,7 @@
 #include "support/recording_console.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 using ::testing::ElementsAre;
@@ -76,7 +76,7 @@ std::set<std::string> folderEntries(const std::filesystem::path& folder) {
 }
 
 TEST_F(RunEnd, ExportDeletesFighterPagesOnlyInTheShortReport) {
-  for (int reportMode : {1, 2}) {
+  for (ReportMode reportMode : {ReportMode::kFull, ReportMode::kShort}) {
     for (const char* name : {"Ala.html", "BOB.HTML", ".hidden.html", "c.htm", "notes.txt"}) {
       std::ofstream(outputs.fighterFolder / name) << "x";
     }
@@ -91,11 +91,12 @@ TEST_F(RunEnd, ExportDeletesFighterPagesOnlyInTheShortReport) {
 
     EXPECT_THAT(console.lines, ElementsAre("Exportowanie do iso...", "Exportowanie \\oblegi",
                                            "Exportowanie \\gracze", "Exportowanie \\inne", ""));
+    const bool full = reportMode == ReportMode::kFull;
     const std::set<std::string> kept =
-        reportMode == 1 ? std::set<std::string>{".hidden.html", "Ala.html", "BOB.HTML", "c.htm",
-                                                "folder.html", "notes.txt"}
-                        : std::set<std::string>{"c.htm", "folder.html", "notes.txt"};
-    EXPECT_EQ(folderEntries(outputs.fighterFolder), kept) << "report mode " << reportMode;
+        full ? std::set<std::string>{".hidden.html", "Ala.html", "BOB.HTML", "c.htm",
+                                     "folder.html", "notes.txt"}
+             : std::set<std::string>{"c.htm", "folder.html", "notes.txt"};
+    EXPECT_EQ(folderEntries(outputs.fighterFolder), kept) << (full ? "full report" : "short report");
     EXPECT_TRUE(std::filesystem::exists(outputs.otherFolder / "klany.html"));
     EXPECT_TRUE(std::filesystem::exists(outputs.summaryPage));
   }
@@ -111,4 +112,4 @@ TEST_F(RunEnd, ClosingLinesCountEveryIdentityAndTheRunTime) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The text with each LF turned into CR LF.
 inline std::string withCrLf(std::string_view text) {
@@ -17,4 +17,4 @@ inline std::string withCrLf(std::string_view text) {
   return out;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -5,16 +5,9 @@
 #include "analyzer/writing/page_frame.h"
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
-
-bool writeWholeFile(const std::filesystem::path& path, const std::string& bytes) {
-  OutputFile file;
-  if (!file.open(path, OutputFile::Mode::kCreate)) return false;
-  file.write(bytes);
-  return file.close();
-}
 
 std::string pageHead(const FighterPageChunk& chunk) {
   std::string head = subPageHeadText(chunk.title);
@@ -33,13 +26,14 @@ bool appendChunk(const FighterPageChunk& chunk, AppendFiles* pages) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, AppendFiles* pages) {
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, OutputFiles& out,
+                                                   AppendFiles* pages) {
   std::vector<std::filesystem::path> failed;
-  if (!writeWholeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
-  if (!writeWholeFile(files.replayPagePath, files.replayPage)) {
+  if (!out.writeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
+  if (!out.writeFile(files.replayPagePath, files.replayPage)) {
     failed.push_back(files.replayPagePath);
   }
-  if (!writeWholeFile(files.pagePath, files.page)) failed.push_back(files.pagePath);
+  if (!out.writeFile(files.pagePath, files.page)) failed.push_back(files.pagePath);
   for (const FighterPageChunk& chunk : files.fighterChunks) {
     if (!appendChunk(chunk, pages) &&
         std::find(failed.begin(), failed.end(), chunk.path) == failed.end()) {
@@ -49,4 +43,4 @@ std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, Appe
   return failed;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

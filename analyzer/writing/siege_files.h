@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/append_files.h"
+#include "platform/output_files.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // One siege's block (or blocks, for participants sharing a page) of one
 // fighter page.
@@ -31,13 +32,13 @@ struct SiegeFiles {
   std::vector<FighterPageChunk> fighterChunks;  // in the order they were finished
 };
 
-// Creates the replay file, its replay page and the siege page and appends
-// every chunk to its fighter page (a page that is still empty gets its head
-// first), through `pages` when given: pages kept open from one siege to the
-// next. Returns the files that could not be written, each named once: the
+// Creates the replay file, its replay page and the siege page through `out`
+// and appends every chunk to its fighter page (a page that is still empty gets
+// its head first), through `pages` when given: pages kept open from one siege
+// to the next. Returns the files that could not be written, each named once: the
 // replay file, the replay page, the siege page, then the fighter pages in
 // chunk order.
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, OutputFiles& out,
                                                    AppendFiles* pages = nullptr);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/reading/text_functions.h"
-#include "analyzer/stats/arithmetic.h"
+#include "analyzer/base/text_functions.h"
+#include "analyzer/base/arithmetic.h"
 #include "analyzer/stats/siege_statistics.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/vocabulary.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
 #include "analyzer/writing/text_join.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -173,4 +173,4 @@ SiegeFiles SiegeWriter::takeFiles() {
   return files;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

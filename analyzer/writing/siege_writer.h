@@ -14,13 +14,13 @@
 #include <string>
 
 #include "analyzer/base/output_set.h"
-#include "analyzer/reading/combat_log_sink.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/combat_log_sink.h"
+#include "analyzer/base/records.h"
 #include "analyzer/writing/fighter_pages.h"
 #include "analyzer/writing/replay_writer.h"
 #include "analyzer/writing/siege_files.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // siege folder / (report base name + ".html")
 std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport& siege);
@@ -59,4 +59,4 @@ class SiegeWriter : public CombatLogSink {
   std::filesystem::path pagePath_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

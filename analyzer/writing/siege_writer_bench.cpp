@@ -13,7 +13,7 @@
 #include "analyzer/writing/siege_writer.h"
 #include "analyzer/writing/summary_entry.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,7 +70,8 @@ void writeSiege(AnalysisRun& run, const OutputSet& outputs, const std::vector<st
   computeSiegeStatistics(siege);
   writer.writeStatistics();
   writer.finish();
-  writeSiegeFiles(writer.takeFiles());
+  DiskOutputFiles disk;
+  writeSiegeFiles(writer.takeFiles(), disk);
   decideOutcome(siege);
   writeSiegeEntry(siege, outputs);
 }
@@ -105,4 +106,4 @@ void BM_WriteLargeSiege(benchmark::State& state) {
 BENCHMARK(BM_WriteLargeSiege)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

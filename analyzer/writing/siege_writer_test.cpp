@@ -21,7 +21,7 @@
 #include "analyzer/writing/summary_entry.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,7 +141,7 @@ class SiegeRunTest : public ::testing::Test {
     addSiegeToRunGroups(run_);
     writer.writeStatistics();
     writer.finish();
-    EXPECT_TRUE(writeSiegeFiles(writer.takeFiles()).empty());
+    EXPECT_TRUE(writeSiegeFiles(writer.takeFiles(), disk_).empty());
     decideOutcome(run_.siege);
     EXPECT_TRUE(writeSiegeEntry(run_.siege, outputs_));
   }
@@ -269,6 +269,7 @@ class SiegeRunTest : public ::testing::Test {
 
   fs::path root_;
   OutputSet outputs_;
+  DiskOutputFiles disk_;
   AnalysisRun run_;
 };
 
@@ -346,4 +347,4 @@ TEST_F(SiegeRunTest, RunWideWeaponGroupsCollectEverySiege) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The summary page's script: floating header rows, sortable tables, replay links.
 std::string_view summaryTablesScript();
@@ -16,4 +16,4 @@ std::string_view replayFrameScript();
 std::string_view replayChartScript();
 std::string_view replayPageScript();
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/stats/arithmetic.h"
+#include "analyzer/base/arithmetic.h"
 #include "analyzer/stats/run_totals.h"
-#include "analyzer/stats/sort.h"
+#include "analyzer/base/sort.h"
 #include "analyzer/writing/fighter_page_name.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -134,8 +134,7 @@ std::string playerRow(const Fighter& e, int64_t number, bool full, const OutputS
   return row.finish();
 }
 
-// The players' table; the same walk gives every registry entry's fighter page
-// its foot, mobs and unlisted entries included.
+// The players' table: every registry entry with a race, by damage.
 void writePlayers(OutputFile& page, const AnalysisRun& run, bool full, const OutputSet& outputs) {
   page.writeLine("<br>");
   page.writeLine("<a name='Pods_graczy'></a>");
@@ -164,7 +163,6 @@ void writePlayers(OutputFile& page, const AnalysisRun& run, bool full, const Out
   for (auto it = run.sortIndex.rbegin(); it != run.sortIndex.rend(); ++it) {
     const Fighter& e = run.playerTotals[static_cast<size_t>(*it)];
     if (e.race != -1) page.writeLine(playerRow(e, number++, full, outputs));
-    writeSubPageFoot(fighterPagePath(outputs, e.name));
   }
 }
 
@@ -257,7 +255,7 @@ void writeClans(OutputFile& page, const AnalysisRun& run, bool full, const Outpu
   int64_t number = 1;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const SiegeSide& c = run.clanTotals[static_cast<size_t>(*it)];
-    if (c.isMobSide) continue;
+    if (c.createdForMobSide) continue;
     Row row;
     row.cell(number++);
     if (full) {
@@ -340,14 +338,14 @@ void writeCounters(OutputFile& page, const AnalysisRun& run) {
 
 void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
                                const OutputSet& outputs) {
-  const bool full = options.reportMode == 1;
+  const bool full = options.reportMode == ReportMode::kFull;
   OutputFile page;
   openPage(page, outputs.summaryPage, OutputFile::Mode::kAppend);
   writeMedals(page, run.medals);
-  if (run.sawArena == 1) writeLocations(page, run);
+  if (run.sawArena) writeLocations(page, run);
   writePlayers(page, run, full, outputs);
   writeExplanation(page, full);
-  if (run.sawMobSiege == 1) writeMobs(page, run);
+  if (run.sawMobSiege) writeMobs(page, run);
   writeClans(page, run, full, outputs);
   if (full) {
     writeRaces(page, run);
@@ -358,4 +356,4 @@ void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options
   page.close();
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

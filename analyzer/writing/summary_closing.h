@@ -1,17 +1,16 @@
 // The closing part of the summary page: medals, locations, players, mobs,
-// clans, races, weapon kinds, the run counters and the foot. The same walk
-// over the registry gives every fighter page its foot.
+// clans, races, weapon kinds, the run counters and the foot.
 #pragma once
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Appends the closing tables to the summary page; run totals must be
 // finished (finishRun) first.
 void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
                                const OutputSet& outputs);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

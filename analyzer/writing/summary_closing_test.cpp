@@ -12,7 +12,7 @@
 #include "analyzer/writing/fighter_page_name.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 using ::testing::Contains;
@@ -42,7 +42,7 @@ class SummaryClosing : public ::testing::Test {
   }
 
   // Finishes the run, writes the closing part and returns the page's lines.
-  std::vector<std::string> write(int reportMode) {
+  std::vector<std::string> write(ReportMode reportMode) {
     finishRun(run);
     RunOptions options;
     options.reportMode = reportMode;
@@ -104,15 +104,15 @@ class SummaryClosing : public ::testing::Test {
   AnalysisRun run;
 };
 
-TEST_F(SummaryClosing, FullReportListsPlayersByDamageWithLinksAndGivesEveryPageItsFoot) {
+TEST_F(SummaryClosing, FullReportListsPlayersByDamageWithLinks) {
   addPlayers();
-  // The same nick with two races shares one page, which then gets two feet.
+  // The same nick with two races: two rows, one page.
   add("Twin", 0, "SSAK").damage = 2;
   add("Twin", 4, "POTĘPIONY"_iso).damage = 1;
   std::ofstream(fighterPagePath(outputs, "Ala"), std::ios::binary) << "blok\r\n";
-  run.sawMobSiege = 1;
+  run.sawMobSiege = true;
 
-  const auto lines = write(1);
+  const auto lines = write(ReportMode::kFull);
   const auto players = section(lines, "<th colspan='22'>Podsumowanie graczy", "<tr><td colspan=22>");
   const std::string expected[] = {
       "<tr><td>1</td><td><a href='gracze_abc/x_y.html'>x/y</a></td><td>500</td><td>0</td>"
@@ -146,12 +146,9 @@ TEST_F(SummaryClosing, FullReportListsPlayersByDamageWithLinksAndGivesEveryPageI
             "<tr><td>1</td><td>Zed</td><td>1000</td><td>0</td><td>1</td><td>1000</td><td>0</td>"
             "<td>150-180</td><td>0-0</td><td>0-0</td></tr>");
 
-  const std::string foot = "</body>\r\n</html>\r\n";
-  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Ala")), "blok\r\n" + foot);
-  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Twin")), foot + foot);
-  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "x/y")), foot);
-  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Zed")), foot);
-  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Kronos")), foot);
+  // The fighter pages' feet are a step of their own (writeFighterPageFeet).
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Ala")), "blok\r\n");
+  EXPECT_FALSE(std::filesystem::exists(fighterPagePath(outputs, "Twin")));
 
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "</body>");
@@ -162,9 +159,9 @@ TEST_F(SummaryClosing, FullReportListsPlayersByDamageWithLinksAndGivesEveryPageI
 TEST_F(SummaryClosing, ShortReportDropsLinksAndColumnsButExplainsThemAll) {
   addPlayers();
   addClan("Klan", 2).reputationSum = -4;
-  run.sawMobSiege = 0;
+  run.sawMobSiege = false;
 
-  const auto lines = write(2);
+  const auto lines = write(ReportMode::kShort);
   const auto players = section(lines, "<th colspan='14'>Podsumowanie graczy", "<tr><td colspan=14>");
   const std::string expected[] = {
       "<tr><td>1</td><td>x/y</td><td>500</td><td>0</td><td>0</td><td>0</td><td>1</td><td>0</td>"
@@ -185,7 +182,6 @@ TEST_F(SummaryClosing, ShortReportDropsLinksAndColumnsButExplainsThemAll) {
     EXPECT_EQ(line.find("Podsumowanie mob"), std::string::npos);
     EXPECT_EQ(line.find("Tabelka lokacji"), std::string::npos);
   }
-  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Ala")), "</body>\r\n</html>\r\n");
 }
 
 TEST_F(SummaryClosing, ClansAreRankedByWinsThroughTheSortAndMobClansAreLeftOut) {
@@ -198,10 +194,10 @@ TEST_F(SummaryClosing, ClansAreRankedByWinsThroughTheSortAndMobClansAreLeftOut) 
   k1.damage = 900;
   k1.lost = 1;
   addClan("K2", 1);
-  addClan("K3", 0).isMobSide = 1;
+  addClan("K3", 0).createdForMobSide = true;
   addClan("K4", 2);
 
-  const auto lines = write(1);
+  const auto lines = write(ReportMode::kFull);
   auto row = [](int number, const std::string& name, int won) {
     return "<tr><td>" + std::to_string(number) + "</td><td><a href='inne_abc/klany.html'>" + name +
            "</a></td><td>" + std::to_string(won) +
@@ -240,7 +236,7 @@ TEST_F(SummaryClosing, RacesGatherEntriesByTheirRaceTextAndCountersCloseThePage)
   run.reportFiles.names.push_back("2.htm");
   run.reportFiles.names.push_back("3.htm");
 
-  const auto lines = write(1);
+  const auto lines = write(ReportMode::kFull);
   const auto raceRows = section(lines, "<tr><td>nazwa</td><td>śr. dmg"_iso, "</table>");
   ASSERT_EQ(raceRows.size(), 5u);
   // (45 + 31) / 2, kills 3, (10 + 7) / 2, (5 + 4) / 2, (50 + 33) / 2 %, (100 + 33) / 2 %
@@ -269,9 +265,9 @@ TEST_F(SummaryClosing, MedalAndLocationRowsShowNamesValuesAndBrak) {
   ala.bestCrit[5] = 12;
   ala.bestCritWeapon[5] = "Pilum";
   add("Bob", 0, "SSAK").kills = 4;
-  run.sawArena = 1;
+  run.sawArena = true;
 
-  const auto lines = write(1);
+  const auto lines = write(ReportMode::kFull);
   EXPECT_THAT(lines, Contains(std::string("<tr><td>Łowca głów<br>najwięcej zabitych graczy</td>"
                                           "<td>Ala, Bob</td><td>4 zabitych graczy</td></tr>"_iso)));
   EXPECT_THAT(lines, Contains(std::string("<tr><td>Dawca repy<br>najwięcej sraconej repy</td>"
@@ -286,4 +282,4 @@ TEST_F(SummaryClosing, MedalAndLocationRowsShowNamesValuesAndBrak) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

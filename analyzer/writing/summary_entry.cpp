@@ -3,14 +3,14 @@
 #include <string>
 
 #include "analyzer/base/polish_literal.h"
-#include "analyzer/reading/text_functions.h"
-#include "analyzer/stats/arithmetic.h"
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/text_functions.h"
+#include "analyzer/base/arithmetic.h"
+#include "analyzer/base/vocabulary.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
 #include "analyzer/writing/text_join.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool writeSiegeEntry(const SiegeReport& siege, const OutputSet& outputs) {
   return page.close();
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "analyzer/base/output_set.h"
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The entry as page bytes (recoded as pages are written).
 std::string siegeEntryText(const SiegeReport& siege, const OutputSet& outputs);
@@ -16,4 +16,4 @@ std::string siegeEntryText(const SiegeReport& siege, const OutputSet& outputs);
 // page could not be written.
 bool writeSiegeEntry(const SiegeReport& siege, const OutputSet& outputs);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

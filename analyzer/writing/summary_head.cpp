@@ -9,7 +9,7 @@
 #include "analyzer/writing/site_scripts.h"
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText) {
   OutputFile page;
@@ -58,4 +58,4 @@ StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::p
   return sheet.close() ? StyleSheetCopy::kBuiltIn : StyleSheetCopy::kFailed;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -6,7 +6,7 @@
 
 #include "analyzer/base/output_set.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Creates the summary page and writes its head, up to and including the text
 // block with today's date (MM-DD-YYYY) and the links. False when the page
@@ -21,4 +21,4 @@ enum class StyleSheetCopy { kCopied, kBuiltIn, kFailed };
 StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::path& currentFolder,
                               const std::filesystem::path& programFolder);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -7,7 +7,7 @@
 #include "analyzer/writing/site_scripts.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 const std::string kDocumentType =
@@ -116,4 +116,4 @@ TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolderElseBuiltIn)
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

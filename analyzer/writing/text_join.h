@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 inline std::string joinText(std::initializer_list<std::string_view> pieces) {
   size_t size = 0;
@@ -22,4 +22,4 @@ inline void appendLine(std::string& text, std::string_view line) {
   text += "\r\n";
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -105,8 +105,8 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
   const std::vector<std::string> args = {input.shortReport ? "t2" : "t1", "nc", "o1", "o2",
                                          "o3", reports.string()};
   // Read when the run starts; the run's own threads have ended when it returns.
-  ::setenv(kThreadCountVariable, std::to_string(input.threads).c_str(), 1);
-  const int exitCode = runEntry(args, console);
+  ::setenv(analyzer::kThreadCountVariable, std::to_string(input.threads).c_str(), 1);
+  const int exitCode = analyzer::runEntry(args, console);
   fs::current_path(previousFolder);
   if (exitCode != 0) return "exit code " + std::to_string(exitCode);
 

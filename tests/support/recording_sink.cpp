@@ -1,6 +1,6 @@
 #include "support/recording_sink.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 void RecordingSink::roundSummary(int64_t roundNumber, const SiegeSide& side0,
                                  const SiegeSide& side1) {
@@ -31,4 +31,4 @@ void RecordingSink::replayHeal(const ReplayHeal& h) {
   heals.push_back({h.round, h.side, h.healer, std::string(h.name), h.amount});
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

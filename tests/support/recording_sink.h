@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/reading/combat_log_sink.h"
+#include "analyzer/base/combat_log_sink.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 struct RecordedSummary {
   int64_t round = 0;
@@ -50,4 +50,4 @@ class RecordingSink : public CombatLogSink {
   std::vector<RecordedHeal> heals;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

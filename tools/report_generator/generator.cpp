@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/vocabulary.h"
 #include "platform/codepage.h"
 
 namespace obleg::generator {
@@ -96,7 +96,7 @@ bool clashesWithAny(const std::string& nick, const std::vector<Combatant>& taken
 std::string weaponFor(std::string_view nick) {
   const uint64_t h = hashText(nick, 11);
   if (h % 15 == 0) return "Patyk";  // a weapon the table does not know
-  return isoToUtf8(weapons()[h % weapons().size()].name);
+  return isoToUtf8(analyzer::weapons()[h % analyzer::weapons().size()].name);
 }
 
 Combatant player(Random& r, const std::string& nick, std::string_view clan, bool large) {
@@ -311,10 +311,11 @@ std::string siegePage(const SiegeOptions& options) {
                       std::max<int64_t>(r.between(low, high), options.againstMobs ? 5 : 3),
                       options.large, races0, taken);
   if (options.againstMobs) {
-    const int64_t count = std::min<int64_t>(r.between(low, high), kMobCount);
-    const size_t start = r.next() % kMobCount;
+    const int64_t count = std::min<int64_t>(r.between(low, high), analyzer::kMobCount);
+    const size_t start = r.next() % analyzer::kMobCount;
     for (int64_t i = 0; i < count; ++i) {
-      Combatant m = mob(r, mobNames()[(start + static_cast<size_t>(i)) % kMobCount]);
+      const size_t which = (start + static_cast<size_t>(i)) % analyzer::kMobCount;
+      Combatant m = mob(r, analyzer::mobNames()[which]);
       if (clashesWithAny(m.name, taken)) continue;
       taken.push_back(m);
       sides[1].push_back(m);

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "analyzer/reading/combat_log.h"
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 #include "analyzer/reading/fighter_cards.h"
 #include "analyzer/reading/header.h"
 #include "analyzer/reading/screening.h"
 #include "support/recording_console.h"
 #include "support/recording_sink.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 struct ReadPage {
@@ -122,4 +122,4 @@ TEST(ReportGenerator, ExampleSetHoldsEachKindOfPage) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

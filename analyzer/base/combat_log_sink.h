@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 enum class ReplayEventType { kHit = 0, kMiss = 1, kDodge = 2, kCritical = 3, kDeath = 4 };
 
@@ -45,4 +45,4 @@ class CombatLogSink {
   virtual void replayHeal(const ReplayHeal& heal) = 0;
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,4 +1,4 @@
-#include "analyzer/reading/text_functions.h"
+#include "analyzer/base/text_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(FindFrom, SearchesFromOneBasedStartAndYieldsZeroOutsideTheText) {
@@ -84,4 +84,4 @@ TEST(ReadNumber, FollowsTheSingleNumberRule) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/vocabulary.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 inline constexpr int kStatSlots = 11;      // statMin / statMax slots 0..10
 inline constexpr int kStatLife = 0;
@@ -108,7 +108,7 @@ struct SiegeSide {
   int64_t won = 0;   // siege: 1 when won; registry: number of wins
   int64_t lost = 0;  // siege: 1 when lost (draws too); registry: number of losses
   int64_t mobKills = 0;
-  int isMobSide = 0;  // clan registry only
+  bool createdForMobSide = false;  // clan registry only: first met as a side of monsters
   // Siege: fighters.size(), kept by addFighter. Registry: participants fielded
   // over the run.
   int64_t fighterCount = 0;
@@ -197,8 +197,8 @@ struct AnalysisRun {
   int64_t siegeCount = 0;
   int64_t mobSiegeCount = 0;
   int64_t ownClanSiegeCount = 0;
-  int sawArena = 0;
-  int sawMobSiege = 0;
+  bool sawArena = false;     // an arena report was read (accepted or not)
+  bool sawMobSiege = false;  // an accepted siege had monsters defending
   std::array<GroupStats, kWeaponKindCount> weaponKindTotals{};
   MedalTable medals{};
   std::array<NamedValue, kLocationCount> locationBest{};
@@ -221,9 +221,9 @@ struct AnalysisRun {
   int64_t clanCount() const { return static_cast<int64_t>(clanTotals.size()); }
 };
 
-}  // namespace obleg
+}  // namespace obleg::analyzer
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Builds a run context: empty collections, the registry seeded with the mobs.
 void initRun(AnalysisRun& run);
@@ -240,4 +240,4 @@ int findOrAddPlayer(AnalysisRun& run, const std::string& name, int race, const s
 // `created` reports whether the entry was appended by this call.
 int findOrAddClan(AnalysisRun& run, const std::string& name, bool* created = nullptr);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,4 +1,4 @@
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 
 #include "platform/file_system.h"
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -110,4 +110,4 @@ void recodeCp1250InPlace(const std::filesystem::path& path) {
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,8 +1,8 @@
-#include "analyzer/stats/vocabulary.h"
+#include "analyzer/base/vocabulary.h"
 
 #include "analyzer/base/polish_literal.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 const std::array<Race, kRaceCount>& races() {
   static constexpr std::array<Race, kRaceCount> kRaces = {{
@@ -85,4 +85,4 @@ int locationOf(std::string_view locationText) {
   return -1;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

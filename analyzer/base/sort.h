@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // Sorts the whole index range 0..size-1 of `keys`; `companion` must be at
 // least as long and is exchanged alongside.
@@ -15,4 +15,4 @@ void sortWithCompanion(std::vector<int64_t>& keys, std::vector<int64_t>& compani
 // Sorts the index range lo..hi inclusive.
 void sortRange(std::vector<int64_t>& keys, std::vector<int64_t>& companion, int64_t lo, int64_t hi);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,6 +1,6 @@
-#include "analyzer/stats/records.h"
+#include "analyzer/base/records.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -74,4 +74,4 @@ int findOrAddClan(AnalysisRun& run, const std::string& name, bool* created) {
   return it->second;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

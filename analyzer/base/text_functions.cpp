@@ -1,10 +1,10 @@
-#include "analyzer/reading/text_functions.h"
+#include "analyzer/base/text_functions.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 namespace {
 
@@ -100,4 +100,4 @@ int64_t readInt(std::string_view text) { return clampToInt32(std::nearbyint(read
 
 int64_t readIntDown(std::string_view text) { return clampToInt32(std::floor(readNumber(text))); }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,11 +1,11 @@
-#include "analyzer/stats/sort.h"
+#include "analyzer/base/sort.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <random>
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 std::vector<int64_t> positions(size_t n) {
@@ -67,4 +67,4 @@ TEST(Sort, SortRangeTouchesOnlyItsRange) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,10 +1,10 @@
-#include "analyzer/stats/sort.h"
+#include "analyzer/base/sort.h"
 
 #include <utility>
 
-#include "analyzer/stats/arithmetic.h"
+#include "analyzer/base/arithmetic.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 void sortRange(std::vector<int64_t>& keys, std::vector<int64_t>& companion, int64_t lo,
                int64_t hi) {
@@ -38,4 +38,4 @@ void sortWithCompanion(std::vector<int64_t>& keys, std::vector<int64_t>& compani
   sortRange(keys, companion, 0, static_cast<int64_t>(keys.size()) - 1);
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

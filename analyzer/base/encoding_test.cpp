@@ -1,10 +1,10 @@
-#include "analyzer/reading/encoding.h"
+#include "analyzer/base/encoding.h"
 
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 std::string bytes(std::initializer_list<int> values) {
@@ -82,4 +82,4 @@ TEST(RecodeCp1250InPlace, MapChangesExactlySixBytes) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

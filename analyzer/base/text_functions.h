@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // 1-based position of the first `pattern` in `text` at or after `start`; 0 when
 // not found or when `start` lies below 1 or past the end of `text`.
@@ -36,4 +36,4 @@ int64_t readInt(std::string_view text);
 // readNumber rounded down and clamped to the 32-bit range.
 int64_t readIntDown(std::string_view text);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -9,7 +9,7 @@
 
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // The two-byte entry of the UTF-8 pair table: flag first, value second.
 uint16_t packPairEntry(uint8_t flag, uint8_t value);
@@ -30,4 +30,4 @@ const ByteMap& cp1250ToIsoMap();
 // Rewrites those six bytes of a file in place; the file keeps its length.
 void recodeCp1250InPlace(const std::filesystem::path& path);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

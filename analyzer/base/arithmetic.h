@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 // floor(numerator / divisor); 0 when divisor is 0.
 inline int64_t floorDiv(int64_t numerator, int64_t divisor) {
@@ -25,4 +25,4 @@ inline int64_t roundHalfEvenDiv(int64_t numerator, int64_t divisor) {
   return q;
 }
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::analyzer {
 
 inline constexpr int kRaceCount = 5;
 inline constexpr int kMobCount = 18;
@@ -38,4 +38,4 @@ int weaponKindOf(std::string_view weaponText);
 // Index of the location whose name equals the text; -1 when none does.
 int locationOf(std::string_view locationText);
 
-}  // namespace obleg
+}  // namespace obleg::analyzer

@@ -1,8 +1,8 @@
-#include "analyzer/stats/arithmetic.h"
+#include "analyzer/base/arithmetic.h"
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::analyzer {
 namespace {
 
 TEST(Arithmetic, QuotientsRoundAsStatisticsNeed) {
@@ -26,4 +26,4 @@ TEST(Arithmetic, QuotientsRoundAsStatisticsNeed) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::analyzer

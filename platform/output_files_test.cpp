@@ -1,0 +1,49 @@
+#include "platform/output_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_folder.h"
+
+namespace obleg {
+namespace {
+
+TEST(DiskOutputFiles, WritesReplacesAndAppendsExactBytes) {
+  TempFolder scratch;
+  DiskOutputFiles files;
+  const std::filesystem::path page = scratch.path() / "a.html";
+  const std::string_view bytes("x\r\n\0\xFF", 5);
+  ASSERT_TRUE(files.writeFile(page, "old text that is longer"));
+  ASSERT_TRUE(files.writeFile(page, bytes));
+  EXPECT_EQ(TempFolder::read(page), std::string(bytes));
+  ASSERT_TRUE(files.appendToFile(page, "y"));
+  EXPECT_EQ(TempFolder::read(page), std::string(bytes) + "y");
+  const std::filesystem::path fresh = scratch.path() / "b.html";
+  ASSERT_TRUE(files.appendToFile(fresh, "z"));
+  EXPECT_EQ(TempFolder::read(fresh), "z");
+}
+
+TEST(DiskOutputFiles, ReportsWhatItCouldNotDo) {
+  TempFolder scratch;
+  DiskOutputFiles files;
+  // A plain file stands where a folder is wanted.
+  const std::filesystem::path blocker = scratch.path() / "plik";
+  std::ofstream(blocker) << "x";
+  EXPECT_FALSE(files.createFolder(blocker / "sub"));
+  EXPECT_FALSE(files.writeFile(blocker / "a.html", "x"));
+  EXPECT_FALSE(files.appendToFile(blocker / "a.html", "x"));
+  EXPECT_FALSE(files.writeFile(scratch.path(), "a folder is no page"));
+
+  const std::filesystem::path folder = scratch.path() / "nowy";
+  EXPECT_TRUE(files.createFolder(folder));
+  EXPECT_TRUE(files.createFolder(folder));  // already there
+  std::ofstream(folder / "a.html") << "x";
+  std::filesystem::create_directory(folder / "podkatalog");
+  EXPECT_TRUE(files.emptyFolder(folder).empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "a.html"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "podkatalog"));
+}
+
+}  // namespace
+}  // namespace obleg
