@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 TEST(PlayerArguments, QuotesAreRemovedAndTheLastLongArgumentIsThePath) {
@@ -63,4 +63,4 @@ TEST(PlayerArguments, OwnOptionsForTheHeadlessModes) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

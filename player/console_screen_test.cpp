@@ -4,7 +4,7 @@
 
 #include "replay/glyphs_8x8.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 TEST(ConsoleScreen, PromptTakesTypingAndBackspaceAndStaysAsALine) {
@@ -38,4 +38,4 @@ TEST(ConsoleScreen, LinesGoFromTheTopAndOnlyTheLastOnesThatFitAreShown) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

@@ -8,7 +8,7 @@
 #include "replay/glyphs_8x8.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 Siege largestSiege() {
@@ -41,4 +41,4 @@ void BM_DrawFrameOf92Fighters(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameOf92Fighters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

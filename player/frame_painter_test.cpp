@@ -7,7 +7,7 @@
 #include "replay/glyphs_8x8.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 constexpr Rgb kBackground = 0x00192D;
@@ -190,4 +190,4 @@ TEST(FrameGeometry, SeekingPointOnTheBar) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

@@ -18,7 +18,7 @@
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 namespace fs = std::filesystem;
@@ -292,4 +292,4 @@ TEST_F(OblegplayWindow, WithoutAPathTheDialogAsksAndCancellingEnds) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

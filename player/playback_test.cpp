@@ -6,7 +6,7 @@
 
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 // Side 0: A (0, life 100), B (1, life 50); side 1: C (2, life 80), D (3, life 60).
@@ -193,4 +193,4 @@ TEST(Playback, RoundsForTextsAndRoundJumps) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

@@ -8,7 +8,7 @@
 #include "tests/support/fuzz_inputs.h"
 #include "tests/support/replay_play_check.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 TEST(ReplayFileInputs, SeedsPlayWithinTheTables) {
@@ -21,4 +21,4 @@ TEST(ReplayFileInputs, SeedsPlayWithinTheTables) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

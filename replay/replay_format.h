@@ -19,9 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include "replay/replay_contract.h"
+
 namespace obleg {
 
-inline constexpr int kReplayHealType = 5;
+inline constexpr int kReplayHealType = replay::kEventHeal;
 
 struct ReplayFighterFields {
   int side = 0;
