@@ -5,14 +5,13 @@
 'use strict';
 
 (function (obleg) {
-  const FRAME_INTERVAL = 0.05;
-  const LOGIC_INTERVAL = 0.014;
-  // Keys 1-5: 0.5x stretches the logic interval, faster speeds take several steps per tick.
-  const SPEEDS = [
-    { interval: 2 * LOGIC_INTERVAL, steps: 1 }, { interval: LOGIC_INTERVAL, steps: 1 },
-    { interval: LOGIC_INTERVAL, steps: 2 }, { interval: LOGIC_INTERVAL, steps: 4 },
-    { interval: LOGIC_INTERVAL, steps: 8 },
-  ];
+  const contract = obleg.contract;
+  const FRAME_INTERVAL = contract.kFrameInterval / 1e6;
+  const LOGIC_INTERVAL = contract.kLogicInterval / 1e6;
+  // Keys 1-7: 0.5x stretches the logic interval, faster speeds take several steps per tick.
+  const SPEEDS = contract.kSpeedSteps.map((steps, i) => ({
+    interval: contract.kSpeedIntervals[i] * LOGIC_INTERVAL, steps, index: i,
+  }));
 
   function now() {
     return performance.now() / 1000;
@@ -30,7 +29,7 @@
     const pageText = (bytes) => decoder.decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
     const playback = new obleg.Playback(replay, 2);
     const view = obleg.makeView();
-    let speed = SPEEDS[1];
+    let speed = SPEEDS[contract.kStartSpeed];
     let frames = 0;
     let ticks = 0;
 
@@ -40,6 +39,8 @@
         obleg.SIDE_COLOURS);
 
     function draw(shownView) {
+      view.paused = playback.paused;
+      view.speed = speed.index;
       obleg.drawFrame(raster, playback, shownView || view);
       raster.toImageData(image.data);
       context.putImageData(image, 0, 0);
@@ -73,26 +74,31 @@
 
     document.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
-      const key = event.key;
-      if (key === ' ' || key === 'Spacebar') {
+      // The key table both players share; a held arrow key repeats and steps on.
+      const at = contract.kKeyNames.indexOf(event.key === 'Spacebar' ? ' ' : event.key);
+      const command = at === -1 ? contract.kCommandNone : contract.kKeyCommands[at];
+      if (command >= contract.kCommandSpeed &&
+          command < contract.kCommandSpeed + SPEEDS.length) {
+        speed = SPEEDS[command - contract.kCommandSpeed];
+      } else if (command === contract.kCommandPause) {
         playback.paused = !playback.paused;
-      } else if (key === 'Escape') {
+      } else if (command === contract.kCommandQuit) {
         playback.paused = true;
-      } else if (key.length === 1 && key >= '1' && key <= '5') {
-        speed = SPEEDS[Number(key) - 1];
-      } else if (key === 'ArrowRight') {
-        if (playback.paused) seek(Math.min(playback.current + 1, playback.eventCount));
-      } else if (key === 'ArrowLeft') {
-        if (playback.paused) seek(Math.max(playback.current - 1, 0));
-      } else if (key === 'PageDown') {
+      } else if (command === contract.kCommandNextEvent) {
+        playback.paused = true;
+        seek(Math.min(playback.current + 1, playback.eventCount));
+      } else if (command === contract.kCommandPreviousEvent) {
+        playback.paused = true;
+        seek(Math.max(playback.current - 1, 0));
+      } else if (command === contract.kCommandNextRound) {
         seek(playback.nextRoundStart(playback.current));
-      } else if (key === 'PageUp') {
+      } else if (command === contract.kCommandPreviousRound) {
         seek(playback.previousRoundStart(playback.current));
-      } else if (key === 'Home') {
+      } else if (command === contract.kCommandFirstEvent) {
         seek(0);
-      } else if (key === 'End') {
+      } else if (command === contract.kCommandLastEvent) {
         seek(Math.max(playback.eventCount - 1, 0));
-      } else if (key === 'h' || key === 'H') {
+      } else if (command === contract.kCommandKeyList) {
         view.showKeys = !view.showKeys;
       } else {
         return;
@@ -135,13 +141,21 @@
     draw();
     setInterval(pass, 5);
     canvas.focus();
-    // The desktop player's snapshot of event t: paused, the mouse outside, no counters yet.
+    // The desktop player's snapshot of event t: paused, the mouse outside, no counters.
     function snapshot(t) {
       playback.paused = true;
       playback.seek(t);
-      draw(obleg.makeView());
+      const shown = obleg.makeView();
+      shown.paused = true;
+      draw(shown);
     }
-    window.oblegReplay = { playback, replay, rounds, view, snapshot };  // for the page's tests
+    // A frame of the desktop player's --frames run: playing at the given speed's index.
+    function frameView(speedIndex) {
+      const shown = obleg.makeView();
+      shown.speed = speedIndex;
+      return shown;
+    }
+    window.oblegReplay = { playback, replay, rounds, view, snapshot, frameView, draw };  // for the page's tests
   }
 
   if (document.readyState === 'loading') {

@@ -119,7 +119,8 @@ std::string replayPage(std::string_view side0, std::string_view side1,
   page += "<h2>Obra\xC5\xBC" "enia w rundach</h2>\n<div id='chart'></div>\n";
   page += "<script>\nvar OBLEG_REPLAY = " + javaScriptByteString(replayText) + ";\n";
   page += "var OBLEG_GLYPHS = \"" + glyphTableHex() + "\";\n</script>\n";
-  for (std::string_view script : {replayRasterScript(), replayModelScript(), replayFrameScript(),
+  for (std::string_view script : {replayContractScript(), replayRasterScript(),
+                                  replayModelScript(), replayFrameScript(),
                                   replayChartScript(), replayPageScript()}) {
     appendScript(page, script);
   }
