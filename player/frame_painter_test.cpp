@@ -16,11 +16,11 @@ constexpr Rgb kBackground = 0x00192D;
 // side 1: Cyd, life 80. Ten events, the first a hit of 30 on Cyd.
 Siege smallSiege(int events = 10) {
   std::string text =
-      replayFighterLine({0, 0, "\xa3ucja", "Lewi", 0, 1, "K", 100, 11, 12}) + "\r\n" +
-      replayFighterLine({0, 1, "Bob", "Lewi", 1, 1, "M", 40, 13, 14}) + "\r\n" +
-      replayFighterLine({1, 0, "Cyd", "Prawi", -1, 1, "M", 80, 15, 16}) + "\r\n";
+      replay::replayFighterLine({0, 0, "\xa3ucja", "Lewi", 0, 1, "K", 100, 11, 12}) + "\r\n" +
+      replay::replayFighterLine({0, 1, "Bob", "Lewi", 1, 1, "M", 40, 13, 14}) + "\r\n" +
+      replay::replayFighterLine({1, 0, "Cyd", "Prawi", -1, 1, "M", 80, 15, 16}) + "\r\n";
   for (int e = 0; e < events; ++e)
-    text += replayEventLine(e / 3 + 1, e == 1 ? 1 : 0, 0, e == 1 ? 2 : 0, e == 1 ? 1 : 2,
+    text += replay::replayEventLine(e / 3 + 1, e == 1 ? 1 : 0, 0, e == 1 ? 2 : 0, e == 1 ? 1 : 2,
                             "N\xf3\xbf", e == 1 ? 40 : 30) +
             "\r\n";
   return buildSiege(readReplayLines(text));
@@ -32,7 +32,7 @@ class FramePainter : public ::testing::Test {
   void draw(const Siege& siege, const Playback& playback, const FrameView& view = {}) {
     drawFrame(canvas, siege, playback, view);
   }
-  Canvas canvas{kScreenWidth, kScreenHeight, glyphs8x8()};
+  Canvas canvas{kScreenWidth, kScreenHeight, replay::glyphs8x8()};
 };
 
 TEST_F(FramePainter, FightersAliveAndDeadWithTheirLifeBars) {
@@ -136,7 +136,7 @@ TEST_F(FramePainter, PolishLettersAreDrawnWithTheirGlyphs) {
     int set = 0;
     for (int row = 0; row < 8; ++row) {
       for (int bit = 0; bit < 8; ++bit) {
-        const bool on = (glyphs8x8()[8 * glyph + row] & (0x80 >> bit)) != 0;
+        const bool on = (replay::glyphs8x8()[8 * glyph + row] & (0x80 >> bit)) != 0;
         set += on;
         EXPECT_EQ(drawn(10 + 8 * column + bit, kScreenHeight - 50 + row),
                   on ? 0xFFFFFFu : kBackground)

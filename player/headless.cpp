@@ -95,7 +95,7 @@ int runHeadless(const HeadlessRequest& request, std::ostream& out, std::ostream&
   }
   Siege* siege = &*loaded.siege;
   for (const std::string& line : siege->skipped) errors << forTerminal(line) << "\n";
-  Canvas canvas(kScreenWidth, kScreenHeight, glyphs8x8());
+  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   if (!canvas.valid()) {
     errors << "brak powierzchni do rysowania\n";
     return 1;

@@ -21,6 +21,12 @@ using replay::kMaxFighters;
 using replay::kScreenHeight;
 using replay::kScreenWidth;
 using replay::kSlotsPerSide;
+// The reader's lines this model is built from.
+using replay::ReadEventLine;
+using replay::ReadFighterLine;
+using replay::ReplayLines;
+using replay::readReplayLines;
+using replay::replayNumber;
 
 struct ReplayFighter {
   std::string nick;

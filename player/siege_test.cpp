@@ -10,13 +10,13 @@ namespace obleg::player {
 namespace {
 
 std::string fighter(int side, int slot, const std::string& nick, int life = 100) {
-  return replayFighterLine({side, slot, nick, side == 0 ? "Lewi" : "Prawi", 0, 1, "M", life, 5,
+  return replay::replayFighterLine({side, slot, nick, side == 0 ? "Lewi" : "Prawi", 0, 1, "M", life, 5,
                             6}) +
          "\r\n";
 }
 
 std::string event(int side, int type, int actor, int target, int damage, int round = 1) {
-  return replayEventLine(round, side, type, actor, target, "Miecz", damage) + "\r\n";
+  return replay::replayEventLine(round, side, type, actor, target, "Miecz", damage) + "\r\n";
 }
 
 Siege load(const std::string& text) { return buildSiege(readReplayLines(text)); }
@@ -54,7 +54,7 @@ TEST(Siege, FourteenFightersFillAColumnThenStartTheNext) {
 }
 
 TEST(Siege, HealLinesChangeNoNumbering) {
-  const std::string heal = replayHealLine(1, 0, 0, "Tchnienie", 50) + "\r\n";
+  const std::string heal = replay::replayHealLine(1, 0, 0, "Tchnienie", 50) + "\r\n";
   const Siege siege = load(heal + fighter(0, 0, "A") + heal + fighter(1, 0, "B") + heal +
                            event(0, 0, 0, 1, 10) + heal + event(1, 1, 1, 0, 0) + heal);
   ASSERT_EQ(siege.fighters.size(), 2u);

@@ -131,7 +131,7 @@ int runWindowProgram(const std::vector<std::string>& args, bool debug) {
     std::cerr << "oblegplay: nie mozna otworzyc okna: " << error << "\n";
     return 1;
   }
-  Canvas canvas(kScreenWidth, kScreenHeight, glyphs8x8());
+  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   PlayerConsole console(*window, canvas);
   console.show();
 

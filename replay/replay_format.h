@@ -21,9 +21,9 @@
 
 #include "replay/replay_contract.h"
 
-namespace obleg {
+namespace obleg::replay {
 
-inline constexpr int kReplayHealType = replay::kEventHeal;
+inline constexpr int kReplayHealType = kEventHeal;
 
 struct ReplayFighterFields {
   int side = 0;
@@ -53,4 +53,4 @@ std::string replayHealLine(int64_t round, int side, int healer, std::string_view
 // after the last ";" is ignored.
 std::vector<std::string_view> splitReplayFields(std::string_view line);
 
-}  // namespace obleg
+}  // namespace obleg::replay

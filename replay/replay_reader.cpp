@@ -10,7 +10,7 @@
 #include "replay/number_scan.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::replay {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr size_t kFieldSlots = 11;
 }  // namespace
 
 int replayNumber(std::string_view field) {
-  std::string_view number = replay::leadingNumber(field);
+  std::string_view number = leadingNumber(field);
   if (number.empty()) return 0;
   const bool negative = number.front() == '-';
   // from_chars takes no sign of its own.
@@ -86,4 +86,4 @@ ReplayLines readReplayLines(std::string_view text) {
   return lines;
 }
 
-}  // namespace obleg
+}  // namespace obleg::replay

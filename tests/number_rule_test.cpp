@@ -59,7 +59,7 @@ TEST(NumberRule, EveryReaderFollowsTheSharedTable) {
   for (const NumberCase& c : cases) {
     SCOPED_TRACE('"' + c.text + '"');
     EXPECT_EQ(replay::leadingNumber(c.text), c.number);
-    EXPECT_EQ(replayNumber(c.text), c.rounded);
+    EXPECT_EQ(replay::replayNumber(c.text), c.rounded);
     EXPECT_EQ(readInt(c.text), c.rounded);
   }
 }

@@ -54,8 +54,8 @@ std::string htmlText(std::string_view iso) {
 std::string glyphTableHex() {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(glyphs8x8().size() * 2);
-  for (unsigned char byte : glyphs8x8()) {
+  hex.reserve(replay::glyphs8x8().size() * 2);
+  for (unsigned char byte : replay::glyphs8x8()) {
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 0x0F];
   }

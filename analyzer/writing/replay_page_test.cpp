@@ -10,6 +10,8 @@
 namespace obleg {
 namespace {
 
+using namespace replay;
+
 TEST(ReplayPage, DataBecomesAStringLiteralThatNoTextCanBreakOutOf) {
   struct Case {
     std::string bytes;
