@@ -343,6 +343,20 @@ TEST_F(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
     return s.at(794, 590) != 0x00BB00u && s.at(6, 590) == 0x00BB00u;
   });
   EXPECT_TRUE(back.has_value()) << "the bar should stand before its end";
+  // Held down, the left arrow goes on stepping back: the fill shrinks below where five
+  // steps would leave it.
+  int events = 0;
+  for (size_t at = 0; (at = TempFolder::read(replays[0]).find("\n2;", at)) != std::string::npos;
+       ++at)
+    ++events;
+  ASSERT_GT(events, 10);
+  const int fiveBack = 6 + 790 * (events - 6) / events;
+  ASSERT_TRUE(display_->xdotool("keydown Left").has_value());
+  const std::optional<Screenshot> held = awaitShot(window, [&](const Screenshot& s) {
+    return s.at(fiveBack, 590) != 0x00BB00u;
+  });
+  ASSERT_TRUE(display_->xdotool("keyup Left").has_value());
+  EXPECT_TRUE(held.has_value()) << "a held arrow key did not repeat";
 
   ASSERT_TRUE(key("Escape"));
   ASSERT_TRUE(awaitText(out(), "endzik", seconds(10))) << output();
