@@ -39,6 +39,59 @@ TEST(SiegeFile, TextsThatAreNotReplaysAreRefusedByName) {
   EXPECT_EQ(one.siege->fighters.size(), 1u);
 }
 
+// A text of the shared case file with its escapes turned into bytes.
+std::string unescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 >= text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    if (c == 'r') out += '\r';
+    else if (c == 'n') out += '\n';
+    else if (c == 't') out += '\t';
+    else if (c == '0') out += '\0';
+    else if (c == 'x') {
+      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+TEST(SiegeFile, TheSharedLoadingCasesLoadAsBothPlayersAgree) {
+  std::ifstream in(std::string(OBLEG_SOURCE_DIR) + "/replay/testdata/load_cases.txt");
+  std::string line;
+  int cases = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t first = line.find('|');
+    const size_t last = line.rfind('|');
+    ASSERT_NE(first, last) << line;
+    const std::string name = line.substr(0, first);
+    const std::string text = unescape(line.substr(first + 1, last - first - 1));
+    const std::string expected = unescape(line.substr(last + 1));
+    const LoadedSiege loaded = siegeFromText(text, "x.zrd");
+    ++cases;
+    if (expected.rfind("error:", 0) == 0) {
+      EXPECT_FALSE(loaded.siege.has_value()) << name;
+      EXPECT_EQ(loaded.error, expected.substr(6) + ": x.zrd") << name;
+      continue;
+    }
+    ASSERT_TRUE(loaded.siege.has_value()) << name << ": " << loaded.error;
+    const Siege& siege = *loaded.siege;
+    const std::string seen = std::to_string(siege.fighters.size()) + " " +
+                             std::to_string(siege.eventCount()) + " " +
+                             std::to_string(siege.skippedLines.total()) + " " +
+                             std::to_string(siege.roundStarts.size());
+    EXPECT_EQ(seen, expected) << name;
+  }
+  EXPECT_GE(cases, 9);
+}
+
 TEST(SiegeFile, MoreLinesThanTheBoundAreRefused) {
   const std::string fighterLine = "1;0;0;A;K;0;1;M;10;1;1;\n";
   std::string text = fighterLine;

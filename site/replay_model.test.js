@@ -65,6 +65,35 @@ test('numbers follow the shared table of the number rule', () => {
   }
 });
 
+// The loading cases shared with the desktop player's tests (player/siege_file_test.cpp).
+function unescape(text) {
+  return text.replace(/\\(x[0-9a-fA-F]{2}|.)/g, (all, c) => {
+    if (c[0] === 'x' && c.length === 3) return String.fromCharCode(parseInt(c.slice(1), 16));
+    return { r: '\r', n: '\n', t: '\t', 0: '\0' }[c] ?? c;
+  });
+}
+
+test('the shared loading cases load as both players agree', () => {
+  const file = path.join(__dirname, '..', 'replay', 'testdata', 'load_cases.txt');
+  const cases = fs.readFileSync(file, 'latin1').split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'));
+  assert.ok(cases.length >= 9);
+  for (const line of cases) {
+    const first = line.indexOf('|');
+    const last = line.lastIndexOf('|');
+    const name = line.slice(0, first);
+    const replay = m.loadReplay(unescape(line.slice(first + 1, last)));
+    const expected = unescape(line.slice(last + 1));
+    if (expected.startsWith('error:')) {
+      assert.equal(replay.error, expected.slice(6), name);
+      continue;
+    }
+    assert.equal(replay.error, null, name);
+    assert.equal([replay.fighters.length, replay.events.length, replay.skipped.total,
+                  replay.roundStarts.length].join(' '), expected, name);
+  }
+});
+
 test('the constants come from the contract the desktop player is built with', () => {
   const c = m.contract;
   assert.equal(c.kBarTop, c.kScreenHeight - 25);
