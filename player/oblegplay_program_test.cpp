@@ -243,8 +243,9 @@ class OblegplayWindow : public ::testing::Test {
   void start(const std::string& arguments) {
     const fs::path supp = fs::path(OBLEG_SOURCE_DIR) / "player/window_test_leaks.supp";
     const std::string code = (root_.path() / "exit_code.txt").string();
-    shell("(cd " + shellQuoted(root_.path().string()) + " && env DISPLAY=" + display_->name() +
-          " HOME=" + shellQuoted((root_.path() / "home").string()) + " LSAN_OPTIONS=" +
+    // A UTF-8 terminal, as a desktop's.
+    shell("(cd " + shellQuoted(root_.path().string()) +
+          " && env LC_ALL= LC_CTYPE= LANG=C.UTF-8 DISPLAY=" + display_->name() + " HOME=" + shellQuoted((root_.path() / "home").string()) + " LSAN_OPTIONS=" +
           shellQuoted("suppressions=" + supp.string() + ":print_suppressions=0") + " " +
           shellQuoted(kPlayer.string()) + " " + arguments + " > " + shellQuoted(out().string()) +
           " 2> " + shellQuoted(errors().string()) + "; echo $? > " + shellQuoted(code + ".tmp") + "; mv " + shellQuoted(code + ".tmp") +
@@ -307,6 +308,9 @@ TEST_F(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
                           replays[0].string() + "\nWybierz styl prezentacji (2 lub 3):? 3\n"),
             std::string::npos)
       << output();
+  // The console lines in UTF-8: the program's own "ó" and the generated nicks' letters.
+  EXPECT_NE(output().find("Liczba atak\u00f3w: "), std::string::npos) << output();
+  EXPECT_EQ(output().find("atak\xf3w"), std::string::npos) << output();
   // "WCISNIJ SPACJE!": one press of the space bar ends the wait and starts
   // playback; the bar turns green without another key.
   ASSERT_TRUE(key("space"));
@@ -365,6 +369,18 @@ TEST_F(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
   ASSERT_TRUE(key("q"));
   ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
   EXPECT_EQ(TempFolder::read(exitCodeFile()), "0\n") << output();
+}
+
+TEST_F(OblegplayWindow, APathWithoutAFileSaysSoAndEndsWithOne) {
+  const fs::path missing = root_.path() / "brak.zrd";
+  start(shellQuoted(missing.string()));
+  ASSERT_TRUE(awaitText(out(), "nie ma takiego pliku: " + missing.string() + "\n", seconds(20)))
+      << output();
+  EXPECT_EQ(output().find("musisz wybrac katalog!"), std::string::npos) << output();
+  ASSERT_FALSE(focusWindow().empty());
+  ASSERT_TRUE(key("q"));
+  ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
+  EXPECT_EQ(TempFolder::read(exitCodeFile()), "1\n") << output();
 }
 
 TEST_F(OblegplayWindow, WithoutAPathTheDialogAsksAndCancellingEnds) {
