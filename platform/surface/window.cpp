@@ -34,6 +34,12 @@ Key keyOf(SDL_Scancode code) {
 }  // namespace
 
 std::unique_ptr<SurfaceWindow> SurfaceWindow::open(int width, int height, std::string& error) {
+  // The canvas is finished in memory and copied as it is: a plain framebuffer
+  // blit does that. SDL's default would upload it as a GL texture every frame,
+  // which on a software GL (no GPU driver, a virtual display) took six times
+  // the processor time of the whole player. An environment variable of the
+  // same name still decides otherwise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
