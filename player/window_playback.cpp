@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <utility>
 
 #include "player/frame_painter.h"
+#include "player/key_commands.h"
 #include "player/loop_schedule.h"
 #include "replay/replay_contract.h"
 
@@ -117,20 +117,6 @@ class PlaybackSession {
 };
 
 }  // namespace
-
-int commandOf(Key key) {
-  // The window's keys by the names the browser reports for the same keys.
-  static constexpr std::pair<Key, const char*> kNames[] = {
-      {Key::kSpace, " "},       {Key::kEscape, "Escape"},    {Key::kOne, "1"},
-      {Key::kTwo, "2"},         {Key::kThree, "3"},          {Key::kFour, "4"},
-      {Key::kFive, "5"},        {Key::kSix, "6"},            {Key::kSeven, "7"},
-      {Key::kRight, "ArrowRight"}, {Key::kLeft, "ArrowLeft"}, {Key::kPageDown, "PageDown"},
-      {Key::kPageUp, "PageUp"}, {Key::kHome, "Home"},        {Key::kEnd, "End"},
-      {Key::kH, "h"}};
-  for (const auto& [k, name] : kNames)
-    if (k == key) return replay::commandOfKey(name);
-  return replay::kCommandNone;
-}
 
 void runPlayback(SurfaceWindow& window, Canvas& canvas, Siege& siege, const PlaybackStart& start) {
   PlaybackSession(window, canvas, siege, start).run();

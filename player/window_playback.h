@@ -14,9 +14,6 @@ struct PlaybackStart {
   bool debug = false;    // frame counters on the field
 };
 
-// The command of a window key, by the key names both players share.
-int commandOf(Key key);
-
 void runPlayback(SurfaceWindow& window, Canvas& canvas, Siege& siege, const PlaybackStart& start);
 
 }  // namespace obleg::player
