@@ -149,13 +149,7 @@
       shown.paused = true;
       draw(shown);
     }
-    // A frame of the desktop player's --frames run: playing at the given speed's index.
-    function frameView(speedIndex) {
-      const shown = obleg.makeView();
-      shown.speed = speedIndex;
-      return shown;
-    }
-    window.oblegReplay = { playback, replay, rounds, view, snapshot, frameView, draw };  // for the page's tests
+    window.oblegReplay = { playback, replay, rounds, view, snapshot };  // for the page's tests
   }
 
   if (document.readyState === 'loading') {
