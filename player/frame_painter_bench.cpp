@@ -20,7 +20,9 @@ Siege largestSiege() {
                                  50, "Kobieta", 1000 + slot, 40, 50}) +
               "\r\n";
   for (int e = 0; e < 2000; ++e)
-    text += replay::replayEventLine(e / 50, e % 2, e % 4, e % 46, 46 + (e * 7) % 46, "Miecz", 150) + "\r\n";
+    text += replay::replayEventLine(e / 50, e % 2, e % 4, e % 46, 46 + (e * 7) % 46, "Miecz",
+                                    150) +
+            "\r\n";
   return buildSiege(readReplayLines(text));
 }
 

@@ -245,7 +245,8 @@ class OblegplayWindow : public ::testing::Test {
     const std::string code = (root_.path() / "exit_code.txt").string();
     // A UTF-8 terminal, as a desktop's.
     shell("(cd " + shellQuoted(root_.path().string()) +
-          " && env LC_ALL= LC_CTYPE= LANG=C.UTF-8 DISPLAY=" + display_->name() + " HOME=" + shellQuoted((root_.path() / "home").string()) + " LSAN_OPTIONS=" +
+          " && env LC_ALL= LC_CTYPE= LANG=C.UTF-8 DISPLAY=" + display_->name() +
+          " HOME=" + shellQuoted((root_.path() / "home").string()) + " LSAN_OPTIONS=" +
           shellQuoted("suppressions=" + supp.string() + ":print_suppressions=0") + " " +
           shellQuoted(kPlayer.string()) + " " + arguments + " > " + shellQuoted(out().string()) +
           " 2> " + shellQuoted(errors().string()) + "; echo $? > " + shellQuoted(code + ".tmp") + "; mv " + shellQuoted(code + ".tmp") +

@@ -15,8 +15,8 @@ std::string fighters() {
   const char* nicks[] = {"A", "B", "C", "D"};
   const int lives[] = {100, 50, 80, 60};
   for (int i = 0; i < 4; ++i)
-    text += replay::replayFighterLine({i / 2, i % 2, nicks[i], i < 2 ? "L" : "P", 0, 1, "M", lives[i], 1,
-                               1}) +
+    text += replay::replayFighterLine(
+                {i / 2, i % 2, nicks[i], i < 2 ? "L" : "P", 0, 1, "M", lives[i], 1, 1}) +
             "\r\n";
   return text;
 }

@@ -47,7 +47,8 @@ void ReplayWriter::appendEvent(const ReplayEvent& event) {
 std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_); }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
-  appendLine(text_, replay::replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
+  appendLine(text_,
+             replay::replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
 }
 
 }  // namespace obleg
