@@ -133,15 +133,19 @@ void drawClanHeaders(Canvas& canvas, const Siege& siege) {
 // The progress bar: DDDDDD outline, 000000 inside, 00BB00 for the events
 // played (nothing green before the first one, or without events).
 void drawProgressBar(Canvas& canvas, const Siege& siege, const Playback& playback) {
-  canvas.outline(5, H - 25, W - 5, H - 5, 0xDDDDDD);
-  canvas.box(6, H - 24, W - 6, H - 6, 0x000000);
+  using replay::kBarBottom;
+  using replay::kBarLeft;
+  using replay::kBarRight;
+  using replay::kBarTop;
+  canvas.outline(kBarLeft, kBarTop, kBarRight, kBarBottom, 0xDDDDDD);
+  canvas.box(kBarLeft + 1, kBarTop + 1, kBarRight - 1, kBarBottom - 1, 0x000000);
   if (siege.eventCount() == 0) return;
   const int p = barPosition(siege, playback.current);
-  if (p > 0) canvas.box(6, H - 24, 6 + p, H - 6, 0x00BB00);
+  if (p > 0) canvas.box(kBarLeft + 1, kBarTop + 1, kBarLeft + 1 + p, kBarBottom - 1, 0x00BB00);
   // A mark where each round after the first begins.
   for (int start : siege.roundStarts) {
-    const int x = 6 + barPosition(siege, start);
-    canvas.box(x, H - 24, x, H - 25 + replay::kRoundMarkHeight, replay::kRoundMarkColour);
+    const int x = kBarLeft + 1 + barPosition(siege, start);
+    canvas.box(x, kBarTop + 1, x, kBarTop + replay::kRoundMarkHeight, replay::kRoundMarkColour);
   }
 }
 
@@ -228,7 +232,8 @@ int hoveredFighter(const Siege& siege, int mouseX, int mouseY) {
 }
 
 bool overProgressBar(int mouseX, int mouseY) {
-  return H - 25 < mouseY && mouseY < H && 5 < mouseX && mouseX < W - 5;
+  return replay::kBarTop < mouseY && mouseY < H && replay::kBarLeft < mouseX &&
+         mouseX < replay::kBarRight;
 }
 
 int barPosition(const Siege& siege, int index) {
@@ -252,7 +257,8 @@ std::string eventSentence(const Siege& siege, const ReplayEvent& event) {
 
 int eventAtBar(const Siege& siege, int mouseX) {
   return static_cast<int>(
-      std::floor(static_cast<double>(siege.eventCount()) / (W - 10) * (mouseX - 5) + 0.5));
+      std::floor(static_cast<double>(siege.eventCount()) / replay::kBarWidth *
+                     (mouseX - replay::kBarLeft) + 0.5));
 }
 
 void drawFrame(Canvas& canvas, const Siege& siege, const Playback& playback,

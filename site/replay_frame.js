@@ -105,12 +105,15 @@
   function drawProgressBar(r, playback) {
     r.rectangle(contract.kBarLeft, contract.kBarTop, contract.kBarRight, contract.kBarBottom,
                 0xDDDDDD);
-    r.box(6, H - 24, W - 6, H - 6, 0x000000);
+    const { kBarLeft, kBarTop, kBarRight, kBarBottom } = contract;
+    r.box(kBarLeft + 1, kBarTop + 1, kBarRight - 1, kBarBottom - 1, 0x000000);
     const fill = playback.barFill();
-    if (fill > 0) r.box(6, H - 24, 6 + fill, H - 6, 0x00BB00);  // nothing green before event 1
+    if (fill > 0) {  // nothing green before event 1
+      r.box(kBarLeft + 1, kBarTop + 1, kBarLeft + 1 + fill, kBarBottom - 1, 0x00BB00);
+    }
     for (const start of playback.replay.roundStarts) {
-      const x = 6 + playback.barFill(start);
-      r.box(x, H - 24, x, H - 25 + contract.kRoundMarkHeight, contract.kRoundMarkColour);
+      const x = kBarLeft + 1 + playback.barFill(start);
+      r.box(x, kBarTop + 1, x, kBarTop + contract.kRoundMarkHeight, contract.kRoundMarkColour);
     }
   }
 
