@@ -77,6 +77,12 @@
       // The key table both players share; a held arrow key repeats and steps on.
       const at = contract.kKeyNames.indexOf(event.key === 'Spacebar' ? ' ' : event.key);
       const command = at === -1 ? contract.kCommandNone : contract.kKeyCommands[at];
+      const stepping = command === contract.kCommandNextEvent ||
+                       command === contract.kCommandPreviousEvent;
+      if (event.repeat && command !== contract.kCommandNone && !stepping) {
+        event.preventDefault();  // as in the desktop player, only the arrows repeat
+        return;
+      }
       if (command >= contract.kCommandSpeed &&
           command < contract.kCommandSpeed + SPEEDS.length) {
         speed = SPEEDS[command - contract.kCommandSpeed];

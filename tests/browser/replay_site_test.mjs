@@ -385,6 +385,14 @@ describe('replay page', () => {
     assert.equal(await press('ArrowRight'), replay.events);
     assert.equal(await press('ArrowLeft'), replay.events - 1);
     assert.equal(await page.evaluate(() => window.oblegReplay.playback.paused), true);
+    // A held arrow repeats (each further keydown comes as a repeat); a held Space does not.
+    for (let i = 0; i < 5; i++) await page.keyboard.down('ArrowLeft');
+    await page.keyboard.up('ArrowLeft');
+    assert.equal(await current(), replay.events - 6);
+    for (let i = 0; i < 2; i++) await page.keyboard.down(' ');  // a press and a repeat
+    await page.keyboard.up(' ');
+    assert.equal(await page.evaluate(() => window.oblegReplay.playback.paused), false);
+    await page.keyboard.press('Space');
     // Keys 6 and 7 are x16 and x32.
     await page.keyboard.press('7');
     await page.waitForFunction(() => window.oblegReplay.view.speed === 6);
