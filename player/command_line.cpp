@@ -3,7 +3,7 @@
 #include "platform/suite_version.h"
 #include "replay/replay_reader.h"
 
-namespace obleg {
+namespace obleg::player {
 
 namespace {
 
@@ -32,6 +32,12 @@ PlayerArguments readPlayerArguments(const std::vector<std::string>& args) {
     result.echo.push_back("arg " + std::to_string(i + 1) + " = '" + arg + "'");
   }
   return result;
+}
+
+int speedFromText(const std::string& text) {
+  for (int i = 0; i < replay::kSpeedCount; ++i)
+    if (text == replay::kSpeedNames[i] + 1) return i;  // the name without its "x"
+  return -1;
 }
 
 PresentationStyle styleFromAnswer(const std::string& answer) {
@@ -90,6 +96,17 @@ OwnOptions readOwnOptions(const std::vector<std::string>& args) {
       }
       request.style = *style == "3" ? PresentationStyle::kBothMeet
                                     : PresentationStyle::kActorWalks;
+    } else if (arg == "--speed") {
+      const std::string* speed = value("tempa");
+      if (speed == nullptr) return options;
+      request.speed = speedFromText(*speed);
+      if (request.speed < 0) {
+        options.error = "--speed: 0.5, 1, 2, 4, 8, 16 lub 32, nie '" + *speed + "'";
+        return options;
+      }
+    } else if (arg == "--debug") {
+      options.debug = true;
+      request.debug = true;
     } else if (arg.rfind("--", 0) == 0) {
       options.error = "nieznana opcja: " + arg;
       return options;
@@ -98,6 +115,11 @@ OwnOptions readOwnOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help || options.version) return options;
+  if (!headless && options.debug && plain.size() <= 1) {
+    // The window, with the counters: the path (if any) as the window takes it.
+    options.windowArgs = plain;
+    return options;
+  }
   if (!headless) {
     options.error = "podaj --snapshot albo --frames";
     return options;
@@ -111,33 +133,38 @@ OwnOptions readOwnOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+// UTF-8, written as it stands: the help is the one text of the player that
+// is not drawn in the 8 x 8 font.
 std::string helpText() {
   return std::string("oblegplay ") + kSuiteVersion +
-         " - odtwarzacz powtorek oblezen (pliki .zrd)\n"
+         " \u2013 odtwarzacz powtórek oblężeń (pliki .zrd)\n"
          "\n"
-         "Uzycie:\n"
-         "  oblegplay [PLIK.zrd]\n"
-         "      okno 800 x 600; bez pliku otwiera sie okno wyboru pliku\n"
+         "Użycie:\n"
+         "  oblegplay [--debug] [PLIK.zrd]\n"
+         "      okno 800 × 600; bez pliku otwiera się okno wyboru pliku;\n"
+         "      --debug pokazuje liczniki klatek i logiki\n"
          "  oblegplay --snapshot ZDARZENIE OBRAZ.png [--style 2|3] PLIK.zrd\n"
-         "      zapisuje jedna klatke (800 x 600 PNG) w chwili zdarzenia nr ZDARZENIE\n"
-         "      (0 = poczatek), z zatrzymanym odtwarzaniem; bez okna\n"
-         "  oblegplay --frames KATALOG [--style 2|3] PLIK.zrd\n"
-         "      odtwarza cale oblezenie bez przerw i zapisuje kazda klatke\n"
-         "      (20 na sekunde) jako KATALOG/klatka_00000.png, klatka_00001.png, ...\n"
+         "      zapisuje jedną klatkę (800 × 600 PNG) w chwili zdarzenia nr ZDARZENIE\n"
+         "      (0 = początek), z zatrzymanym odtwarzaniem; bez okna\n"
+         "  oblegplay --frames KATALOG [--style 2|3] [--speed N] PLIK.zrd\n"
+         "      odtwarza całe oblężenie bez przerw w tempie N (0.5, 1, 2, 4, 8, 16, 32;\n"
+         "      domyślnie 1) i zapisuje każdą klatkę (20 na sekundę) jako\n"
+         "      KATALOG/klatka_00000.png, klatka_00001.png, ...; katalogu, w którym\n"
+         "      już są klatki, nie używa\n"
          "  oblegplay --help | --version\n"
          "\n"
-         "Styl prezentacji: 2 - idzie atakujacy, 3 - obaj spotykaja sie na srodku\n"
-         "(domyslnie 2).\n"
+         "Styl prezentacji: 2 – idzie atakujący, 3 – obaj spotykają się na środku\n"
+         "(domyślnie 2).\n"
          "\n"
          "Klawisze w oknie:\n"
          "  Spacja          start / pauza\n"
          "  Esc             koniec\n"
-         "  1 2 3 4 5       tempo 0.5x 1x 2x 4x 8x\n"
-         "  Strzalki <- ->  poprzednie / nastepne zdarzenie (w pauzie)\n"
-         "  PgUp PgDn       poprzednia / nastepna runda\n"
+         "  1 2 3 4 5 6 7   tempo ×0.5 ×1 ×2 ×4 ×8 ×16 ×32\n"
+         "  Strzałki ← →    pauza i poprzednie / następne zdarzenie (przytrzymane: dalej)\n"
+         "  PgUp PgDn       poprzednia / następna runda\n"
          "  Home End        pierwsze / ostatnie zdarzenie\n"
          "  H               lista klawiszy na ekranie\n"
-         "  klik na pasku postepu: skok do zdarzenia\n";
+         "  klik na pasku postępu: skok do zdarzenia\n";
 }
 
-}  // namespace obleg
+}  // namespace obleg::player

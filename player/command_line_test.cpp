@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 TEST(PlayerArguments, QuotesAreRemovedAndTheLastLongArgumentIsThePath) {
@@ -55,12 +55,41 @@ TEST(PlayerArguments, OwnOptionsForTheHeadlessModes) {
         {"--frames", "out"},
         {"--frames", "out", "a.zrd", "b.zrd"},
         {"--loud", "r.zrd"},
-        {"--style", "3", "r.zrd"}}) {
+        {"--style", "3", "r.zrd"},
+        {"--frames", "out", "--speed", "3", "r.zrd"},
+        {"--frames", "out", "--speed", "x4", "r.zrd"},
+        {"--frames", "out", "--speed"},
+        {"--debug", "a.zrd", "b.zrd"}}) {
     const OwnOptions options = readOwnOptions(bad);
     EXPECT_FALSE(options.headless.has_value());
     EXPECT_FALSE(options.error.empty()) << bad.front();
   }
 }
 
+TEST(PlayerArguments, SpeedForFramesAndDebugForTheWindow) {
+  struct Case {
+    const char* text;
+    int speed;
+  };
+  const Case cases[] = {{"0.5", 0}, {"1", 1}, {"2", 2}, {"4", 3}, {"8", 4}, {"16", 5},
+                        {"32", 6}, {"3", -1}, {"x4", -1}, {"", -1}, {"64", -1}, {"1.0", -1}};
+  for (const Case& c : cases) EXPECT_EQ(speedFromText(c.text), c.speed) << c.text;
+  const OwnOptions fast = readOwnOptions({"--frames", "out", "--speed", "32", "r.zrd"});
+  ASSERT_TRUE(fast.headless.has_value()) << fast.error;
+  EXPECT_EQ(fast.headless->speed, 6);
+  EXPECT_FALSE(fast.headless->debug);
+  // --debug alone opens the window, with or without a path.
+  const OwnOptions window = readOwnOptions({"--debug", "\"r.zrd\""});
+  EXPECT_TRUE(window.debug);
+  EXPECT_FALSE(window.headless.has_value());
+  EXPECT_TRUE(window.error.empty()) << window.error;
+  EXPECT_EQ(window.windowArgs, std::vector<std::string>{"r.zrd"});
+  EXPECT_TRUE(readOwnOptions({"--debug"}).windowArgs.empty());
+  // With --snapshot it puts the counters on the picture.
+  const OwnOptions counted = readOwnOptions({"--debug", "--snapshot", "0", "o.png", "r.zrd"});
+  ASSERT_TRUE(counted.headless.has_value()) << counted.error;
+  EXPECT_TRUE(counted.headless->debug);
+}
+
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace obleg {
+namespace obleg::player {
 
 namespace {
 constexpr int kLineHeight = 8;
@@ -38,4 +38,4 @@ void ConsoleScreen::draw(Canvas& canvas) const {
     canvas.text(0, kLineHeight * static_cast<int>(i - first), shown[i], 0xFFFFFF);
 }
 
-}  // namespace obleg
+}  // namespace obleg::player

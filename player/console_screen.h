@@ -7,7 +7,7 @@
 
 #include "platform/surface/canvas.h"
 
-namespace obleg {
+namespace obleg::player {
 
 class ConsoleScreen {
  public:
@@ -32,4 +32,4 @@ class ConsoleScreen {
   bool prompting_ = false;
 };
 
-}  // namespace obleg
+}  // namespace obleg::player

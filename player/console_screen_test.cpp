@@ -4,7 +4,7 @@
 
 #include "replay/glyphs_8x8.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 TEST(ConsoleScreen, PromptTakesTypingAndBackspaceAndStaysAsALine) {
@@ -25,7 +25,7 @@ TEST(ConsoleScreen, PromptTakesTypingAndBackspaceAndStaysAsALine) {
 }
 
 TEST(ConsoleScreen, LinesGoFromTheTopAndOnlyTheLastOnesThatFitAreShown) {
-  Canvas canvas(800, 600, glyphs8x8());
+  Canvas canvas(800, 600, replay::glyphs8x8());
   ConsoleScreen screen;
   screen.print("#");
   screen.draw(canvas);
@@ -38,4 +38,4 @@ TEST(ConsoleScreen, LinesGoFromTheTopAndOnlyTheLastOnesThatFitAreShown) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

@@ -6,7 +6,7 @@
 
 #include "player/texts.h"
 
-namespace obleg {
+namespace obleg::player {
 
 namespace {
 
@@ -82,27 +82,27 @@ void drawArrow(Canvas& canvas, int side) {
 }
 
 // The current event (none once every event has been played): its fighters
-// highlighted, its name and damage from phase 2 on, the arrow, the sentence.
-void drawCurrentEvent(Canvas& canvas, const Siege& siege, const Playback& playback) {
+// highlighted (for a death or a heal only the one it names), its box from
+// phase 2 on or whenever playback is paused, the arrow of an animated event.
+void drawCurrentEvent(Canvas& canvas, const Siege& siege, const Playback& playback,
+                      bool paused) {
   if (playback.current >= siege.eventCount()) return;
   const ReplayEvent& event = siege.events[playback.current];
-  for (int n : {event.actor, event.target})
-    if (n >= 0) drawHighlighted(canvas, siege.fighters[n]);
-  if (playback.phase > 1) {
+  const bool animated = event.type < kFirstUnanimatedType;
+  drawHighlighted(canvas, siege.fighters[event.actor]);
+  if (animated && event.target >= 0) drawHighlighted(canvas, siege.fighters[event.target]);
+  if (playback.phase > 1 || paused) {
     canvas.box(cx - 75, 41, cx + 75, 84, 0x000000);
     canvas.outline(cx - 76, 40, cx + 76, 85, 0xDDDDDD);
     const std::string name = eventName(event.type);
     canvas.text(cx - textWidth(name) / 2, 50, name, kDefaultTextColour);
-    canvas.text(cx - 30, 70, "DMG: " + std::to_string(event.damage), kDefaultTextColour);
+    if (animated)
+      canvas.text(cx - 30, 70, "DMG: " + std::to_string(event.damage), kDefaultTextColour);
+    else if (event.type == replay::kEventHeal)
+      canvas.text(cx - 30, 70, "HP: +" + std::to_string(event.damage), kDefaultTextColour);
   }
-  drawArrow(canvas, event.side);
-  const std::string actor = siege.fighters[event.actor].nick;
-  const std::string target = event.target >= 0 ? siege.fighters[event.target].nick : "";
-  // "bronią": the ą is Windows-1250 B9.
-  canvas.text(10, H - 50,
-              actor + " atakuje " + target + ", broni\xb9 " + event.weapon + ", zadaje " +
-                  std::to_string(event.damage) + " dmg.",
-              kDefaultTextColour);
+  if (animated) drawArrow(canvas, event.side);
+  canvas.text(10, H - 50, eventSentence(siege, event), kDefaultTextColour);
 }
 
 // Clan names and the sides' totals, each on a 000033 box outlined in CCCCCC.
@@ -133,12 +133,42 @@ void drawClanHeaders(Canvas& canvas, const Siege& siege) {
 // The progress bar: DDDDDD outline, 000000 inside, 00BB00 for the events
 // played (nothing green before the first one, or without events).
 void drawProgressBar(Canvas& canvas, const Siege& siege, const Playback& playback) {
-  canvas.outline(5, H - 25, W - 5, H - 5, 0xDDDDDD);
-  canvas.box(6, H - 24, W - 6, H - 6, 0x000000);
+  using replay::kBarBottom;
+  using replay::kBarLeft;
+  using replay::kBarRight;
+  using replay::kBarTop;
+  canvas.outline(kBarLeft, kBarTop, kBarRight, kBarBottom, 0xDDDDDD);
+  canvas.box(kBarLeft + 1, kBarTop + 1, kBarRight - 1, kBarBottom - 1, 0x000000);
   if (siege.eventCount() == 0) return;
-  const int p = static_cast<int>(
-      std::floor(static_cast<double>(W - 10) / siege.eventCount() * playback.current));
-  if (p > 0) canvas.box(6, H - 24, 6 + p, H - 6, 0x00BB00);
+  const int p = barPosition(siege, playback.current);
+  if (p > 0) canvas.box(kBarLeft + 1, kBarTop + 1, kBarLeft + 1 + p, kBarBottom - 1, 0x00BB00);
+  // A mark where each round after the first begins.
+  for (int start : siege.roundStarts) {
+    const int x = kBarLeft + 1 + barPosition(siege, start);
+    canvas.box(x, kBarTop + 1, x, kBarTop + replay::kRoundMarkHeight, replay::kRoundMarkColour);
+  }
+}
+
+// The line between the sentence and the bar: "PAUZA" and the speed on the
+// left, what loading left out in the middle, the key hint on the right.
+void drawStatusLine(Canvas& canvas, const Siege& siege, const FrameView& view) {
+  constexpr int y = H - 36;
+  std::string left = view.paused ? "PAUZA " : "";
+  left += replay::kSpeedNames[std::clamp(view.speed, 0, replay::kSpeedCount - 1)];
+  canvas.text(10, y, left, kDefaultTextColour);
+  if (siege.skippedLines.total() > 0) {
+    const std::string skipped = "pominieto linii: " + std::to_string(siege.skippedLines.total());
+    canvas.text(cx - textWidth(skipped) / 2, y, skipped, kDefaultTextColour);
+  }
+  const std::string hint = "H - klawisze";
+  canvas.text(W - 10 - textWidth(hint), y, hint, kDefaultTextColour);
+}
+
+// Once every event has been played: who won, where the sentence stood.
+void drawClosingLine(Canvas& canvas, const Siege& siege, const Playback& playback) {
+  if (playback.current < siege.eventCount() || siege.eventCount() == 0) return;
+  const std::string line = closingLine(siege);
+  canvas.text(cx - textWidth(line) / 2, H - 50, line, kDefaultTextColour);
 }
 
 // Over the bar: the round and number of the event a click there would seek to.
@@ -176,7 +206,7 @@ void drawFighterTooltip(Canvas& canvas, const Siege& siege, const FrameView& vie
 void drawKeyList(Canvas& canvas) {
   static const char* const kLines[] = {
       "Spacja      start / pauza",    "Esc         koniec",
-      "1-5         tempo 0.5x-8x",    "<- ->       zdarzenie (pauza)",
+      "1-7         tempo x0.5-x32",   "<- ->       zdarzenie (pauza)",
       "PgUp PgDn   runda",            "Home End    pierwsze / ostatnie",
       "klik pasek  skok",             "H           schowaj liste",
   };
@@ -202,31 +232,55 @@ int hoveredFighter(const Siege& siege, int mouseX, int mouseY) {
 }
 
 bool overProgressBar(int mouseX, int mouseY) {
-  return H - 25 < mouseY && mouseY < H && 5 < mouseX && mouseX < W - 5;
+  return replay::kBarTop < mouseY && mouseY < H && replay::kBarLeft < mouseX &&
+         mouseX < replay::kBarRight;
+}
+
+int barPosition(const Siege& siege, int index) {
+  if (siege.eventCount() == 0) return 0;
+  return static_cast<int>(
+      std::floor(static_cast<double>(replay::kBarWidth) / siege.eventCount() * index));
+}
+
+std::string eventSentence(const Siege& siege, const ReplayEvent& event) {
+  const std::string actor = siege.fighters[event.actor].nick;
+  if (event.type == replay::kEventDeath) return actor + " GINIE";
+  if (event.type == replay::kEventHeal)
+    return actor + ": " + eventName(event.type) + " (" + event.weapon + "), +" +
+           std::to_string(event.damage) + " HP.";
+  if (event.type >= kFirstUnanimatedType) return actor + ": " + eventName(event.type);
+  const std::string target = event.target >= 0 ? siege.fighters[event.target].nick : "";
+  // "bronią": the ą is Windows-1250 B9.
+  return actor + " atakuje " + target + ", broni\xb9 " + event.weapon + ", zadaje " +
+         std::to_string(event.damage) + " dmg.";
 }
 
 int eventAtBar(const Siege& siege, int mouseX) {
   return static_cast<int>(
-      std::floor(static_cast<double>(siege.eventCount()) / (W - 10) * (mouseX - 5) + 0.5));
+      std::floor(static_cast<double>(siege.eventCount()) / replay::kBarWidth *
+                     (mouseX - replay::kBarLeft) + 0.5));
 }
 
 void drawFrame(Canvas& canvas, const Siege& siege, const Playback& playback,
                const FrameView& view) {
   drawBackground(canvas);
   drawFighters(canvas, siege);
-  drawCurrentEvent(canvas, siege, playback);
+  drawCurrentEvent(canvas, siege, playback, view.paused);
+  drawClosingLine(canvas, siege, playback);
   drawClanHeaders(canvas, siege);
   drawProgressBar(canvas, siege, playback);
+  drawStatusLine(canvas, siege, view);
   drawBarTooltip(canvas, siege, view);
   drawFighterTooltip(canvas, siege, view);
   canvas.text(cx - 110, H - 18,
               "POSTEP OBLEZENIA -> RUNDA: " + std::to_string(roundAt(siege, playback.current)),
               kDefaultTextColour);
-  canvas.text(0, 0,
-              "FPS: " + std::to_string(view.framesPerSecond) +
-                  ", logika: " + std::to_string(view.logicTicksPerSecond),
-              kDefaultTextColour);
+  if (view.debug)
+    canvas.text(0, 0,
+                "FPS: " + std::to_string(view.framesPerSecond) +
+                    ", logika: " + std::to_string(view.logicTicksPerSecond),
+                kDefaultTextColour);
   if (view.showKeys) drawKeyList(canvas);
 }
 
-}  // namespace obleg
+}  // namespace obleg::player

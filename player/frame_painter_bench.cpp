@@ -8,19 +8,21 @@
 #include "replay/glyphs_8x8.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 Siege largestSiege() {
   std::string text;
   for (int side = 0; side < 2; ++side)
     for (int slot = 0; slot < kSlotsPerSide; ++slot)
-      text += replayFighterLine({side, slot, "Wojownik\xb3" + std::to_string(slot),
+      text += replay::replayFighterLine({side, slot, "Wojownik\xb3" + std::to_string(slot),
                                  side == 0 ? "Klan \xa3ucznik\xf3w" : "Bractwo Stali", slot % 5,
                                  50, "Kobieta", 1000 + slot, 40, 50}) +
               "\r\n";
   for (int e = 0; e < 2000; ++e)
-    text += replayEventLine(e / 50, e % 2, e % 4, e % 46, 46 + (e * 7) % 46, "Miecz", 150) + "\r\n";
+    text += replay::replayEventLine(e / 50, e % 2, e % 4, e % 46, 46 + (e * 7) % 46, "Miecz",
+                                    150) +
+            "\r\n";
   return buildSiege(readReplayLines(text));
 }
 
@@ -32,7 +34,7 @@ void BM_DrawFrameOf92Fighters(benchmark::State& state) {
   FrameView view;
   view.mouseX = 380;  // over a side-1 fighter of the fourth column
   view.mouseY = 40;
-  Canvas canvas(kScreenWidth, kScreenHeight, glyphs8x8());
+  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   for (auto _ : state) {
     drawFrame(canvas, siege, playback, view);
     benchmark::DoNotOptimize(canvas.pixel(400, 100));
@@ -41,4 +43,4 @@ void BM_DrawFrameOf92Fighters(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameOf92Fighters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

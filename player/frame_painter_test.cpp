@@ -7,7 +7,7 @@
 #include "replay/glyphs_8x8.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 constexpr Rgb kBackground = 0x00192D;
@@ -16,11 +16,11 @@ constexpr Rgb kBackground = 0x00192D;
 // side 1: Cyd, life 80. Ten events, the first a hit of 30 on Cyd.
 Siege smallSiege(int events = 10) {
   std::string text =
-      replayFighterLine({0, 0, "\xa3ucja", "Lewi", 0, 1, "K", 100, 11, 12}) + "\r\n" +
-      replayFighterLine({0, 1, "Bob", "Lewi", 1, 1, "M", 40, 13, 14}) + "\r\n" +
-      replayFighterLine({1, 0, "Cyd", "Prawi", -1, 1, "M", 80, 15, 16}) + "\r\n";
+      replay::replayFighterLine({0, 0, "\xa3ucja", "Lewi", 0, 1, "K", 100, 11, 12}) + "\r\n" +
+      replay::replayFighterLine({0, 1, "Bob", "Lewi", 1, 1, "M", 40, 13, 14}) + "\r\n" +
+      replay::replayFighterLine({1, 0, "Cyd", "Prawi", -1, 1, "M", 80, 15, 16}) + "\r\n";
   for (int e = 0; e < events; ++e)
-    text += replayEventLine(e / 3 + 1, e == 1 ? 1 : 0, 0, e == 1 ? 2 : 0, e == 1 ? 1 : 2,
+    text += replay::replayEventLine(e / 3 + 1, e == 1 ? 1 : 0, 0, e == 1 ? 2 : 0, e == 1 ? 1 : 2,
                             "N\xf3\xbf", e == 1 ? 40 : 30) +
             "\r\n";
   return buildSiege(readReplayLines(text));
@@ -32,7 +32,7 @@ class FramePainter : public ::testing::Test {
   void draw(const Siege& siege, const Playback& playback, const FrameView& view = {}) {
     drawFrame(canvas, siege, playback, view);
   }
-  Canvas canvas{kScreenWidth, kScreenHeight, glyphs8x8()};
+  Canvas canvas{kScreenWidth, kScreenHeight, replay::glyphs8x8()};
 };
 
 TEST_F(FramePainter, FightersAliveAndDeadWithTheirLifeBars) {
@@ -136,7 +136,7 @@ TEST_F(FramePainter, PolishLettersAreDrawnWithTheirGlyphs) {
     int set = 0;
     for (int row = 0; row < 8; ++row) {
       for (int bit = 0; bit < 8; ++bit) {
-        const bool on = (glyphs8x8()[8 * glyph + row] & (0x80 >> bit)) != 0;
+        const bool on = (replay::glyphs8x8()[8 * glyph + row] & (0x80 >> bit)) != 0;
         set += on;
         EXPECT_EQ(drawn(10 + 8 * column + bit, kScreenHeight - 50 + row),
                   on ? 0xFFFFFFu : kBackground)
@@ -189,5 +189,103 @@ TEST(FrameGeometry, SeekingPointOnTheBar) {
   EXPECT_EQ(eventAtBar(siege, 794), 10);
 }
 
+// Pixels of `colour` in the rectangle, both corners included.
+int countColour(Canvas& canvas, int left, int top, int right, int bottom, Rgb colour) {
+  int n = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) n += canvas.pixel(x, y) == colour ? 1 : 0;
+  return n;
+}
+
+TEST(EventSentence, EachKindOfEventTellsWhatItIs) {
+  std::string text = replay::replayFighterLine({0, 0, "Ala", "L", 0, 1, "K", 100, 1, 1}) +
+                     "\r\n" +
+                     replay::replayFighterLine({1, 0, "Ola", "P", 0, 1, "K", 100, 1, 1}) + "\r\n";
+  const struct {
+    int type;
+    int target;
+    int amount;
+    const char* sentence;
+  } cases[] = {
+      {0, 1, 25, "Ala atakuje Ola, broni\xb9 Topor, zadaje 25 dmg."},
+      {1, 1, 0, "Ala atakuje Ola, broni\xb9 Topor, zadaje 0 dmg."},
+      {3, 1, 60, "Ala atakuje Ola, broni\xb9 Topor, zadaje 60 dmg."},
+      {4, -1, 0, "Ala GINIE"},
+      {5, 0, 30, "Ala: UZDROWIENIE/TCHNIENIE (Topor), +30 HP."},
+      {6, 0, 0, "Ala: LELUM POLELUM"},
+  };
+  for (const auto& c : cases)
+    text += replay::replayEventLine(1, 0, c.type, 0, c.target, "Topor", c.amount) + "\r\n";
+  const Siege siege = buildSiege(readReplayLines(text));
+  ASSERT_EQ(siege.eventCount(), 6);
+  for (int e = 0; e < 6; ++e) EXPECT_EQ(eventSentence(siege, siege.events[e]), cases[e].sentence);
+}
+
+TEST_F(FramePainter, PausedTheCurrentEventShowsItsBoxWhateverItsPhase) {
+  // A death: its box while paused, only the dying fighter highlighted, no arrow.
+  Siege siege = smallSiege(2);
+  siege.events[0].type = replay::kEventDeath;
+  Playback playback;
+  FrameView view;
+  draw(siege, playback, view);  // playing, phase 0: no box
+  EXPECT_EQ(drawn(kCentreX - 76, 40), kBackground);
+  view.paused = true;
+  draw(siege, playback, view);
+  EXPECT_EQ(drawn(kCentreX - 76, 40), 0xDDDDDDu);
+  // "GINIE" centred: 5 glyphs from cx - 20, drawn in white on the box.
+  EXPECT_GT(countColour(canvas, kCentreX - 20, 50, kCentreX + 19, 57, 0xFFFFFF), 20);
+  EXPECT_EQ(countColour(canvas, kCentreX - 74, 50, kCentreX - 21, 57, 0xFFFFFF), 0);
+  EXPECT_EQ(drawn(66, 26), 0xAAAAAAu);   // Łucja, who dies
+  EXPECT_EQ(drawn(706, 26), kBackground);  // Cyd: no frame box, not highlighted
+  EXPECT_EQ(drawn(kCentreX + 10, 100), kBackground);  // no arrow
+}
+
+TEST_F(FramePainter, StatusLineRoundMarksAndCountersOnlyWithDebug) {
+  Siege siege = smallSiege();  // rounds 1, 2, 3, 4 begin at events 0, 3, 6, 9
+  ASSERT_EQ(siege.roundStarts, (std::vector<int>{3, 6, 9}));
+  Playback playback;
+  FrameView view;
+  view.framesPerSecond = 20;
+  draw(siege, playback, view);
+  for (int start : siege.roundStarts) {
+    const int x = 6 + 790 * start / 10;
+    for (int y = 576; y <= 578; ++y) EXPECT_EQ(drawn(x, y), 0x888888u) << x << "," << y;
+    EXPECT_EQ(drawn(x, 579), 0x000000u);
+    EXPECT_EQ(drawn(x + 1, 577), 0x000000u);
+  }
+  // Playing at x1: "x1" at (10, 564), no "PAUZA"; the key hint ends 10 pixels from the right.
+  EXPECT_GT(countColour(canvas, 10, 564, 25, 571, 0xFFFFFF), 5);
+  EXPECT_EQ(countColour(canvas, 26, 564, 60, 571, 0xFFFFFF), 0);
+  EXPECT_GT(countColour(canvas, 694, 564, 789, 571, 0xFFFFFF), 30);
+  EXPECT_EQ(countColour(canvas, 0, 0, 40, 7, 0xFFFFFF), 0);  // no counters
+  view.paused = true;
+  view.speed = 6;
+  view.debug = true;
+  draw(siege, playback, view);
+  // "PAUZA x32": the speed moves right by six glyphs.
+  EXPECT_GT(countColour(canvas, 10, 564, 49, 571, 0xFFFFFF), 20);
+  EXPECT_GT(countColour(canvas, 58, 564, 81, 571, 0xFFFFFF), 8);
+  EXPECT_GT(countColour(canvas, 0, 0, 40, 7, 0xFFFFFF), 20);  // "FPS: 20, ..."
+}
+
+TEST_F(FramePainter, SkippedLinesAndTheClosingLineAreOnTheField) {
+  Siege siege = smallSiege();
+  Playback playback;
+  draw(siege, playback);
+  EXPECT_EQ(countColour(canvas, 300, 564, 500, 571, 0xFFFFFF), 0);  // nothing left out
+  EXPECT_GT(countColour(canvas, 10, 550, 400, 557, 0xFFFFFF), 50);  // the event's sentence
+  siege.skippedLines.badEvents = 3;
+  seekToEvent(siege, playback, siege.eventCount());
+  draw(siege, playback);
+  // "pominieto linii: 3", 18 glyphs centred: from cx - 72 to cx + 71.
+  EXPECT_GT(countColour(canvas, kCentreX - 72, 564, kCentreX + 71, 571, 0xFFFFFF), 40);
+  // At the end: the closing line centred where the sentence stood, "Lewi" won.
+  const std::string closing = closingLine(siege);
+  EXPECT_EQ(closing, "KONIEC OBLEZENIA: WYGRYWA Lewi");
+  const int half = 4 * static_cast<int>(closing.size());
+  EXPECT_GT(countColour(canvas, kCentreX - half, 550, kCentreX + half - 1, 557, 0xFFFFFF), 60);
+  EXPECT_EQ(countColour(canvas, 0, 550, kCentreX - half - 1, 557, 0xFFFFFF), 0);
+}
+
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

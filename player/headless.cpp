@@ -10,9 +10,10 @@
 #include "player/frame_painter.h"
 #include "player/loop_schedule.h"
 #include "player/siege_file.h"
+#include "player/terminal_text.h"
 #include "replay/glyphs_8x8.h"
 
-namespace obleg {
+namespace obleg::player {
 
 namespace {
 
@@ -29,21 +30,45 @@ std::string frameName(int number) {
   return name;
 }
 
+bool isFrameName(const std::string& name) {
+  return name.rfind("klatka_", 0) == 0 && name.size() > 11 &&
+         name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
+// A folder that already holds frames is refused: an old siege's frames
+// would otherwise mix into the new ones.
+bool folderHoldsFrames(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error))
+    if (isFrameName(it->path().filename().string())) return true;
+  return false;
+}
+
 // The loop as it runs in the window, in 1 ms passes of simulated time from
-// the first frame, playing from the start without pauses; every frame it
-// draws is written, the last one when every event has been played.
+// the first frame, playing from the start without pauses at the requested
+// speed; every frame it draws is written, the last one when every event has
+// been played.
 int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
                    std::ostream& out, std::ostream& errors) {
+  if (folderHoldsFrames(request.output)) {
+    errors << forTerminal("katalog " + request.output +
+                          " zawiera ju\xbf klatki (klatka_*.png); podaj pusty katalog") << "\n";
+    return 1;
+  }
   std::error_code error;
   std::filesystem::create_directories(request.output, error);
   Playback playback;
   LoopSchedule schedule(0);
+  schedule.setLogicInterval(kLogicInterval * replay::kSpeedIntervals[request.speed]);
   int written = 0;
   for (int64_t now = 0;; now += 1000) {
     if (schedule.frameDue(now)) {
       FrameView view;
       view.framesPerSecond = schedule.framesPerSecond();
       view.logicTicksPerSecond = schedule.logicTicksPerSecond();
+      view.speed = request.speed;
+      view.debug = request.debug;
       drawFrame(canvas, siege, playback, view);
       const std::string path =
           (std::filesystem::path(request.output) / frameName(written)).string();
@@ -51,7 +76,9 @@ int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
       ++written;
       if (playback.current >= siege.eventCount()) break;
     }
-    if (schedule.logicDue(now)) advance(siege, playback, request.style);
+    if (schedule.logicDue(now))
+      for (int i = 0; i < replay::kSpeedSteps[request.speed]; ++i)
+        advance(siege, playback, request.style);
     schedule.secondDue(now);
   }
   out << "klatki: " << written << " w " << request.output << "\n";
@@ -61,13 +88,14 @@ int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
 }  // namespace
 
 int runHeadless(const HeadlessRequest& request, std::ostream& out, std::ostream& errors) {
-  std::optional<Siege> siege = loadSiegeFile(request.replayPath);
-  if (!siege) {
-    errors << "nie mozna odczytac pliku powtorki: " << request.replayPath << "\n";
+  LoadedSiege loaded = loadSiegeFile(request.replayPath);
+  if (!loaded.siege) {
+    errors << forTerminal(loaded.error) << "\n";
     return 1;
   }
-  for (const std::string& line : siege->skipped) errors << line << "\n";
-  Canvas canvas(kScreenWidth, kScreenHeight, glyphs8x8());
+  Siege* siege = &*loaded.siege;
+  for (const std::string& line : siege->skipped) errors << forTerminal(line) << "\n";
+  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   if (!canvas.valid()) {
     errors << "brak powierzchni do rysowania\n";
     return 1;
@@ -77,8 +105,11 @@ int runHeadless(const HeadlessRequest& request, std::ostream& out, std::ostream&
 
   Playback playback;
   seekToEvent(*siege, playback, request.event);
-  drawFrame(canvas, *siege, playback, FrameView{});
+  FrameView view;
+  view.paused = true;
+  view.debug = request.debug;
+  drawFrame(canvas, *siege, playback, view);
   return writeFrame(canvas, request.output, errors) ? 0 : 1;
 }
 
-}  // namespace obleg
+}  // namespace obleg::player

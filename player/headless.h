@@ -6,10 +6,10 @@
 
 #include "player/command_line.h"
 
-namespace obleg {
+namespace obleg::player {
 
 // Returns the exit code: 0 when every picture was written, 1 otherwise
 // (with a message on `errors`).
 int runHeadless(const HeadlessRequest& request, std::ostream& out, std::ostream& errors);
 
-}  // namespace obleg
+}  // namespace obleg::player

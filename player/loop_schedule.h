@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <utility>
 
-namespace obleg {
+#include "replay/replay_contract.h"
 
-inline constexpr int64_t kFrameInterval = 50'000;   // 20 frames a second
-inline constexpr int64_t kInputInterval = 10'000;   // 100 looks at the input
-inline constexpr int64_t kLogicInterval = 14'000;   // about 71 logic ticks
+namespace obleg::player {
+
+inline constexpr int64_t kFrameInterval = replay::kFrameInterval;
+inline constexpr int64_t kInputInterval = replay::kInputInterval;
+inline constexpr int64_t kLogicInterval = replay::kLogicInterval;
 inline constexpr int64_t kSecond = 1'000'000;
 
 class LoopSchedule {
@@ -74,4 +76,4 @@ class LoopSchedule {
   int framesPerSecond_ = 0, logicTicksPerSecond_ = 0;
 };
 
-}  // namespace obleg
+}  // namespace obleg::player

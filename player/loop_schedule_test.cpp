@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 TEST(LoopSchedule, SectionsRunAtFirstPassThenByTheirOwnIntervals) {
@@ -46,4 +46,4 @@ TEST(LoopSchedule, TheLoopSleepsUntilTheNextSectionIsDue) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

@@ -10,20 +10,22 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!obleg::hasOwnOptions(args)) return obleg::runWindowProgram(args);
+  if (!obleg::player::hasOwnOptions(args)) return obleg::player::runWindowProgram(args, false);
 
-  const obleg::OwnOptions options = obleg::readOwnOptions(args);
+  const obleg::player::OwnOptions options = obleg::player::readOwnOptions(args);
   if (options.help) {
-    std::cout << obleg::helpText();
+    std::cout << obleg::player::helpText();
     return 0;
   }
   if (options.version) {
     std::cout << "oblegplay " << obleg::kSuiteVersion << "\n";
     return 0;
   }
+  if (options.debug && !options.headless && options.error.empty())
+    return obleg::player::runWindowProgram(options.windowArgs, true);
   if (!options.headless) {
-    std::cerr << "oblegplay: " << options.error << "\n\n" << obleg::helpText();
+    std::cerr << "oblegplay: " << options.error << "\n\n" << obleg::player::helpText();
     return 2;
   }
-  return obleg::runHeadless(*options.headless, std::cout, std::cerr);
+  return obleg::player::runHeadless(*options.headless, std::cout, std::cerr);
 }

@@ -18,7 +18,7 @@
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,17 +98,62 @@ TEST(OblegplayHeadless, FramesOfTheWholeSiegeAtTwentyASecond) {
   EXPECT_EQ(names.front(), "klatka_00000.png");
   EXPECT_EQ(names.back(), "klatka_00069.png");
   EXPECT_EQ(pngSize(frames / names.back()), (std::pair<uint32_t, uint32_t>{800, 600}));
+
+  // The same folder again: refused, the old frames left as they were.
+  const ProgramResult again =
+      runProgram(kPlayer, {"--frames", frames.string(), replay.string()}, root.path(), root.path());
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.output.find("klatka_*.png"), std::string::npos) << again.output;
+  EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 70);
+
+  // At x32 each logic tick takes 32 steps: both hits (246 steps) end in the
+  // eighth tick, at 7 * 14 = 98 ms, so the third frame (100 ms) is the last.
+  const fs::path fast = root.path() / "szybko";
+  const ProgramResult quick = runProgram(
+      kPlayer, {"--frames", fast.string(), "--speed", "32", replay.string()}, root.path(),
+      root.path());
+  EXPECT_EQ(quick.exitCode, 0) << quick.output;
+  EXPECT_EQ(std::distance(fs::directory_iterator(fast), fs::directory_iterator()), 3);
 }
 
-TEST(OblegplayHeadless, UnreadableReplayOrBadOptionsEndWithAMessage) {
+TEST(OblegplayHeadless, FilesThatAreNoReplaysEndWithAMessageAndNoPicture) {
   TempFolder root;
-  const ProgramResult missing = runProgram(
-      kPlayer, {"--snapshot", "0", "x.png", (root.path() / "brak.zrd").string()}, root.path(),
-      root.path());
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.output.find("nie mozna odczytac pliku powtorki"), std::string::npos)
-      << missing.output;
-  EXPECT_FALSE(fs::exists(root.path() / "x.png"));
+  struct Case {
+    std::string file;
+    std::string message;  // on a UTF-8 terminal
+  };
+  root.write("strona.html", "<html><body><p>1;2;3;</p></body></html>\r\n");
+  root.write("pusty.zrd", "");
+  root.write("obraz.zrd", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  const Case cases[] = {
+      {"brak.zrd", "nie ma takiego pliku: "},
+      {"strona.html", "to nie jest plik powt\u00f3rki: "},
+      {"pusty.zrd", "to nie jest plik powt\u00f3rki: "},
+      {"obraz.zrd", "to nie jest plik powt\u00f3rki: "},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = root.path() / c.file;
+    const ProgramResult result = runProgram(
+        kPlayer, {"--snapshot", "0", "x.png", file.string()}, root.path(), root.path(),
+        "", {"LC_ALL=", "LC_CTYPE=", "LANG=pl_PL.UTF-8"});
+    EXPECT_EQ(result.exitCode, 1) << c.file;
+    EXPECT_NE(result.output.find(c.message + file.string()), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(root.path() / "x.png")) << c.file;
+  }
+  const ProgramResult speed = runProgram(kPlayer, {"--frames", "d", "--speed", "3", "a.zrd"},
+                                         root.path(), root.path());
+  EXPECT_EQ(speed.exitCode, 2);
+  EXPECT_NE(speed.output.find("--speed"), std::string::npos) << speed.output;
+  // The help is UTF-8 as it stands, whatever the terminal.
+  const ProgramResult help = runProgram(kPlayer, {"--help"}, root.path(), root.path());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("odtwarzacz powt\u00f3rek obl\u0119\u017ce\u0144"),
+            std::string::npos)
+      << help.output;
+}
+
+TEST(OblegplayHeadless, BadOptionsEndWithAMessage) {
+  TempFolder root;
   const ProgramResult bad = runProgram(kPlayer, {"--style", "7", "--frames", "d", "a.zrd"},
                                        root.path(), root.path());
   EXPECT_EQ(bad.exitCode, 2);
@@ -198,7 +243,9 @@ class OblegplayWindow : public ::testing::Test {
   void start(const std::string& arguments) {
     const fs::path supp = fs::path(OBLEG_SOURCE_DIR) / "player/window_test_leaks.supp";
     const std::string code = (root_.path() / "exit_code.txt").string();
-    shell("(cd " + shellQuoted(root_.path().string()) + " && env DISPLAY=" + display_->name() +
+    // A UTF-8 terminal, as a desktop's.
+    shell("(cd " + shellQuoted(root_.path().string()) +
+          " && env LC_ALL= LC_CTYPE= LANG=C.UTF-8 DISPLAY=" + display_->name() +
           " HOME=" + shellQuoted((root_.path() / "home").string()) + " LSAN_OPTIONS=" +
           shellQuoted("suppressions=" + supp.string() + ":print_suppressions=0") + " " +
           shellQuoted(kPlayer.string()) + " " + arguments + " > " + shellQuoted(out().string()) +
@@ -218,6 +265,23 @@ class OblegplayWindow : public ::testing::Test {
   }
 
   bool key(const std::string& keys) { return display_->xdotool("key " + keys).has_value(); }
+
+  // The window's picture once `wanted` holds for it, taken again until 20
+  // seconds have passed; nullopt when it never did.
+  template <typename Wanted>
+  std::optional<Screenshot> awaitShot(const std::string& window, Wanted wanted) {
+    const fs::path xwd = root_.path() / "shot.xwd";
+    const auto deadline = std::chrono::steady_clock::now() + seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (display_->run("sh -c " + shellQuoted("xwd -silent -id " + window + " > " +
+                                               shellQuoted(xwd.string())))) {
+        std::optional<Screenshot> shot = readXwd(xwd);
+        if (shot && shot->width == 800 && shot->height == 600 && wanted(*shot)) return shot;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+  }
   fs::path out() const { return root_.path() / "stdout.txt"; }
   // Apart from the console lines: a desktop's libraries may speak on standard error
   // (FLTK probing for the desktop's file chooser), and a sanitizer report ends the
@@ -245,32 +309,79 @@ TEST_F(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
                           replays[0].string() + "\nWybierz styl prezentacji (2 lub 3):? 3\n"),
             std::string::npos)
       << output();
-  // The wait after loading ends at a key; playback then starts at Space.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The console lines in UTF-8: the program's own "ó" and the generated nicks' letters.
+  EXPECT_NE(output().find("Liczba atak\u00f3w: "), std::string::npos) << output();
+  EXPECT_EQ(output().find("atak\xf3w"), std::string::npos) << output();
+  // "WCISNIJ SPACJE!": one press of the space bar ends the wait and starts
+  // playback; the bar turns green without another key.
   ASSERT_TRUE(key("space"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ASSERT_TRUE(key("space"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-  const fs::path xwd = root_.path() / "shot.xwd";
-  ASSERT_TRUE(display_->run("sh -c " + shellQuoted("xwd -silent -id " + window + " > " +
-                                                   shellQuoted(xwd.string()))));
-  const std::optional<Screenshot> shot = readXwd(xwd);
-  ASSERT_TRUE(shot.has_value());
+  const std::optional<Screenshot> shot = awaitShot(window, [](const Screenshot& s) {
+    return s.at(6, 590) == 0x00BB00u;
+  });
+  ASSERT_TRUE(shot.has_value()) << "playback did not start at one press of the space bar";
   keepAsPng(*shot, "playing.png");
   ASSERT_EQ(shot->width, 800);
   ASSERT_EQ(shot->height, 600);
   EXPECT_EQ(shot->at(400, 450), 0x00192Du);  // the background
   EXPECT_EQ(shot->at(5, 590), 0xDDDDDDu);    // the progress bar's outline
-  EXPECT_EQ(shot->at(6, 590), 0x00BB00u);    // events played
-  EXPECT_EQ(shot->at(80, 40), 0xFF3300u);    // side 0's first fighter (or its highlight)
+  // No frame counters without --debug: the top left corner is background.
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 8; ++y) ASSERT_EQ(shot->at(x, y), 0x00192Du) << x << "," << y;
+  // The window is named after the replay file.
+  const fs::path name = root_.path() / "window_name";
+  ASSERT_TRUE(display_->run("sh -c " + shellQuoted("xdotool getwindowname " + window + " > " +
+                                                   shellQuoted(name.string()))));
+  EXPECT_EQ(TempFolder::read(name), replays[0].filename().string() + " - oblegplay\n");
+
+  // Space pauses: "PAUZA" appears at the start of the status line.
+  ASSERT_TRUE(key("space"));
+  const std::optional<Screenshot> paused = awaitShot(window, [](const Screenshot& s) {
+    for (int x = 10; x < 50; ++x)
+      if (s.at(x, 567) == 0xFFFFFFu) return true;
+    return false;
+  });
+  ASSERT_TRUE(paused.has_value()) << "no pause mark";
+  keepAsPng(*paused, "paused.png");
+  // End, then the left arrow: after the end the arrows still step back.
+  ASSERT_TRUE(key("End Right Right Left"));
+  const std::optional<Screenshot> back = awaitShot(window, [](const Screenshot& s) {
+    return s.at(794, 590) != 0x00BB00u && s.at(6, 590) == 0x00BB00u;
+  });
+  EXPECT_TRUE(back.has_value()) << "the bar should stand before its end";
+  // Held down, the left arrow goes on stepping back: the fill shrinks below where five
+  // steps would leave it.
+  int events = 0;
+  for (size_t at = 0; (at = TempFolder::read(replays[0]).find("\n2;", at)) != std::string::npos;
+       ++at)
+    ++events;
+  ASSERT_GT(events, 10);
+  const int fiveBack = 6 + 790 * (events - 6) / events;
+  ASSERT_TRUE(display_->xdotool("keydown Left").has_value());
+  const std::optional<Screenshot> held = awaitShot(window, [&](const Screenshot& s) {
+    return s.at(fiveBack, 590) != 0x00BB00u;
+  });
+  ASSERT_TRUE(display_->xdotool("keyup Left").has_value());
+  EXPECT_TRUE(held.has_value()) << "a held arrow key did not repeat";
 
   ASSERT_TRUE(key("Escape"));
   ASSERT_TRUE(awaitText(out(), "endzik", seconds(10))) << output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(fs::exists(exitCodeFile()));  // the end page waits for a key
+  // The end page waits for a key: no exit within a second of it.
+  EXPECT_FALSE(awaitText(exitCodeFile(), "\n", seconds(1)));
   ASSERT_TRUE(key("q"));
   ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
   EXPECT_EQ(TempFolder::read(exitCodeFile()), "0\n") << output();
+}
+
+TEST_F(OblegplayWindow, APathWithoutAFileSaysSoAndEndsWithOne) {
+  const fs::path missing = root_.path() / "brak.zrd";
+  start(shellQuoted(missing.string()));
+  ASSERT_TRUE(awaitText(out(), "nie ma takiego pliku: " + missing.string() + "\n", seconds(20)))
+      << output();
+  EXPECT_EQ(output().find("musisz wybrac katalog!"), std::string::npos) << output();
+  ASSERT_FALSE(focusWindow().empty());
+  ASSERT_TRUE(key("q"));
+  ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
+  EXPECT_EQ(TempFolder::read(exitCodeFile()), "1\n") << output();
 }
 
 TEST_F(OblegplayWindow, WithoutAPathTheDialogAsksAndCancellingEnds) {
@@ -292,4 +403,4 @@ TEST_F(OblegplayWindow, WithoutAPathTheDialogAsksAndCancellingEnds) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-namespace obleg {
+namespace obleg::player {
 
 namespace {
 
-constexpr int kStep = 10;
-constexpr int kMeetTicks = 20;   // style 3: standing together before the blow
-constexpr int kAfterTicks = 30;  // style 3: standing together after it
+using replay::kAfterTicks;
+using replay::kMeetTicks;
+using replay::kStep;
 
 int stepAxis(int& coordinate, int distance) {
   if (distance >= kStep) {
@@ -117,7 +117,7 @@ void applyDamage(Siege& siege, int index, int creditedSide) {
 
 void advance(Siege& siege, Playback& playback, PresentationStyle style) {
   if (playback.current >= siege.eventCount()) return;
-  if (siege.events[playback.current].type >= kFirstSkippedType) {
+  if (siege.events[playback.current].type >= kFirstUnanimatedType) {
     ++playback.current;
     return;
   }
@@ -141,7 +141,7 @@ void seekToEvent(Siege& siege, Playback& playback, int index) {
   }
   for (int e = 0; e < index; ++e) {
     const ReplayEvent& event = siege.events[e];
-    if (event.type < kFirstSkippedType) applyDamage(siege, e, siege.fighters[event.actor].side);
+    if (event.type < kFirstUnanimatedType) applyDamage(siege, e, siege.fighters[event.actor].side);
   }
   playback.current = index;
   playback.phase = 0;
@@ -172,4 +172,4 @@ int previousRoundStart(const Siege& siege, int index) {
   return start;
 }
 
-}  // namespace obleg
+}  // namespace obleg::player

@@ -5,7 +5,7 @@
 
 #include "player/siege.h"
 
-namespace obleg {
+namespace obleg::player {
 
 enum class PresentationStyle { kActorWalks = 2, kBothMeet = 3 };
 
@@ -42,4 +42,4 @@ int roundAt(const Siege& siege, int index);
 int nextRoundStart(const Siege& siege, int index);
 int previousRoundStart(const Siege& siege, int index);
 
-}  // namespace obleg
+}  // namespace obleg::player

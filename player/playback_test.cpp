@@ -6,7 +6,7 @@
 
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 // Side 0: A (0, life 100), B (1, life 50); side 1: C (2, life 80), D (3, life 60).
@@ -15,14 +15,14 @@ std::string fighters() {
   const char* nicks[] = {"A", "B", "C", "D"};
   const int lives[] = {100, 50, 80, 60};
   for (int i = 0; i < 4; ++i)
-    text += replayFighterLine({i / 2, i % 2, nicks[i], i < 2 ? "L" : "P", 0, 1, "M", lives[i], 1,
-                               1}) +
+    text += replay::replayFighterLine(
+                {i / 2, i % 2, nicks[i], i < 2 ? "L" : "P", 0, 1, "M", lives[i], 1, 1}) +
             "\r\n";
   return text;
 }
 
 std::string event(int side, int type, int actor, int target, int damage, int round = 1) {
-  return replayEventLine(round, side, type, actor, target, "Miecz", damage) + "\r\n";
+  return replay::replayEventLine(round, side, type, actor, target, "Miecz", damage) + "\r\n";
 }
 
 Siege load(const std::string& events) { return buildSiege(readReplayLines(fighters() + events)); }
@@ -193,4 +193,4 @@ TEST(Playback, RoundsForTextsAndRoundJumps) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

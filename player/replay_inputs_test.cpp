@@ -8,11 +8,11 @@
 #include "tests/support/fuzz_inputs.h"
 #include "tests/support/replay_play_check.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 TEST(ReplayFileInputs, SeedsPlayWithinTheTables) {
-  Canvas canvas(kScreenWidth, kScreenHeight, glyphs8x8());
+  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   ASSERT_TRUE(canvas.valid());
   const auto inputs = fuzzInputs("replay_file");
   ASSERT_FALSE(inputs.empty());
@@ -21,4 +21,4 @@ TEST(ReplayFileInputs, SeedsPlayWithinTheTables) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace obleg {
+namespace obleg::player {
 
 namespace {
 
@@ -69,12 +69,8 @@ Siege buildSiege(const ReplayLines& lines) {
     return fighterOfLine[fileNumber];
   };
   int badEvents = 0;
-  int eventsOverCapacity = 0;
+  siege.events.reserve(lines.events.size());
   for (const ReadEventLine& line : lines.events) {
-    if (siege.eventCount() >= kMaxEvents) {
-      ++eventsOverCapacity;
-      continue;
-    }
     ReplayEvent e;
     e.actor = fighterNumber(line.actor);
     e.target = fighterNumber(line.target);
@@ -83,14 +79,17 @@ Siege buildSiege(const ReplayLines& lines) {
     e.weapon = line.weapon;
     e.damage = line.damage;
     e.round = line.round;
-    const bool animated = e.type < kFirstSkippedType;
+    const bool animated = e.type < kFirstUnanimatedType;
     // A death names the fighter who dies; its second index may be -1.
     if (!isSide(e.side) || e.type < 0 || e.actor < 0 || (animated && e.target < 0)) {
       ++badEvents;
       continue;
     }
+    if (!siege.events.empty() && siege.events.back().round != e.round)
+      siege.roundStarts.push_back(siege.eventCount());
     siege.events.push_back(std::move(e));
   }
+  siege.skippedLines = {badFighters, fightersOverCapacity, badEvents};
 
   if (badFighters > 0)
     siege.skipped.push_back("pominieto bledne linie graczy: " + std::to_string(badFighters));
@@ -98,9 +97,6 @@ Siege buildSiege(const ReplayLines& lines) {
     siege.skipped.push_back("pominieto graczy ponad 101: " + std::to_string(fightersOverCapacity));
   if (badEvents > 0)
     siege.skipped.push_back("pominieto bledne zdarzenia: " + std::to_string(badEvents));
-  if (eventsOverCapacity > 0)
-    siege.skipped.push_back("pominieto zdarzenia ponad 2001: " +
-                            std::to_string(eventsOverCapacity));
   layoutFighters(siege);
   return siege;
 }
@@ -144,4 +140,12 @@ std::vector<std::string> rosterLines(const Siege& siege) {
   return lines;
 }
 
-}  // namespace obleg
+std::string closingLine(const Siege& siege) {
+  const int64_t left0 = siege.sides[0].lifeNow;
+  const int64_t left1 = siege.sides[1].lifeNow;
+  if (left0 == left1) return "KONIEC OBLEZENIA: REMIS";
+  const ReplaySide& winner = siege.sides[left0 > left1 ? 0 : 1];
+  return "KONIEC OBLEZENIA: WYGRYWA " + winner.name;
+}
+
+}  // namespace obleg::player

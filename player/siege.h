@@ -8,20 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "replay/replay_contract.h"
 #include "replay/replay_reader.h"
 
-namespace obleg {
+namespace obleg::player {
 
-inline constexpr int kScreenWidth = 800;
-inline constexpr int kScreenHeight = 600;
-inline constexpr int kCentreX = kScreenWidth / 2;
-inline constexpr int kCentreY = kScreenHeight / 2;
-inline constexpr int kCellSize = 40;
-
-inline constexpr int kMaxFighters = 101;
-inline constexpr int kMaxEvents = 2001;
-inline constexpr int kSlotsPerSide = 46;
-inline constexpr int kFirstSkippedType = 4;  // death and above: not animated
+using replay::kCellSize;
+using replay::kCentreX;
+using replay::kCentreY;
+using replay::kFirstUnanimatedType;
+using replay::kMaxFighters;
+using replay::kScreenHeight;
+using replay::kScreenWidth;
+using replay::kSlotsPerSide;
+// The reader's lines this model is built from.
+using replay::ReadEventLine;
+using replay::ReadFighterLine;
+using replay::ReplayLines;
+using replay::readReplayLines;
+using replay::replayNumber;
 
 struct ReplayFighter {
   std::string nick;
@@ -60,11 +65,21 @@ struct ReplayEvent {
   int round = 0;
 };
 
+// What loading left out of a damaged file, by reason.
+struct SkippedLines {
+  int badFighters = 0;            // side, slot or a slot taken twice
+  int fightersOverCapacity = 0;   // fighter lines beyond participant 100
+  int badEvents = 0;              // side, type, or fighters that were not loaded
+  int total() const { return badFighters + fightersOverCapacity + badEvents; }
+};
+
 struct Siege {
   std::vector<ReplayFighter> fighters;
   std::array<ReplaySide, 2> sides;
-  std::vector<ReplayEvent> events;
-  std::vector<std::string> skipped;  // one line per thing left out while loading
+  std::vector<ReplayEvent> events;  // every playable event of the file
+  SkippedLines skippedLines;
+  std::vector<std::string> skipped;  // one line per reason, for the loading screen
+  std::vector<int> roundStarts;      // events at which a new round begins (not event 0)
 
   int eventCount() const { return static_cast<int>(events.size()); }
 };
@@ -74,9 +89,10 @@ std::string shortNick(const std::string& nick);
 
 // Builds the siege from the file's lines: fighters keep their file numbers;
 // a fighter line beyond the capacity, with a side other than 0 or 1, a slot
-// outside 0-45 or a slot already taken is left out, and so is an event
-// beyond the capacity, with a side other than 0 or 1, a type below 0, or an
-// actor (for an animated event also a target) that names no loaded fighter.
+// outside 0-45 or a slot already taken is left out, and so is an event with
+// a side other than 0 or 1, a type below 0, or an actor (for an animated
+// event also a target) that names no loaded fighter. Every other event is
+// kept, however many there are.
 // Every fighter is placed at home with full life.
 Siege buildSiege(const ReplayLines& lines);
 
@@ -88,4 +104,8 @@ void layoutFighters(Siege& siege);
 // "gracz nr: i -> nick" per member; then an empty line and the event count.
 std::vector<std::string> rosterLines(const Siege& siege);
 
-}  // namespace obleg
+// The closing line once every event has been played: the side with more
+// life left wins; "REMIS" when both have the same.
+std::string closingLine(const Siege& siege);
+
+}  // namespace obleg::player

@@ -1,18 +1,54 @@
 #include "player/siege_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "replay/replay_contract.h"
 #include "replay/replay_reader.h"
 
-namespace obleg {
+namespace obleg::player {
 
-std::optional<Siege> loadSiegeFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const std::optional<std::string> text = readWholeFile(path);
-  if (!text) return std::nullopt;
-  return buildSiege(readReplayLines(*text));
+namespace {
+
+LoadedSiege failure(std::string message) {
+  LoadedSiege loaded;
+  loaded.error = std::move(message);
+  return loaded;
 }
 
-}  // namespace obleg
+// "powtórki": the ó is F3 in Windows-1250 and ISO-8859-2 alike.
+std::string notAReplay(const std::string& path) {
+  return "to nie jest plik powt\xf3rki: " + path;
+}
+
+}  // namespace
+
+LoadedSiege siegeFromText(std::string_view text, const std::string& path) {
+  if (text.find('\0') != std::string_view::npos) return failure(notAReplay(path));
+  const bool lastLineOpen = !text.empty() && text.back() != '\n';
+  const auto lineCount = std::count(text.begin(), text.end(), '\n') + (lastLineOpen ? 1 : 0);
+  if (lineCount > replay::kMaxFileLines)
+    return failure("plik powt\xf3rki ma ponad " + std::to_string(replay::kMaxFileLines) +
+                   " linii: " + path);
+  const ReplayLines lines = readReplayLines(text);
+  if (lines.fighters.empty()) return failure(notAReplay(path));
+  LoadedSiege loaded;
+  loaded.siege = buildSiege(lines);
+  return loaded;
+}
+
+LoadedSiege loadSiegeFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return failure("nie ma takiego pliku: " + path);
+  if (!std::filesystem::is_regular_file(status)) return failure(notAReplay(path));
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error && size > static_cast<std::uintmax_t>(replay::kMaxFileBytes))
+    return failure("plik powt\xf3rki jest za du\xbfy (ponad 64 MB): " + path);
+  const std::optional<std::string> text = readWholeFile(path);
+  if (!text) return failure("nie mozna otworzyc pliku: " + path);
+  return siegeFromText(*text, path);
+}
+
+}  // namespace obleg::player

@@ -6,17 +6,17 @@
 
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::player {
 namespace {
 
 std::string fighter(int side, int slot, const std::string& nick, int life = 100) {
-  return replayFighterLine({side, slot, nick, side == 0 ? "Lewi" : "Prawi", 0, 1, "M", life, 5,
+  return replay::replayFighterLine({side, slot, nick, side == 0 ? "Lewi" : "Prawi", 0, 1, "M", life, 5,
                             6}) +
          "\r\n";
 }
 
 std::string event(int side, int type, int actor, int target, int damage, int round = 1) {
-  return replayEventLine(round, side, type, actor, target, "Miecz", damage) + "\r\n";
+  return replay::replayEventLine(round, side, type, actor, target, "Miecz", damage) + "\r\n";
 }
 
 Siege load(const std::string& text) { return buildSiege(readReplayLines(text)); }
@@ -54,7 +54,7 @@ TEST(Siege, FourteenFightersFillAColumnThenStartTheNext) {
 }
 
 TEST(Siege, HealLinesChangeNoNumbering) {
-  const std::string heal = replayHealLine(1, 0, 0, "Tchnienie", 50) + "\r\n";
+  const std::string heal = replay::replayHealLine(1, 0, 0, "Tchnienie", 50) + "\r\n";
   const Siege siege = load(heal + fighter(0, 0, "A") + heal + fighter(1, 0, "B") + heal +
                            event(0, 0, 0, 1, 10) + heal + event(1, 1, 1, 0, 0) + heal);
   ASSERT_EQ(siege.fighters.size(), 2u);
@@ -98,23 +98,40 @@ TEST(Siege, DamagedFilesKeepWhatIsSoundAndSayWhatWasLeftOut) {
   EXPECT_EQ(siege.skipped, expected);
 }
 
-TEST(Siege, OversizedFilesStopAtTheCapacities) {
+TEST(Siege, FightersStopAtTheFormatsCapacityEveryEventIsKept) {
   std::string text;
   for (int i = 0; i < 46; ++i) text += fighter(0, i, "L" + std::to_string(i));
   for (int i = 0; i < 46; ++i) text += fighter(1, i, "R" + std::to_string(i));
   for (int i = 0; i < 12; ++i) text += fighter(1, i, "X" + std::to_string(i));  // 92 ... 103
-  for (int i = 0; i < 2005; ++i) text += event(0, 0, 0, 46, 1);
-  text += event(0, 0, 0, 102, 1);
+  // 6,500 events over 30 rounds, past the old fixed table of 2,001.
+  for (int i = 0; i < 6500; ++i)
+    text += event(i % 2, 0, i % 2 == 0 ? 0 : 46, i % 2 == 0 ? 46 : 0, 1, 1 + i / 217);
+  text += event(0, 0, 0, 102, 1, 30);  // names a fighter beyond the capacity
   const Siege siege = load(text);
   // Lines 92-100 are within the capacity but take slots already used.
   EXPECT_EQ(siege.fighters.size(), 92u);
-  EXPECT_EQ(siege.eventCount(), 2001);
+  ASSERT_EQ(siege.eventCount(), 6500);
+  EXPECT_EQ(siege.events.back().round, 30);
   EXPECT_EQ(siege.fighters[45].homeX, 360);  // fourth column of side 0
   EXPECT_EQ(siege.fighters[45].homeY, 20 + 6 * 40);
   const std::vector<std::string> expected = {
       "pominieto bledne linie graczy: 9", "pominieto graczy ponad 101: 3",
-      "pominieto zdarzenia ponad 2001: 5"};
+      "pominieto bledne zdarzenia: 1"};
   EXPECT_EQ(siege.skipped, expected);
+  EXPECT_EQ(siege.skippedLines.total(), 13);
+  // A mark for each of rounds 2-30, at the first event of the round.
+  ASSERT_EQ(siege.roundStarts.size(), 29u);
+  EXPECT_EQ(siege.roundStarts.front(), 217);
+  EXPECT_EQ(siege.roundStarts.back(), 29 * 217);
+}
+
+TEST(Siege, ClosingLineNamesTheSideWithMoreLifeLeft) {
+  Siege siege = load(fighter(0, 0, "A") + fighter(1, 0, "B"));
+  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: REMIS");
+  siege.sides[0].lifeNow = 0;
+  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: WYGRYWA Prawi");
+  siege.sides[1].lifeNow = -5;
+  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: WYGRYWA Lewi");
 }
 
 // A damaged file may give every fighter the largest life a field holds; the
@@ -129,4 +146,4 @@ TEST(Siege, SideLifeSumsHoldTheLargestLives) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::player

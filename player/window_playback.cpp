@@ -5,9 +5,11 @@
 #include <thread>
 
 #include "player/frame_painter.h"
+#include "player/key_commands.h"
 #include "player/loop_schedule.h"
+#include "replay/replay_contract.h"
 
-namespace obleg {
+namespace obleg::player {
 
 namespace {
 
@@ -17,20 +19,13 @@ int64_t microsecondsNow() {
       .count();
 }
 
-// Playback speeds of keys 1-5: the interval between logic ticks and the
-// steps taken in each; 1x is one step every 14 ms.
-struct Speed {
-  int64_t interval;
-  int steps;
-};
-constexpr Speed kSpeeds[] = {{2 * kLogicInterval, 1}, {kLogicInterval, 1}, {kLogicInterval, 2},
-                             {kLogicInterval, 4},     {kLogicInterval, 8}};
-
 class PlaybackSession {
  public:
-  PlaybackSession(SurfaceWindow& window, Canvas& canvas, Siege& siege, PresentationStyle style)
-      : window_(window), canvas_(canvas), siege_(siege), style_(style),
-        schedule_(microsecondsNow()) {}
+  PlaybackSession(SurfaceWindow& window, Canvas& canvas, Siege& siege, const PlaybackStart& start)
+      : window_(window), canvas_(canvas), siege_(siege), style_(start.style),
+        schedule_(microsecondsNow()), paused_(!start.playing) {
+    view_.debug = start.debug;
+  }
 
   void run() {
     while (running_) {
@@ -41,7 +36,7 @@ class PlaybackSession {
       if (schedule_.frameDue(now)) drawAndShow();
       if (schedule_.inputDue(now)) readInput();
       if (schedule_.logicDue(now) && !paused_) {
-        for (int i = 0; i < kSpeeds[speed_].steps; ++i) advance(siege_, playback_, style_);
+        for (int i = 0; i < replay::kSpeedSteps[speed_]; ++i) advance(siege_, playback_, style_);
       }
       schedule_.secondDue(now);
     }
@@ -51,6 +46,8 @@ class PlaybackSession {
   void drawAndShow() {
     view_.framesPerSecond = schedule_.framesPerSecond();
     view_.logicTicksPerSecond = schedule_.logicTicksPerSecond();
+    view_.paused = paused_;
+    view_.speed = speed_;
     drawFrame(canvas_, siege_, playback_, view_);
     window_.show(canvas_);
   }
@@ -67,36 +64,43 @@ class PlaybackSession {
       seek(eventAtBar(siege_, input.mouseX));
     leftWasDown_ = input.leftDown;
     if (input.closed) running_ = false;
-    for (Key key : input.keysPressed) press(key);
+    for (Key key : input.keysPressed) press(commandOf(key));
+    // A held arrow key steps on; the other keys act once per press.
+    for (Key key : input.keysRepeated)
+      if (key == Key::kLeft || key == Key::kRight) press(commandOf(key));
   }
 
-  void press(Key key) {
-    switch (key) {
-      case Key::kEscape: running_ = false; break;
-      case Key::kSpace: paused_ = !paused_; break;
-      case Key::kOne: setSpeed(0); break;
-      case Key::kTwo: setSpeed(1); break;
-      case Key::kThree: setSpeed(2); break;
-      case Key::kFour: setSpeed(3); break;
-      case Key::kFive: setSpeed(4); break;
-      case Key::kRight:
-        if (paused_) seek(std::min(playback_.current + 1, siege_.eventCount()));
+  void press(int command) {
+    using namespace replay;
+    if (command >= kCommandSpeed && command < kCommandSpeed + kSpeedCount) {
+      setSpeed(command - kCommandSpeed);
+      return;
+    }
+    switch (command) {
+      case kCommandQuit: running_ = false; break;
+      case kCommandPause: paused_ = !paused_; break;
+      // Stepping pauses first, so the event stays on the screen; it works
+      // after the end as well.
+      case kCommandNextEvent:
+        paused_ = true;
+        seek(std::min(playback_.current + 1, siege_.eventCount()));
         break;
-      case Key::kLeft:
-        if (paused_) seek(std::max(playback_.current - 1, 0));
+      case kCommandPreviousEvent:
+        paused_ = true;
+        seek(std::max(playback_.current - 1, 0));
         break;
-      case Key::kPageDown: seek(nextRoundStart(siege_, playback_.current)); break;
-      case Key::kPageUp: seek(previousRoundStart(siege_, playback_.current)); break;
-      case Key::kHome: seek(0); break;
-      case Key::kEnd: seek(std::max(siege_.eventCount() - 1, 0)); break;
-      case Key::kH: view_.showKeys = !view_.showKeys; break;
+      case kCommandNextRound: seek(nextRoundStart(siege_, playback_.current)); break;
+      case kCommandPreviousRound: seek(previousRoundStart(siege_, playback_.current)); break;
+      case kCommandFirstEvent: seek(0); break;
+      case kCommandLastEvent: seek(std::max(siege_.eventCount() - 1, 0)); break;
+      case kCommandKeyList: view_.showKeys = !view_.showKeys; break;
       default: break;
     }
   }
 
   void setSpeed(int index) {
     speed_ = index;
-    schedule_.setLogicInterval(kSpeeds[index].interval);
+    schedule_.setLogicInterval(kLogicInterval * replay::kSpeedIntervals[index]);
   }
 
   SurfaceWindow& window_;
@@ -107,15 +111,15 @@ class PlaybackSession {
   Playback playback_;
   FrameView view_;
   bool running_ = true;
-  bool paused_ = true;
+  bool paused_;
   bool leftWasDown_ = false;
-  int speed_ = 1;
+  int speed_ = replay::kStartSpeed;
 };
 
 }  // namespace
 
-void runPlayback(SurfaceWindow& window, Canvas& canvas, Siege& siege, PresentationStyle style) {
-  PlaybackSession(window, canvas, siege, style).run();
+void runPlayback(SurfaceWindow& window, Canvas& canvas, Siege& siege, const PlaybackStart& start) {
+  PlaybackSession(window, canvas, siege, start).run();
 }
 
-}  // namespace obleg
+}  // namespace obleg::player

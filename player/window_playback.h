@@ -6,8 +6,14 @@
 #include "platform/surface/window.h"
 #include "player/playback.h"
 
-namespace obleg {
+namespace obleg::player {
 
-void runPlayback(SurfaceWindow& window, Canvas& canvas, Siege& siege, PresentationStyle style);
+struct PlaybackStart {
+  PresentationStyle style = PresentationStyle::kActorWalks;
+  bool playing = false;  // the key that ended the loading screen was the space bar
+  bool debug = false;    // frame counters on the field
+};
 
-}  // namespace obleg
+void runPlayback(SurfaceWindow& window, Canvas& canvas, Siege& siege, const PlaybackStart& start);
+
+}  // namespace obleg::player

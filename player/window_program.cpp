@@ -12,10 +12,11 @@
 #include "player/command_line.h"
 #include "player/console_screen.h"
 #include "player/siege_file.h"
+#include "player/terminal_text.h"
 #include "player/window_playback.h"
 #include "replay/glyphs_8x8.h"
 
-namespace obleg {
+namespace obleg::player {
 
 namespace {
 
@@ -30,14 +31,14 @@ class PlayerConsole {
 
   void print(const std::string& line) {
     screen_.print(line);
-    std::cout << line << std::endl;
+    std::cout << forTerminal(line) << std::endl;
     show();
   }
 
   // One line typed by the user; nullopt when the window was closed.
   std::optional<std::string> ask(const std::string& prompt) {
     screen_.startPrompt(prompt);
-    std::cout << prompt << "? " << std::flush;
+    std::cout << forTerminal(prompt) << "? " << std::flush;
     show();
     for (;;) {
       sleepMilliseconds(kLookEveryMs);
@@ -61,16 +62,17 @@ class PlayerConsole {
   }
 
   // Waits for a key press (or the window's closing); with a limit, at most
-  // that many milliseconds. False when the window was closed.
-  bool waitForKey(std::optional<int> limitMs = std::nullopt) {
+  // that many milliseconds. The key pressed (Key::kOther when the time ran
+  // out); nullopt when the window was closed.
+  std::optional<Key> waitForKey(std::optional<int> limitMs = std::nullopt) {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
       sleepMilliseconds(kLookEveryMs);
       const WindowInput input = window_.look();
-      if (input.closed) return false;
-      if (!input.keysPressed.empty()) return true;
+      if (input.closed) return std::nullopt;
+      if (!input.keysPressed.empty()) return input.keysPressed.front();
       const auto waited = std::chrono::steady_clock::now() - start;
-      if (limitMs && waited >= std::chrono::milliseconds(*limitMs)) return true;
+      if (limitMs && waited >= std::chrono::milliseconds(*limitMs)) return Key::kOther;
     }
   }
 
@@ -86,48 +88,50 @@ class PlayerConsole {
   ConsoleScreen screen_;
 };
 
-bool isFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
-// Loading and playback of an existing replay file.
-void playFile(SurfaceWindow& window, Canvas& canvas, PlayerConsole& console,
-              const std::string& path) {
+// Loading and playback of an existing replay file; 1 when it held no siege.
+int playFile(SurfaceWindow& window, Canvas& canvas, PlayerConsole& console,
+             const std::string& path, bool debug) {
   console.print("robimy - " + path);
   const std::optional<std::string> answer = console.ask("Wybierz styl prezentacji (2 lub 3):");
-  if (!answer) return;
-  const PresentationStyle style = styleFromAnswer(*answer);
+  if (!answer) return 0;
+  PlaybackStart start;
+  start.style = styleFromAnswer(*answer);
+  start.debug = debug;
   console.print("");
   console.print("WCISNIJ SPACJE!");
   console.print("Wczytywanie danych o oblezeniu.");
-  std::optional<Siege> siege = loadSiegeFile(path);
-  if (!siege) {
-    console.print("nie mozna otworzyc pliku: " + path);
+  LoadedSiege loaded = loadSiegeFile(path);
+  if (!loaded.siege) {
+    console.print(loaded.error);
     console.waitForKey();
-    return;
+    return 1;
   }
-  for (const std::string& line : rosterLines(*siege)) console.print(line);
-  for (const std::string& line : siege->skipped) console.print(line);
+  Siege& siege = *loaded.siege;
+  for (const std::string& line : rosterLines(siege)) console.print(line);
+  for (const std::string& line : siege.skipped) console.print(line);
   console.print("Wczytywanie grafiki.");
-  if (!console.waitForKey(3000)) return;
-  runPlayback(window, canvas, *siege, style);
+  const std::optional<Key> key = console.waitForKey(3000);
+  if (!key) return 0;
+  // "WCISNIJ SPACJE!" asked for the space bar: that one press starts playback.
+  start.playing = *key == Key::kSpace;
+  runPlayback(window, canvas, siege, start);
   // The end page is shown, then a key ends the program.
   console.clear();
   console.print("endzik");
   console.waitForKey();
+  return 0;
 }
 
 }  // namespace
 
-int runWindowProgram(const std::vector<std::string>& args) {
+int runWindowProgram(const std::vector<std::string>& args, bool debug) {
   std::string error;
   std::unique_ptr<SurfaceWindow> window = SurfaceWindow::open(kScreenWidth, kScreenHeight, error);
   if (!window) {
     std::cerr << "oblegplay: nie mozna otworzyc okna: " << error << "\n";
     return 1;
   }
-  Canvas canvas(kScreenWidth, kScreenHeight, glyphs8x8());
+  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   PlayerConsole console(*window, canvas);
   console.show();
 
@@ -136,15 +140,25 @@ int runWindowProgram(const std::vector<std::string>& args) {
   std::string path = arguments.replayPath;
   if (path.empty()) path = chooseFileInWindow("Wybierz katalog.").value_or("");
 
-  if (!path.empty() && isFile(path)) {
-    playFile(*window, canvas, console, path);
-  } else {
+  int exitCode = 0;
+  if (path.empty()) {
     console.print("musisz wybrac katalog!");
     // Shown until a key is pressed: the window would otherwise close at once.
     console.waitForKey();
+  } else {
+    // File names on this system are UTF-8 already, as the title wants them.
+    window->setTitle(std::filesystem::path(path).filename().string() + " - oblegplay");
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing)) {
+      exitCode = playFile(*window, canvas, console, path, debug);
+    } else {
+      console.print("nie ma takiego pliku: " + path);
+      console.waitForKey();
+      exitCode = 1;
+    }
   }
   console.print("");
-  return 0;
+  return exitCode;
 }
 
-}  // namespace obleg
+}  // namespace obleg::player

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace obleg {
+namespace obleg::player {
 
-// `args`: the command line without the program name. Returns the exit code.
-int runWindowProgram(const std::vector<std::string>& args);
+// `args`: the command line without the program name; `debug` shows the
+// frame counters. Returns the exit code: 1 when the path named no replay.
+int runWindowProgram(const std::vector<std::string>& args, bool debug);
 
-}  // namespace obleg
+}  // namespace obleg::player

@@ -41,7 +41,7 @@ Andreas Schiffler -- aschiffler at ferzkopp dot net
 
 #include "replay/glyphs_8x8.h"
 
-namespace obleg {
+namespace obleg::replay {
 
 const std::array<unsigned char, 2048>& glyphs8x8() {
   // Row by row from the top; the most significant bit is the leftmost pixel.
@@ -306,4 +306,4 @@ const std::array<unsigned char, 2048>& glyphs8x8() {
   return kGlyphs;
 }
 
-}  // namespace obleg
+}  // namespace obleg::replay

@@ -6,10 +6,10 @@
 
 #include <array>
 
-namespace obleg {
+namespace obleg::replay {
 
 // Byte 8 * c + r is row r (top first) of the glyph of character c;
 // the most significant bit is the leftmost pixel.
 const std::array<unsigned char, 2048>& glyphs8x8();
 
-}  // namespace obleg
+}  // namespace obleg::replay

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-namespace obleg {
+namespace obleg::replay {
 namespace {
 
 unsigned char row(int character, int r) { return glyphs8x8()[8 * character + r]; }
@@ -71,4 +71,4 @@ TEST(Glyphs8x8, OgonekLettersKeepTheirLetterAndAddATailOnTheBottomRow) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::replay

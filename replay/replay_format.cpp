@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstddef>
 
-namespace obleg {
+namespace obleg::replay {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::vector<std::string_view> splitReplayFields(std::string_view line) {
   return fields;
 }
 
-}  // namespace obleg
+}  // namespace obleg::replay

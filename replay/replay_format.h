@@ -19,9 +19,11 @@
 #include <string_view>
 #include <vector>
 
-namespace obleg {
+#include "replay/replay_contract.h"
 
-inline constexpr int kReplayHealType = 5;
+namespace obleg::replay {
+
+inline constexpr int kReplayHealType = kEventHeal;
 
 struct ReplayFighterFields {
   int side = 0;
@@ -51,4 +53,4 @@ std::string replayHealLine(int64_t round, int side, int healer, std::string_view
 // after the last ";" is ignored.
 std::vector<std::string_view> splitReplayFields(std::string_view line);
 
-}  // namespace obleg
+}  // namespace obleg::replay

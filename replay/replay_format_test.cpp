@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace obleg {
+namespace obleg::replay {
 namespace {
 
 std::vector<std::string> fields(std::string_view line) {
@@ -93,4 +93,4 @@ TEST(ReplayFormat, EveryWrittenLineSplitsIntoItsOwnFields) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::replay

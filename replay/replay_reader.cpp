@@ -5,48 +5,34 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <system_error>
 
+#include "replay/number_scan.h"
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::replay {
 
 namespace {
 
 constexpr size_t kFieldSlots = 11;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-size_t skipDigits(std::string_view text, size_t at) {
-  while (at < text.size() && isDigit(text[at])) ++at;
-  return at;
-}
-
 }  // namespace
 
 int replayNumber(std::string_view field) {
-  size_t start = 0;
-  while (start < field.size() && (field[start] == ' ' || field[start] == '\t')) ++start;
-  size_t end = start;
-  if (end < field.size() && (field[end] == '+' || field[end] == '-')) ++end;
-  const size_t digitsStart = end;
-  end = skipDigits(field, end);
-  bool anyDigit = end > digitsStart;
-  if (end < field.size() && field[end] == '.') {
-    const size_t fraction = skipDigits(field, end + 1);
-    anyDigit = anyDigit || fraction > end + 1;
-    end = fraction;
-  }
-  if (!anyDigit) return 0;
-  if (end < field.size() && (field[end] == 'e' || field[end] == 'E')) {
-    size_t exponent = end + 1;
-    if (exponent < field.size() && (field[exponent] == '+' || field[exponent] == '-')) ++exponent;
-    const size_t exponentEnd = skipDigits(field, exponent);
-    if (exponentEnd > exponent) end = exponentEnd;
-  }
-  // from_chars takes no leading '+'.
-  if (field[start] == '+') ++start;
+  std::string_view number = leadingNumber(field);
+  if (number.empty()) return 0;
+  const bool negative = number.front() == '-';
+  // from_chars takes no sign of its own.
+  if (number.front() == '+' || number.front() == '-') number.remove_prefix(1);
   double value = 0;
-  std::from_chars(field.data() + start, field.data() + end, value);
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Beyond a double: a negative exponent is as good as 0, else the largest value.
+    const size_t exponent = number.find_first_of("eE");
+    const bool tiny = exponent != std::string_view::npos && number[exponent + 1] == '-';
+    value = tiny ? 0.0 : std::numeric_limits<double>::max();
+  }
+  if (negative) value = -value;
   value = std::nearbyint(value);  // the default rounding mode: halves to even
   constexpr double kLow = std::numeric_limits<int>::min();
   constexpr double kHigh = std::numeric_limits<int>::max();
@@ -100,4 +86,4 @@ ReplayLines readReplayLines(std::string_view text) {
   return lines;
 }
 
-}  // namespace obleg
+}  // namespace obleg::replay

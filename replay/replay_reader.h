@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace obleg {
+namespace obleg::replay {
 
 struct ReadFighterLine {
   int side = 0;
@@ -48,4 +48,4 @@ int replayNumber(std::string_view field);
 // the later fields of the line before it. At most 11 fields are read.
 ReplayLines readReplayLines(std::string_view text);
 
-}  // namespace obleg
+}  // namespace obleg::replay

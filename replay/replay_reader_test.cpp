@@ -7,7 +7,7 @@
 
 #include "replay/replay_format.h"
 
-namespace obleg {
+namespace obleg::replay {
 namespace {
 
 TEST(ReplayReader, NumbersFollowTheNumberRuleRoundedHalfToEven) {
@@ -83,4 +83,4 @@ TEST(ReplayReader, BlankLinesDoNotRepeatTheLineBefore) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::replay

@@ -5,7 +5,7 @@
 
 (function (exports) {
   const model = typeof module !== 'undefined' ? require('./replay_model.js') : exports;
-  const { W, H, CX, CELL, SIDE_COLOURS, EVENT_NAMES } = model;
+  const { W, H, CX, CELL, SIDE_COLOURS, EVENT_NAMES, contract } = model;
 
   // Texts drawn without a colour of their own take the graphics facility's default
   // foreground colour.
@@ -13,9 +13,14 @@
   const ARROW = 0xCC0000;
 
   // What the frame shows besides the playback state: the mouse (null when outside the
-  // scene), the counters of the last full second and whether the list of keys shows.
+  // scene), the counters of the last full second (shown only with `debug`), whether the list
+  // of keys shows, whether playback is paused (the current event then shows its box whatever
+  // its phase) and the speed's index.
   function makeView() {
-    return { mouse: null, framesPerSecond: 0, ticksPerSecond: 0, showKeys: false };
+    return {
+      mouse: null, framesPerSecond: 0, ticksPerSecond: 0, showKeys: false, paused: false,
+      speed: contract.kStartSpeed, debug: false,
+    };
   }
 
   // An empty bar has no green part at all (not a one-pixel sliver).
@@ -70,23 +75,60 @@
     }
   }
 
-  // The current event is highlighted also while paused; once every event has been played
-  // there is no current event to show.
-  function drawCurrentEvent(r, playback) {
+  // The current event is highlighted also while paused (a death or a heal only the fighter it
+  // names); its box from phase 2 on or whenever paused; the arrow for an animated event. Once
+  // every event has been played there is no current event to show.
+  function drawCurrentEvent(r, playback, paused) {
     if (playback.atEnd()) return;
     const e = playback.event(playback.current);
+    const animated = playback.isAnimated(e);
     const actor = playback.fighter(e.actor);
-    const target = playback.fighter(e.target);
+    const target = animated ? playback.fighter(e.target) : null;
     if (actor) highlight(r, actor);
     if (target) highlight(r, target);
-    if (playback.phase > 1) {
+    if (playback.phase > 1 || paused) {
       const name = e.type < EVENT_NAMES.length ? EVENT_NAMES[e.type] : '';
       r.box(CX - 75, 41, CX + 75, 84, 0x000000);
       r.rectangle(CX - 76, 40, CX + 76, 85, 0xDDDDDD);
       r.text(CX - name.length * 4, 50, name, DEFAULT_TEXT);
-      r.text(CX - 30, 70, 'DMG: ' + e.damage, DEFAULT_TEXT);
+      if (animated) {
+        r.text(CX - 30, 70, 'DMG: ' + e.damage, DEFAULT_TEXT);
+      } else if (e.type === contract.kEventHeal) {
+        r.text(CX - 30, 70, 'HP: +' + e.damage, DEFAULT_TEXT);
+      }
     }
-    drawArrow(r, e.side);
+    if (animated) drawArrow(r, e.side);
+  }
+
+  // The bar: outline, black inside, green for the events played, a mark where each round
+  // after the first begins.
+  function drawProgressBar(r, playback) {
+    r.rectangle(contract.kBarLeft, contract.kBarTop, contract.kBarRight, contract.kBarBottom,
+                0xDDDDDD);
+    const { kBarLeft, kBarTop, kBarRight, kBarBottom } = contract;
+    r.box(kBarLeft + 1, kBarTop + 1, kBarRight - 1, kBarBottom - 1, 0x000000);
+    const fill = playback.barFill();
+    if (fill > 0) {  // nothing green before event 1
+      r.box(kBarLeft + 1, kBarTop + 1, kBarLeft + 1 + fill, kBarBottom - 1, 0x00BB00);
+    }
+    for (const start of playback.replay.roundStarts) {
+      const x = kBarLeft + 1 + playback.barFill(start);
+      r.box(x, kBarTop + 1, x, kBarTop + contract.kRoundMarkHeight, contract.kRoundMarkColour);
+    }
+  }
+
+  // "PAUZA" and the speed on the left, what loading left out in the middle, the key hint on
+  // the right, between the sentence and the bar.
+  function drawStatusLine(r, replay, view) {
+    const y = H - 36;
+    const speed = Math.max(0, Math.min(view.speed, contract.kSpeedNames.length - 1));
+    r.text(10, y, (view.paused ? 'PAUZA ' : '') + contract.kSpeedNames[speed], DEFAULT_TEXT);
+    if (replay.skipped.total > 0) {
+      const skipped = 'pominieto linii: ' + replay.skipped.total;
+      r.text(CX - Math.trunc(8 * skipped.length / 2), y, skipped, DEFAULT_TEXT);
+    }
+    const hint = 'H - klawisze';
+    r.text(W - 10 - 8 * hint.length, y, hint, DEFAULT_TEXT);
   }
 
   function drawClanHeaders(r, replay) {
@@ -112,7 +154,8 @@
   }
 
   function overBar(mouse) {
-    return mouse !== null && mouse.y > H - 25 && mouse.y < H && mouse.x > 5 && mouse.x < W - 5;
+    return mouse !== null && mouse.y > contract.kBarTop && mouse.y < H &&
+           mouse.x > contract.kBarLeft && mouse.x < contract.kBarRight;
   }
 
   // The last fighter, by number, whose cell holds the mouse strictly inside.
@@ -149,7 +192,7 @@
   // The list of keys (H) under the arrow. Escape pauses here: a page cannot end.
   const KEY_LIST = [
     'Spacja      start / pauza', 'Esc         pauza',
-    '1-5         tempo 0.5x-8x', '<- ->       zdarzenie (pauza)',
+    '1-7         tempo x0.5-x32', '<- ->       zdarzenie (pauza)',
     'PgUp PgDn   runda', 'Home End    pierwsze / ostatnie',
     'klik pasek  skok', 'H           schowaj liste',
   ];
@@ -160,27 +203,40 @@
     KEY_LIST.forEach((line, i) => r.text(CX - 122, 126 + 10 * i, line, DEFAULT_TEXT));
   }
 
+  // A text that is no replay: its message on the background, nothing to play.
+  function drawRefusal(r, message) {
+    r.box(0, 0, W, H, 0x00192D);
+    r.text(CX - 4 * message.length, H / 2, message, DEFAULT_TEXT);
+  }
+
   function drawFrame(r, playback, view) {
     const replay = playback.replay;
+    if (replay.error) {
+      drawRefusal(r, replay.error);
+      return;
+    }
     r.box(0, 0, W, H, 0x00192D);
     drawFighters(r, replay);
-    drawCurrentEvent(r, playback);
+    drawCurrentEvent(r, playback, view.paused);
     if (!playback.atEnd()) {
       r.text(10, H - 50, model.eventSentence(replay, playback.event(playback.current)),
              DEFAULT_TEXT);
+    } else if (playback.eventCount > 0) {
+      const line = model.closingLine(replay);
+      r.text(CX - Math.trunc(8 * line.length / 2), H - 50, line, DEFAULT_TEXT);
     }
     drawClanHeaders(r, replay);
-    r.rectangle(5, H - 25, W - 5, H - 5, 0xDDDDDD);
-    r.box(6, H - 24, W - 6, H - 6, 0x000000);
-    const fill = playback.barFill();
-    if (fill > 0) r.box(6, H - 24, 6 + fill, H - 6, 0x00BB00);  // nothing green before event 1
+    drawProgressBar(r, playback);
+    drawStatusLine(r, replay, view);
     if (overBar(view.mouse)) drawBarTooltip(r, playback, view.mouse);
     const hovered = hoveredFighter(replay, view.mouse);
     if (hovered) drawFighterTooltip(r, hovered);
     r.text(CX - 110, H - 18, 'POSTEP OBLEZENIA -> RUNDA: ' + playback.roundAt(playback.current),
            DEFAULT_TEXT);
-    r.text(0, 0, 'FPS: ' + view.framesPerSecond + ', logika: ' + view.ticksPerSecond,
-           DEFAULT_TEXT);
+    if (view.debug) {
+      r.text(0, 0, 'FPS: ' + view.framesPerSecond + ', logika: ' + view.ticksPerSecond,
+             DEFAULT_TEXT);
+    }
     if (view.showKeys) drawKeyList(r);
   }
 

@@ -59,7 +59,7 @@ function mutate(text, rnd) {
 
 function checkIndexes(replay) {
   const fighters = replay.fighters.length;
-  assert.ok(fighters <= 101 && replay.events.length <= 2001);
+  assert.ok(fighters <= 101);
   for (const side of replay.sides) {
     for (const n of side.members) assert.ok(n >= 0 && n < fighters, `member ${n}`);
   }

@@ -7,21 +7,26 @@
 'use strict';
 
 (function (exports) {
-  const W = 800;
-  const H = 600;
-  const CX = W / 2;
-  const CY = H / 2;
-  const CELL = 40;
-  const STEP = 10;
+  // The constants both players share, generated from the desktop player's C++ header: in
+  // the page it comes first; under Node from the build (OBLEG_REPLAY_CONTRACT names it).
+  const contract = typeof module !== 'undefined'
+    ? require(process.env.OBLEG_REPLAY_CONTRACT ||
+              require('path').join(__dirname, '..', 'build', 'generated', 'site',
+                                   'replay_contract.js'))
+    : exports.contract;
+  const W = contract.kScreenWidth;
+  const H = contract.kScreenHeight;
+  const CX = contract.kCentreX;
+  const CY = contract.kCentreY;
+  const CELL = contract.kCellSize;
+  const STEP = contract.kStep;
   const ROWS_PER_COLUMN = Math.floor((H - 100) / CELL) + 1;  // rows 0-12
-  const MAX_FIGHTERS = 101;
-  const MAX_EVENTS = 2001;
-  const MAX_SLOTS = 46;
+  const MAX_FIGHTERS = contract.kMaxFighters;
+  const MAX_SLOTS = contract.kSlotsPerSide;
   const SIDE_COLOURS = [0xFF3300, 0x66CCFF];
-  const RACE_NAMES = ['Ssak', 'Lapacz Mysli', 'Wladca Zwierzat', 'Kultysta', 'Potepiony'];
-  const EVENT_NAMES = ['ATAKUJE BRONIA', 'ATAK CHYBIONY', 'UNIK', 'CIOS KRYTYCZNY', 'GINIE',
-                       'UZDROWIENIE/TCHNIENIE', 'LELUM POLELUM', ''];
-  const DEATH = 4;  // event types from here on are not animated
+  const RACE_NAMES = contract.kRaceNames;
+  const EVENT_NAMES = contract.kEventNames;
+  const DEATH = contract.kFirstUnanimatedType;  // event types from here on are not animated
 
   // Rounds halves to the even neighbour, as the desktop player's number reading does.
   function roundHalfEven(value) {
@@ -32,12 +37,19 @@
     return down % 2 === 0 ? down : down + 1;
   }
 
-  // Leading blanks, a sign, digits, a fraction and an exponent; no number reads as 0.
-  function readNumber(text) {
+  // The number rule: leading blanks, a sign, digits, a fraction and an exponent (counted
+  // only with digits after it); the number's text, or '' when the text starts with none.
+  function leadingNumber(text) {
     const match = /^[ \t]*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)/.exec(text);
-    if (!match) return 0;
+    return match ? match[1] : '';
+  }
+
+  // No number reads as 0.
+  function readNumber(text) {
+    const number = leadingNumber(text);
+    if (number === '') return 0;
     // Held within a 32-bit integer, like the desktop player's fields.
-    return Math.max(-2147483648, Math.min(2147483647, roundHalfEven(Number(match[1]))));
+    return Math.max(-2147483648, Math.min(2147483647, roundHalfEven(Number(number))));
   }
 
   // Each field runs from its start to the next ";" searched from one character after that
@@ -63,17 +75,40 @@
     return side === 0 || side === 1;
   }
 
+  // Why a text holds no siege to play, as the desktop player says it ("ó" is the byte F3);
+  // null when it does.
+  function refusal(text, fighterLines) {
+    if (text.length > contract.kMaxFileBytes) {
+      return 'plik powt\xf3rki jest za du\xbfy (ponad 64 MB)';
+    }
+    if (text.indexOf('\0') !== -1) return 'to nie jest plik powt\xf3rki';
+    let lines = 0;
+    for (let at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) lines++;
+    if (text.length > 0 && text[text.length - 1] !== '\n') lines++;
+    if (lines > contract.kMaxFileLines) {
+      return 'plik powt\xf3rki ma ponad ' + contract.kMaxFileLines + ' linii';
+    }
+    return fighterLines === undefined || fighterLines > 0 ? null : 'to nie jest plik powt\xf3rki';
+  }
+
   // Reads the replay text (lines of kind "1" and "2"; every other line is skipped) and places
-  // the fighters. What a damaged file could not hold is left out, as the desktop player does:
-  // fighters beyond 101, of a side other than 0 or 1, or on a slot outside 0-45 or already
-  // taken; events beyond 2001, of another side, of a type below 0, or naming no loaded actor
-  // (an animated event no loaded target either). Fighters keep the order of their lines.
+  // the fighters. What a damaged file could not hold is left out and counted, as the desktop
+  // player does: fighters beyond 101, of a side other than 0 or 1, or on a slot outside 0-45
+  // or already taken; events of another side, of a type below 0, or naming no loaded actor
+  // (an animated event no loaded target either). Every other event is kept. Fighters keep the
+  // order of their lines. A text that is no replay (`error`) has neither.
   function loadReplay(text) {
     const fighters = [];
     const events = [];
     const sides = [0, 1].map(() => ({
       name: '', members: [], lifeTotal: 0, lifeNow: 0, damageDealt: 0,
     }));
+    const skipped = { badFighters: 0, fightersOverCapacity: 0, badEvents: 0, total: 0 };
+    const roundStarts = [];
+    const refused = refusal(text);
+    if (refused !== null) {
+      return { fighters, events, sides, skipped, roundStarts, error: refused };
+    }
     const fighterOfLine = [];  // file number -> fighter number, -1 when left out
     const taken = [new Set(), new Set()];
     const eventLines = [];
@@ -85,8 +120,12 @@
         const slot = readNumber(f[2]);
         const fileNumber = fighterOfLine.length;
         fighterOfLine.push(-1);
-        if (fileNumber >= MAX_FIGHTERS || !isSide(side) || slot < 0 || slot >= MAX_SLOTS ||
-            taken[side].has(slot)) {
+        if (fileNumber >= MAX_FIGHTERS) {
+          skipped.fightersOverCapacity++;
+          continue;
+        }
+        if (!isSide(side) || slot < 0 || slot >= MAX_SLOTS || taken[side].has(slot)) {
+          skipped.badFighters++;
           continue;
         }
         taken[side].add(slot);
@@ -113,15 +152,24 @@
       side.members.sort((a, b) => fighters[a].slot - fighters[b].slot);
     });
     const fighterNumber = (n) => (n >= 0 && n < fighterOfLine.length ? fighterOfLine[n] : -1);
+    if (fighterOfLine.length === 0) {
+      return { fighters, events, sides, skipped, roundStarts, error: refusal(text, 0) };
+    }
     for (const e of eventLines) {
-      if (events.length >= MAX_EVENTS) break;
       e.actor = fighterNumber(e.actor);
       e.target = fighterNumber(e.target);
       const animated = e.type < DEATH;
-      if (!isSide(e.side) || e.type < 0 || e.actor < 0 || (animated && e.target < 0)) continue;
+      if (!isSide(e.side) || e.type < 0 || e.actor < 0 || (animated && e.target < 0)) {
+        skipped.badEvents++;
+        continue;
+      }
+      if (events.length > 0 && events[events.length - 1].round !== e.round) {
+        roundStarts.push(events.length);
+      }
       events.push(e);
     }
-    const replay = { fighters, events, sides };
+    skipped.total = skipped.badFighters + skipped.fightersOverCapacity + skipped.badEvents;
+    const replay = { fighters, events, sides, skipped, roundStarts, error: null };
     layoutFighters(replay);
     return replay;
   }
@@ -254,14 +302,14 @@
         if (reached === 4) this.phase = 2;
       } else if (this.phase === 2) {
         this.ticks += 1;
-        if (this.ticks >= 20) {
+        if (this.ticks >= contract.kMeetTicks) {
           this.ticks = 0;
           this.applyDamage(e, e.side);
           this.phase = 3;
         }
       } else if (this.phase === 3) {
         this.ticks += 1;
-        if (this.ticks >= 30) {
+        if (this.ticks >= contract.kAfterTicks) {
           this.ticks = 0;
           this.phase = 4;
         }
@@ -307,13 +355,14 @@
 
     // The event a click or the mouse at x over the progress bar stands for.
     eventAtBar(mouseX) {
-      return Math.floor(this.eventCount / (W - 10) * (mouseX - 5) + 0.5);
+      return Math.floor(this.eventCount / contract.kBarWidth * (mouseX - contract.kBarLeft) +
+                        0.5);
     }
 
-    // Width of the bar's fill.
-    barFill() {
+    // Width of the bar's fill with `index` events played (the current event by default).
+    barFill(index = this.current) {
       if (this.eventCount === 0) return 0;
-      return Math.floor((W - 10) / this.eventCount * this.current);
+      return Math.floor(contract.kBarWidth / this.eventCount * index);
     }
 
     // Round of event i; past the last event the last event's round, 0 without events.
@@ -375,11 +424,27 @@
     return rounds;
   }
 
-  // The sentence under the scene: the same wording for every event type ("ą" is the byte B9).
+  // The sentence under the scene: a blow for the animated types ("ą" is the byte B9), the
+  // death, the heal and any other type as what they are.
   function eventSentence(replay, e) {
     const nick = (n) => (n >= 0 && n < replay.fighters.length ? replay.fighters[n].nick : '');
+    if (e.type === contract.kEventDeath) return nick(e.actor) + ' GINIE';
+    if (e.type === contract.kEventHeal) {
+      return nick(e.actor) + ': ' + EVENT_NAMES[e.type] + ' (' + e.weapon + '), +' + e.damage +
+             ' HP.';
+    }
+    if (e.type >= DEATH) {
+      return nick(e.actor) + ': ' + (e.type < EVENT_NAMES.length ? EVENT_NAMES[e.type] : '');
+    }
     return nick(e.actor) + ' atakuje ' + nick(e.target) + ', broni\xb9 ' + e.weapon +
            ', zadaje ' + e.damage + ' dmg.';
+  }
+
+  // Once every event has been played: the side with more life left wins.
+  function closingLine(replay) {
+    const [left0, left1] = replay.sides.map((side) => side.lifeNow);
+    if (left0 === left1) return 'KONIEC OBLEZENIA: REMIS';
+    return 'KONIEC OBLEZENIA: WYGRYWA ' + replay.sides[left0 > left1 ? 0 : 1].name;
   }
 
   // The race line of the tooltip: a mob (-1) and any unknown index read "Mob".
@@ -388,8 +453,8 @@
   }
 
   Object.assign(exports, {
-    W, H, CX, CY, CELL, SIDE_COLOURS, RACE_NAMES, EVENT_NAMES,
-    roundHalfEven, readNumber, splitFields, shortNick, loadReplay, layoutFighters,
-    stepToward, Playback, damageByRound, eventSentence, raceName,
+    W, H, CX, CY, CELL, SIDE_COLOURS, RACE_NAMES, EVENT_NAMES, contract,
+    roundHalfEven, leadingNumber, readNumber, splitFields, shortNick, loadReplay, layoutFighters,
+    stepToward, Playback, damageByRound, eventSentence, closingLine, raceName,
   });
 })(typeof module !== 'undefined' ? module.exports : (window.obleg = window.obleg || {}));

@@ -5,6 +5,8 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const m = require('./replay_model.js');
 
 function fighterLine(side, slot, nick, clan, race, level, sex, life, agility, perception) {
@@ -43,13 +45,63 @@ function playing(replay, style) {
   return playback;
 }
 
-test('numbers follow the number rule, rounded half to even and held within 32 bits', () => {
-  const cases = [
-    ['12', 12], ['-1', -1], ['  7', 7], ['+4', 4], ['2.5', 2], ['3.5', 4], ['-2.5', -2],
-    ['3.4', 3], ['1e2', 100], ['12ab', 12], ['abc', 0], ['', 0], ['.5', 0], ['1.5e1x', 15],
-    ['7e', 7], ['-', 0], ['1e99', 2147483647], ['-1e99', -2147483648],
-  ];
-  for (const [text, value] of cases) assert.equal(m.readNumber(text), value, text);
+// The number rule's table shared with the C++ readers (tests/number_rule_test.cpp).
+function numberCases() {
+  const file = path.join(__dirname, '..', 'replay', 'testdata', 'number_cases.txt');
+  return fs.readFileSync(file, 'latin1').split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [text, number, rounded] = line.split('|');
+      return { text: text.replace(/\\t/g, '\t'), number, rounded: Number(rounded) };
+    });
+}
+
+test('numbers follow the shared table of the number rule', () => {
+  const cases = numberCases();
+  assert.ok(cases.length > 30);
+  for (const c of cases) {
+    assert.equal(m.leadingNumber(c.text), c.number, JSON.stringify(c.text));
+    assert.equal(m.readNumber(c.text), c.rounded, JSON.stringify(c.text));
+  }
+});
+
+// The loading cases shared with the desktop player's tests (player/siege_file_test.cpp).
+function unescape(text) {
+  return text.replace(/\\(x[0-9a-fA-F]{2}|.)/g, (all, c) => {
+    if (c[0] === 'x' && c.length === 3) return String.fromCharCode(parseInt(c.slice(1), 16));
+    return { r: '\r', n: '\n', t: '\t', 0: '\0' }[c] ?? c;
+  });
+}
+
+test('the shared loading cases load as both players agree', () => {
+  const file = path.join(__dirname, '..', 'replay', 'testdata', 'load_cases.txt');
+  const cases = fs.readFileSync(file, 'latin1').split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'));
+  assert.ok(cases.length >= 9);
+  for (const line of cases) {
+    const first = line.indexOf('|');
+    const last = line.lastIndexOf('|');
+    const name = line.slice(0, first);
+    const replay = m.loadReplay(unescape(line.slice(first + 1, last)));
+    const expected = unescape(line.slice(last + 1));
+    if (expected.startsWith('error:')) {
+      assert.equal(replay.error, expected.slice(6), name);
+      continue;
+    }
+    assert.equal(replay.error, null, name);
+    assert.equal([replay.fighters.length, replay.events.length, replay.skipped.total,
+                  replay.roundStarts.length].join(' '), expected, name);
+  }
+});
+
+test('the constants come from the contract the desktop player is built with', () => {
+  const c = m.contract;
+  assert.equal(c.kBarTop, c.kScreenHeight - 25);
+  assert.equal(c.kKeyNames.length, c.kKeyCommands.length);
+  assert.deepEqual(c.kSpeedSteps, [1, 1, 2, 4, 8, 16, 32]);
+  assert.deepEqual(c.kSpeedNames.map((n) => n[0]), Array(7).fill('x'));
+  assert.equal(c.kKeyCommands[c.kKeyNames.indexOf('7')], c.kCommandSpeed + 6);
+  assert.equal(m.EVENT_NAMES[c.kEventDeath], 'GINIE');
 });
 
 test('an empty field shifts its line and shorter lines reuse the fields before them', () => {
@@ -118,16 +170,66 @@ test('damaged files keep what is sound', () => {
                    [[0, 0, 1], [4, 1, -1]]);
 });
 
-test('oversized files stop at the capacities', () => {
+test('fighters stop at the format\'s capacity, every event is kept and skips are counted', () => {
   let text = '';
   for (let i = 0; i < 110; i++) {
     text += fighterLine(i < 46 ? 0 : 1, i % 46, `F${i}`, 'K', 0, 1, 'M', 10, 1, 1);
   }
-  for (let i = 0; i < 2100; i++) text += event(0, 1, 0, 50, 0);
+  // 6,500 events over 30 rounds, past the old fixed table of 2,001.
+  for (let i = 0; i < 6500; i++) text += event(0, 1, 0, 50, 0, 1 + Math.floor(i / 217));
+  text += event(0, 1, 0, 105, 0, 30);  // names a fighter beyond the capacity
   const replay = m.loadReplay(text);
+  assert.equal(replay.error, null);
   assert.equal(replay.fighters.length, 92);  // 101 lines read, 9 of them on a taken slot
-  assert.equal(replay.events.length, 2001);
+  assert.equal(replay.events.length, 6500);
+  assert.deepEqual(replay.skipped,
+                   { badFighters: 9, fightersOverCapacity: 9, badEvents: 1, total: 19 });
+  assert.equal(replay.roundStarts.length, 29);
+  assert.deepEqual([replay.roundStarts[0], replay.roundStarts[28]], [217, 29 * 217]);
   assert.deepEqual([replay.fighters[45].homeX, replay.fighters[45].homeY], [360, 20 + 6 * 40]);
+  // The chart counts every round, up to the last.
+  assert.equal(m.damageByRound(replay).length, 30);
+});
+
+test('texts that are not replays, or beyond the bounds, are refused with the reason', () => {
+  const notAReplay = 'to nie jest plik powt\xf3rki';
+  const cases = [
+    ['empty', '', notAReplay],
+    ['a page', '<html><body>1;2;3;</body></html>\r\n', notAReplay],
+    ['a binary', '\x89PNG\r\n\x1a\n\0\0\0\rIHDR', notAReplay],
+    ['events only', event(0, 0, 0, 1, 5), notAReplay],
+    ['too many lines', fighterLine(0, 0, 'A', 'K', 0, 1, 'M', 10, 1, 1) + '\n'.repeat(1000000),
+     'plik powt\xf3rki ma ponad 1000000 linii'],
+  ];
+  for (const [what, text, error] of cases) {
+    const replay = m.loadReplay(text);
+    assert.equal(replay.error, error, what);
+    assert.equal(replay.fighters.length + replay.events.length, 0, what);
+  }
+  // Exactly the bound of lines is still read.
+  const atBound = fighterLine(0, 0, 'A', 'K', 0, 1, 'M', 10, 1, 1) + '\n'.repeat(999999);
+  assert.equal(m.loadReplay(atBound).error, null);
+});
+
+test('the sentence tells a death, a heal and a blow apart', () => {
+  const replay = load(event(0, 0, 0, 2, 5) + event(1, 4, 2, 0, 0) + event(0, 5, 1, 0, 30) +
+                      event(0, 6, 1, 0, 0));
+  assert.deepEqual(replay.events.map((e) => m.eventSentence(replay, e)), [
+    'A atakuje C, broni\xb9 Miecz, zadaje 5 dmg.', 'C GINIE',
+    'B: UZDROWIENIE/TCHNIENIE (Miecz), +30 HP.', 'B: LELUM POLELUM',
+  ]);
+});
+
+test('the closing line names the side with more life left', () => {
+  // Side L starts with 150, side P with 140.
+  const replay = load(event(1, 0, 2, 0, 10) + event(1, 0, 2, 0, 90) + event(1, 3, 3, 1, 70));
+  const playback = new m.Playback(replay, 2);
+  assert.equal(m.closingLine(replay), 'KONIEC OBLEZENIA: WYGRYWA L');
+  playback.seek(1);
+  assert.equal(m.closingLine(replay), 'KONIEC OBLEZENIA: REMIS');
+  playback.seek(3);  // L has nothing left: the blow of 70 takes only B's 50
+  assert.equal(m.closingLine(replay), 'KONIEC OBLEZENIA: WYGRYWA P');
+  assert.equal(replay.sides[0].lifeNow, 0);
 });
 
 test('stepToward moves ten pixels per axis until less than ten remain', () => {

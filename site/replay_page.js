@@ -10,17 +10,29 @@
 'use strict';
 
 (function (exports) {
-  const W = 800;
-  const H = 600;
-  const FRAME_INTERVAL = 0.05;
-  const LOGIC_INTERVAL = 0.014;
-  // Keys 1-5: 0.5x stretches the logic interval, faster speeds take several steps per tick.
-  const SPEEDS = [
-    { interval: 2 * LOGIC_INTERVAL, steps: 1 }, { interval: LOGIC_INTERVAL, steps: 1 },
-    { interval: LOGIC_INTERVAL, steps: 2 }, { interval: LOGIC_INTERVAL, steps: 4 },
-    { interval: LOGIC_INTERVAL, steps: 8 },
-  ];
-  const NORMAL_SPEED = 1;
+  // The constants both players share, generated from the desktop player's header.
+  const contract = typeof module !== 'undefined'
+    ? require(process.env.OBLEG_REPLAY_CONTRACT ||
+              require('path').join(__dirname, '..', 'build', 'generated', 'site',
+                                   'replay_contract.js'))
+    : exports.contract;
+  const W = contract.kScreenWidth;
+  const H = contract.kScreenHeight;
+  const FRAME_INTERVAL = contract.kFrameInterval / 1e6;
+  const LOGIC_INTERVAL = contract.kLogicInterval / 1e6;
+  // Keys 1-7: 0.5x stretches the logic interval, faster speeds take several steps per tick.
+  const SPEEDS = contract.kSpeedSteps.map((steps, i) => ({
+    interval: contract.kSpeedIntervals[i] * LOGIC_INTERVAL, steps,
+  }));
+  const NORMAL_SPEED = contract.kStartSpeed;
+  // The page's command for each command of the shared key table.
+  const COMMAND_NAMES = new Map([
+    [contract.kCommandPause, 'playPause'], [contract.kCommandQuit, 'pause'],
+    [contract.kCommandNextEvent, 'stepForward'], [contract.kCommandPreviousEvent, 'stepBack'],
+    [contract.kCommandNextRound, 'nextRound'], [contract.kCommandPreviousRound, 'previousRound'],
+    [contract.kCommandFirstEvent, 'first'], [contract.kCommandLastEvent, 'last'],
+    [contract.kCommandKeyList, 'keys'],
+  ]);
   // A touch that moves less than this (CSS pixels) is a tap.
   const TAP_SLOP = 10;
   // A finger is wider than the bar on a phone: touches this close (CSS pixels) to the bottom
@@ -29,21 +41,12 @@
 
   // The command of a key, as [name, argument], or null for a key the player leaves alone.
   function commandOfKey(key) {
-    switch (key) {
-      case ' ': case 'Spacebar': return ['playPause'];
-      case 'Escape': return ['pause'];
-      case 'ArrowRight': return ['stepForward'];
-      case 'ArrowLeft': return ['stepBack'];
-      case 'PageDown': return ['nextRound'];
-      case 'PageUp': return ['previousRound'];
-      case 'Home': return ['first'];
-      case 'End': return ['last'];
-      case 'h': case 'H': return ['keys'];
-      default: break;
+    const at = contract.kKeyNames.indexOf(key === 'Spacebar' ? ' ' : key);
+    const code = at === -1 ? contract.kCommandNone : contract.kKeyCommands[at];
+    if (code >= contract.kCommandSpeed && code < contract.kCommandSpeed + SPEEDS.length) {
+      return ['speed', code - contract.kCommandSpeed];
     }
-    const digit = key.length === 1 ? key.charCodeAt(0) - 48 : -1;
-    if (digit >= 1 && digit <= SPEEDS.length) return ['speed', digit - 1];
-    return null;
+    return COMMAND_NAMES.has(code) ? [COMMAND_NAMES.get(code)] : null;
   }
 
   // Whether a key pressed while `target` has the focus is that control's own: every key of a
@@ -125,21 +128,15 @@
       buttons.set(button.dataset.command, button);
     }
     const speedShown = document.getElementById('speed');
-    const shown = { paused: null, canStep: null, speed: -1 };
+    const shown = { paused: null, speed: -1 };
 
     // Play button, step buttons and speed only change when the state does.
     function showState() {
-      const canStep = playback.paused || playback.atEnd();
       if (shown.paused !== playback.paused) {
         shown.paused = playback.paused;
         const play = buttons.get('playPause');
         play.textContent = playback.paused ? '\u25b6' : '\u275a\u275a';
         play.setAttribute('aria-label', playback.paused ? 'start (Spacja)' : 'pauza (Spacja)');
-      }
-      if (shown.canStep !== canStep) {
-        shown.canStep = canStep;
-        buttons.get('stepBack').disabled = !canStep;
-        buttons.get('stepForward').disabled = !canStep;
       }
       if (shown.speed !== speedIndex) {
         shown.speed = speedIndex;
@@ -150,6 +147,8 @@
     }
 
     function draw(shownView) {
+      view.paused = playback.paused;
+      view.speed = speedIndex;
       obleg.drawFrame(raster, playback, shownView || view);
       raster.toImageData(image.data);
       context.putImageData(image, 0, 0);
@@ -167,18 +166,16 @@
 
     // Everything the keys, the buttons, the field and the chart ask of the player.
     function command(name, argument) {
-      const canStep = playback.paused || playback.atEnd();
       switch (name) {
         case 'playPause': playback.paused = !playback.paused; break;
         case 'pause': playback.paused = true; break;
         case 'speed': speedIndex = Math.max(0, Math.min(argument, SPEEDS.length - 1)); break;
         case 'slower': speedIndex = Math.max(speedIndex - 1, 0); break;
         case 'faster': speedIndex = Math.min(speedIndex + 1, SPEEDS.length - 1); break;
-        // Steps work in a pause and after the end; a step from the end stays paused rather
-        // than playing the event it went back to.
+        // A step pauses first, as in the desktop player: the event stepped to stays on the
+        // screen, also after the end, rather than playing on.
         case 'stepForward':
         case 'stepBack':
-          if (!canStep) break;
           playback.paused = true;
           playback.seek(playback.current + (name === 'stepForward' ? 1 : -1));
           break;
@@ -294,6 +291,11 @@
       if (keyBelongsToControl(event.target, event.key)) return;
       const wanted = commandOfKey(event.key);
       if (wanted === null) return;
+      // As in the desktop player, only the arrows repeat while held.
+      if (event.repeat && wanted[0] !== 'stepForward' && wanted[0] !== 'stepBack') {
+        event.preventDefault();
+        return;
+      }
       command(...wanted);
       event.preventDefault();
     });
@@ -345,11 +347,13 @@
     draw();
     setInterval(pass, 5);
     canvas.focus({ preventScroll: true });
-    // The desktop player's snapshot of event t: paused, the mouse outside, no counters yet.
+    // The desktop player's snapshot of event t: paused, the mouse outside, no counters.
     function snapshot(t) {
       playback.paused = true;
       playback.seek(t);
-      draw(obleg.makeView());
+      const shownView = obleg.makeView();
+      shownView.paused = true;
+      draw(shownView);
     }
     // For the page's tests.
     window.oblegReplay = {

@@ -14,9 +14,10 @@ test('keys map to the commands the buttons run', () => {
     [' ', ['playPause']], ['Escape', ['pause']], ['ArrowRight', ['stepForward']],
     ['ArrowLeft', ['stepBack']], ['PageDown', ['nextRound']], ['PageUp', ['previousRound']],
     ['Home', ['first']], ['End', ['last']], ['h', ['keys']], ['H', ['keys']],
-    ['1', ['speed', 0]], ['2', ['speed', 1]], ['5', ['speed', 4]],
+    ['1', ['speed', 0]], ['2', ['speed', 1]], ['5', ['speed', 4]], ['6', ['speed', 5]],
+    ['7', ['speed', 6]],
     // Keys the player leaves to the page.
-    ['0', null], ['6', null], ['Tab', null], ['a', null], ['F5', null], ['ArrowUp', null],
+    ['0', null], ['8', null], ['Tab', null], ['a', null], ['F5', null], ['ArrowUp', null],
   ];
   for (const [key, command] of cases) assert.deepEqual(commandOfKey(key), command, key);
 });
@@ -81,8 +82,9 @@ test('a room with no size gives the natural size instead of nothing', () => {
 });
 
 test('speeds read as the factor they play at', () => {
-  assert.deepEqual([0, 1, 2, 3, 4].map(speedLabel),
-                   ['\u00d70,5', '\u00d71', '\u00d72', '\u00d74', '\u00d78']);
+  assert.deepEqual([0, 1, 2, 3, 4, 5, 6].map(speedLabel),
+                   ['\u00d70,5', '\u00d71', '\u00d72', '\u00d74', '\u00d78', '\u00d716',
+                    '\u00d732']);
 });
 
 test('a round starts at its first event, or where the next round starts', () => {

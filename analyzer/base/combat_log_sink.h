@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "analyzer/base/records.h"
+#include "replay/replay_contract.h"
 
 namespace obleg::analyzer {
 
-enum class ReplayEventType { kHit = 0, kMiss = 1, kDodge = 2, kCritical = 3, kDeath = 4 };
+// The replay file's event types: the replay contract owns them.
+using ReplayEventType = replay::EventType;
 
 struct ReplayEvent {
   int64_t round = 0;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
+
+#include "replay/number_scan.h"
 
 namespace obleg::analyzer {
 
@@ -78,21 +81,9 @@ double readNumber(std::string_view text) {
     const auto value = static_cast<double>(whole);
     return text[start] == '-' ? -value : value;
   }
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return 0.0;
-  size_t end = i;
-  // An exponent counts only when digits follow it: "1e" and "1e+" read as 1.
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    const size_t expStart = j;
-    while (j < text.size() && isDigit(text[j])) ++j;
-    if (j > expStart) end = j;
-  }
-  const std::string number(text.substr(start, end - start));
+  // Anything else goes through the one number rule, then strtod.
+  const std::string number(replay::leadingNumber(text));
+  if (number.empty()) return 0.0;
   return std::strtod(number.c_str(), nullptr);
 }
 

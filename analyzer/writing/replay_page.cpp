@@ -79,8 +79,8 @@ constexpr std::string_view kControls =
 
 // The keys, as the desktop player lists them under H; Escape only pauses here.
 constexpr std::string_view kHelp =
-    "<p>Spacja: start / pauza &middot; Esc: pauza &middot; 1&ndash;5: tempo 0,5&times;"
-    "&ndash;8&times; &middot; &larr; &rarr;: poprzednie / nast\xC4\x99pne zdarzenie (w pauzie) "
+    "<p>Spacja: start / pauza &middot; Esc: pauza &middot; 1&ndash;7: tempo 0,5&times;"
+    "&ndash;32&times; &middot; &larr; &rarr;: poprzednie / nast\xC4\x99pne zdarzenie (z pauz\xC4\x85) "
     "&middot; PgUp PgDn: runda &middot; Home End: pierwsze / ostatnie zdarzenie &middot; "
     "H: lista klawiszy &middot; klikni\xC4\x99"
     "cie paska post\xC4\x99pu przewija obl\xC4\x99\xC5\xBC"
@@ -109,8 +109,8 @@ std::string htmlText(std::string_view iso) {
 std::string glyphTableHex() {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(glyphs8x8().size() * 2);
-  for (unsigned char byte : glyphs8x8()) {
+  hex.reserve(replay::glyphs8x8().size() * 2);
+  for (unsigned char byte : replay::glyphs8x8()) {
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 0x0F];
   }
@@ -205,7 +205,8 @@ std::string replayPage(std::string_view side0, std::string_view side1,
   page += "<h2>Obra\xC5\xBC" "enia w rundach</h2>\n<div id='chart'></div>\n";
   page += "<script>\nvar OBLEG_REPLAY = " + javaScriptByteString(replayText) + ";\n";
   page += "var OBLEG_GLYPHS = \"" + glyphTableHex() + "\";\n</script>\n";
-  for (std::string_view script : {replayRasterScript(), replayModelScript(), replayFrameScript(),
+  for (std::string_view script : {replayContractScript(), replayRasterScript(),
+                                  replayModelScript(), replayFrameScript(),
                                   replayChartScript(), replayPageScript()}) {
     appendScript(page, script);
   }

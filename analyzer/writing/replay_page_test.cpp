@@ -12,6 +12,8 @@
 namespace obleg::analyzer {
 namespace {
 
+using namespace replay;
+
 TEST(ReplayPage, DataBecomesAStringLiteralThatNoTextCanBreakOutOf) {
   struct Case {
     std::string bytes;

@@ -30,7 +30,7 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
     const Fighter& fighter = siege.participant(p);
-    ReplayFighterFields fields;
+    replay::ReplayFighterFields fields;
     fields.side = ref.side;
     fields.position = ref.index;
     fields.nick = fighter.name;
@@ -41,19 +41,20 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
     fields.life = fighter.life;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
-    appendLine(text_, replayFighterLine(fields));
+    appendLine(text_, replay::replayFighterLine(fields));
   }
 }
 
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
-  appendLine(text_, replayEventLine(event.round, event.side, static_cast<int>(event.type),
+  appendLine(text_, replay::replayEventLine(event.round, event.side, static_cast<int>(event.type),
                                     event.actor, event.target, event.text, event.amount));
 }
 
 std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_, links_); }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
-  appendLine(text_, replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
+  appendLine(text_,
+             replay::replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
 }
 
 }  // namespace obleg::analyzer

@@ -9,7 +9,9 @@ namespace obleg::analyzer {
 // The summary page's script: floating header rows, sortable tables, replay links.
 std::string_view summaryTablesScript();
 
-// The replay page's scripts, in the order the page loads them.
+// The replay page's scripts, in the order the page loads them; the first is
+// generated from replay/replay_contract.h.
+std::string_view replayContractScript();
 std::string_view replayRasterScript();
 std::string_view replayModelScript();
 std::string_view replayFrameScript();

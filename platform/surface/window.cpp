@@ -18,6 +18,8 @@ Key keyOf(SDL_Scancode code) {
     case SDL_SCANCODE_3: return Key::kThree;
     case SDL_SCANCODE_4: return Key::kFour;
     case SDL_SCANCODE_5: return Key::kFive;
+    case SDL_SCANCODE_6: return Key::kSix;
+    case SDL_SCANCODE_7: return Key::kSeven;
     case SDL_SCANCODE_LEFT: return Key::kLeft;
     case SDL_SCANCODE_RIGHT: return Key::kRight;
     case SDL_SCANCODE_PAGEUP: return Key::kPageUp;
@@ -32,6 +34,12 @@ Key keyOf(SDL_Scancode code) {
 }  // namespace
 
 std::unique_ptr<SurfaceWindow> SurfaceWindow::open(int width, int height, std::string& error) {
+  // The canvas is finished in memory and copied as it is: a plain framebuffer
+  // blit does that. SDL's default would upload it as a GL texture every frame,
+  // which on a software GL (no GPU driver, a virtual display) took six times
+  // the processor time of the whole player. An environment variable of the
+  // same name still decides otherwise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -52,6 +60,10 @@ std::unique_ptr<SurfaceWindow> SurfaceWindow::open(int width, int height, std::s
 // caches as leaks that nothing can attribute any more.
 SurfaceWindow::~SurfaceWindow() { SDL_DestroyWindow(window_); }
 
+void SurfaceWindow::setTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void SurfaceWindow::show(Canvas& canvas) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;
@@ -68,7 +80,11 @@ WindowInput SurfaceWindow::look() {
         closed_ = true;
         break;
       case SDL_KEYDOWN:
-        if (event.key.repeat == 0) input.keysPressed.push_back(keyOf(event.key.keysym.scancode));
+        if (event.key.repeat == 0) {
+          input.keysPressed.push_back(keyOf(event.key.keysym.scancode));
+        } else {
+          input.keysRepeated.push_back(keyOf(event.key.keysym.scancode));
+        }
         break;
       case SDL_TEXTINPUT:
         for (const char* c = event.text.text; *c != '\0'; ++c)

@@ -13,7 +13,7 @@ struct SDL_Window;
 namespace obleg {
 
 enum class Key {
-  kEscape, kSpace, kBackspace, kEnter, kOne, kTwo, kThree, kFour, kFive,
+  kEscape, kSpace, kBackspace, kEnter, kOne, kTwo, kThree, kFour, kFive, kSix, kSeven,
   kLeft, kRight, kPageUp, kPageDown, kHome, kEnd, kH, kOther
 };
 
@@ -22,6 +22,7 @@ enum class Key {
 struct WindowInput {
   bool closed = false;          // the window's close button was pressed (stays so)
   std::vector<Key> keysPressed; // keys that went down (held-key repeats left out)
+  std::vector<Key> keysRepeated; // the repeats of a held key, in order
   std::string typed;            // printable ASCII typed
   int mouseX = -1;              // -1, -1 while the mouse is outside the window
   int mouseY = -1;
@@ -37,6 +38,8 @@ class SurfaceWindow {
   SurfaceWindow(const SurfaceWindow&) = delete;
   SurfaceWindow& operator=(const SurfaceWindow&) = delete;
 
+  // The title bar's text (UTF-8).
+  void setTitle(const std::string& title);
   // Copies the finished canvas into the window and shows it.
   void show(Canvas& canvas);
   WindowInput look();

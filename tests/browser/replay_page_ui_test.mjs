@@ -234,10 +234,16 @@ describe('on a phone (390 x 844, touch)', () => {
     let seen = await tap('playPause');
     assert.equal(seen.paused, false);
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll(
-        '#buttons button[data-command^="step"]')].map((b) => b.disabled)), [true, true],
-                     'the step buttons should rest while playing, as the arrows do');
+        '#buttons button[data-command^="step"]')].map((b) => b.disabled)), [false, false],
+                     'the step buttons work while playing, as the arrows do');
     await page.waitForFunction(() => window.oblegReplay.playback.current > 0);
     await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone_playing.png') });
+    const playingAt = (await state(page)).event;
+    seen = await tap('stepForward');
+    assert.equal(seen.paused, true, 'a step while playing pauses');
+    assert.ok(seen.event >= playingAt + 1, 'and goes one event on');
+    seen = await tap('playPause');
+    assert.equal(seen.paused, false);
     seen = await tap('playPause');
     assert.equal(seen.paused, true);
     const stopped = seen.event;

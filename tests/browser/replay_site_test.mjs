@@ -286,8 +286,27 @@ describe('replay page', () => {
     assert.ok(count(pixels, 0xFF3300) > 400, 'side 0 colour');
     assert.ok(count(pixels, 0x66CCFF) > 400, 'side 1 colour');
     for (let x = 6; x <= 794; x++) {
-      assert.equal(at(pixels, x, 577), 0x000000, `the progress bar is not empty at x ${x}`);
+      assert.equal(at(pixels, x, 580), 0x000000, `the progress bar is not empty at x ${x}`);
     }
+    // A 3-pixel grey mark at the top of the bar where each round after the first begins.
+    const starts = replay.rounds.map((r, i) => i).filter((i) => i > 0 &&
+                                                         replay.rounds[i] !== replay.rounds[i - 1]);
+    const marks = starts.map((e) => 6 + Math.floor(790 / replay.events * e));
+    for (let x = 6; x <= 794; x++) {
+      const wanted = marks.includes(x) ? 0x888888 : 0x000000;
+      assert.deepEqual([576, 577, 578, 579].map((y) => at(pixels, x, y)),
+                       [wanted, wanted, wanted, 0x000000], `round mark at x ${x}`);
+    }
+    // Paused at the start: "PAUZA x1" on the left of the status line, the key hint on the
+    // right, no frame counters at the top left.
+    const white = (x0, x1) => {
+      let n = 0;
+      for (let x = x0; x < x1; x++) for (let y = 564; y < 572; y++) n += at(pixels, x, y) === 0xFFFFFF;
+      return n;
+    };
+    assert.ok(white(10, 50) > 20 && white(58, 74) > 5, 'no "PAUZA x1"');
+    assert.ok(white(694, 790) > 30, 'no key hint');
+    for (let x = 0; x < 60; x++) assert.equal(at(pixels, x, 3), 0x00192D, 'frame counters shown');
     await page.screenshot({ path: path.join(artifactFolder, 'replay_start.png') });
   });
 
@@ -316,7 +335,7 @@ describe('replay page', () => {
     const fill = Math.floor(790 / replay.events * t);
     const pixels = await canvasPixels();
     const green = [];
-    for (let x = 6; x <= 794; x++) if (at(pixels, x, 577) === 0x00BB00) green.push(x);
+    for (let x = 6; x <= 794; x++) if (at(pixels, x, 580) === 0x00BB00) green.push(x);
     assert.deepEqual([green[0], green.at(-1), green.length], [6, 6 + fill, fill + 1]);
     await page.screenshot({ path: path.join(artifactFolder, 'replay_sought.png') });
   });
@@ -365,6 +384,26 @@ describe('replay page', () => {
     assert.equal(await press('ArrowRight'), secondRound + 1);
     assert.equal(await press('ArrowLeft'), secondRound);
     assert.equal(await press('PageUp'), 0);
+    // After the end the arrows still step, and stepping pauses.
+    await page.keyboard.press('Space');
+    assert.equal(await press('End'), replay.events - 1);
+    assert.equal(await press('ArrowRight'), replay.events);
+    assert.equal(await press('ArrowRight'), replay.events);
+    assert.equal(await press('ArrowLeft'), replay.events - 1);
+    assert.equal(await page.evaluate(() => window.oblegReplay.playback.paused), true);
+    // A held arrow repeats (each further keydown comes as a repeat); a held Space does not.
+    for (let i = 0; i < 5; i++) await page.keyboard.down('ArrowLeft');
+    await page.keyboard.up('ArrowLeft');
+    assert.equal(await current(), replay.events - 6);
+    for (let i = 0; i < 2; i++) await page.keyboard.down(' ');  // a press and a repeat
+    await page.keyboard.up(' ');
+    assert.equal(await page.evaluate(() => window.oblegReplay.playback.paused), false);
+    await page.keyboard.press('Space');
+    // Keys 6 and 7 are x16 and x32.
+    await page.keyboard.press('7');
+    await page.waitForFunction(() => window.oblegReplay.view.speed === 6);
+    await page.keyboard.press('2');
+    assert.equal(await press('Home'), 0);
     await page.keyboard.press('h');
     await page.waitForTimeout(120);
     let pixels = await canvasPixels();
@@ -419,14 +458,23 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
     const results = [];
     for (const file of replays) {
       const base = path.relative(scratch, file);
-      const events = Math.min(readReplayFile(file).events, 2001);  // the players hold 2001
+      const events = readReplayFile(file).events;
       await openPage(file.replace(/\.zrd$/, '.html'));
       await page.waitForFunction(() => window.oblegReplay !== undefined);
-      for (const t of [0, Math.floor(events / 2), events]) {
+      const large = file === replays.at(-1);
+      if (large) assert.ok(events > 2001, `the large siege has only ${events} events`);
+      // The start, the middle, the end with its closing line, a death (its box and
+      // sentence) and, for the large siege, events past the 2,001st.
+      const death = await page.evaluate(
+          () => window.oblegReplay.replay.events.findIndex((e) => e.type === 4));
+      const points = [0, Math.floor(events / 2), events];
+      if (death >= 0) points.push(death);
+      if (large) points.push(2001, 2002, events - 1);
+      for (const t of points) {
         const png = path.join(scratch, `snapshot_${results.length}.png`);
         execFileSync(oblegplay, ['--snapshot', String(t), png, file], { stdio: 'pipe' });
         const dataUrl = `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
-        const [same, differing] = await page.evaluate(async ([event, url]) => {
+        const [same, ...differing] = await page.evaluate(async ([event, url]) => {
           window.oblegReplay.snapshot(event);
           const ours = document.getElementById('scene').getContext('2d')
               .getImageData(0, 0, 800, 600).data;
@@ -440,18 +488,20 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           context.drawImage(image, 0, 0);
           const theirs = context.getImageData(0, 0, 800, 600).data;
           let equal = 0;
+          let bottomDiffering = 0;
           const where = [];
           for (let i = 0; i < ours.length; i += 4) {
             if (ours[i] === theirs[i] && ours[i + 1] === theirs[i + 1] &&
                 ours[i + 2] === theirs[i + 2]) {
               equal++;
-            } else if (where.length < 5) {
-              where.push([(i / 4) % 800, Math.floor(i / 4 / 800)]);
+            } else {
+              if (i / 4 >= 540 * 800) bottomDiffering++;
+              if (where.length < 5) where.push([(i / 4) % 800, Math.floor(i / 4 / 800)]);
             }
           }
-          return [equal / (ours.length / 4), where];
+          return [equal / (ours.length / 4), where, bottomDiffering];
         }, [t, dataUrl]);
-        results.push({ base, t, same, differing });
+        results.push({ base, t, same, differing: differing[0], bottom: differing[1] });
         if (t === Math.floor(events / 2) && file === replays.at(-1)) {
           await page.screenshot({ path: path.join(artifactFolder, 'replay_vs_player.png') });
           fs.copyFileSync(png, path.join(artifactFolder, 'player_snapshot.png'));
@@ -464,6 +514,9 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
       assert.ok(r.same >= 0.995,
                 `${r.base} event ${r.t}: ${(100 * r.same).toFixed(3)}% of pixels agree; ` +
                 `first differing: ${JSON.stringify(r.differing)}`);
+      // The sentence, the closing line, the status line and the bar with its round marks
+      // are drawn from the same texts and numbers: there every pixel agrees.
+      assert.equal(r.bottom, 0, `${r.base} event ${r.t}: ${r.bottom} pixels differ below y 540`);
     }
   });
 

@@ -18,6 +18,8 @@
 
 namespace obleg::replay_play {
 
+using namespace obleg::player;
+
 inline constexpr int kTicksPerStyle = 300;
 
 inline std::string problem(const char* what, int value) {
@@ -70,9 +72,11 @@ inline std::string play(Siege& siege, PresentationStyle style, int arbitrary) {
 
 // Empty when the file kept every property; else what went wrong.
 inline std::string playAndCheck(std::string_view text, Canvas& canvas) {
-  Siege siege = buildSiege(readReplayLines(text));
+  const ReplayLines lines = readReplayLines(text);
+  Siege siege = buildSiege(lines);
   if (static_cast<int>(siege.fighters.size()) > kMaxFighters) return "too many fighters";
-  if (siege.eventCount() > kMaxEvents) return problem("too many events", siege.eventCount());
+  if (siege.eventCount() > static_cast<int>(lines.events.size()))
+    return problem("more events than event lines", siege.eventCount());
   rosterLines(siege);
 
   // A point of the input's own choosing, for the arbitrary seek.
@@ -90,6 +94,7 @@ inline std::string playAndCheck(std::string_view text, Canvas& canvas) {
   for (int tick = 0; tick < 3; ++tick) advance(siege, playback, PresentationStyle::kBothMeet);
   FrameView view;
   view.showKeys = text.size() % 2 == 1;
+  view.paused = text.size() % 3 == 1;  // the current event's box whatever its type
   if (!siege.fighters.empty()) {
     view.mouseX = siege.fighters.front().x + kCellSize / 2;
     view.mouseY = siege.fighters.front().y + kCellSize / 2;
