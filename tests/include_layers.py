@@ -3,7 +3,8 @@
 
 The layers, lowest first: platform/, replay/, the analyzer's floors
 analyzer/base < reading < stats < writing < run, and the programs player/,
-launcher/ and updater/, which stand on platform/ (and the player on replay/)
+launcher/ and updater/, which stand on platform/ (the player on replay/, and
+the updater on replay/'s number rule)
 and never include the analyzer or one another. A test or benchmark may also
 include the shared test support and the report generator.
 
@@ -24,7 +25,7 @@ ALLOWED = {
     "replay": {"platform", "replay"},
     "player": {"platform", "replay", "player"},
     "launcher": {"platform", "launcher"},
-    "updater": {"platform", "updater"},
+    "updater": {"platform", "replay", "updater"},
 }
 for index, floor in enumerate(ANALYZER_FLOORS):
     ALLOWED["analyzer/" + floor] = {"platform", "replay"} | {

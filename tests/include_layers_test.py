@@ -40,6 +40,8 @@ class IncludeRules(unittest.TestCase):
         ("launcher/analysis.cpp", "platform/process/child_process.h", True),
         ("updater/updater.cpp", "analyzer/base/vocabulary.h", False),
         ("updater/updater.cpp", "launcher/base_folder.h", False),
+        ("updater/version_number.cpp", "replay/number_scan.h", True),
+        ("launcher/analysis.cpp", "replay/number_scan.h", False),
         # Tests may use the shared test support and the report generator, never a higher floor.
         ("analyzer/reading/header_test.cpp", "support/recording_console.h", True),
         ("analyzer/reading/header_test.cpp", "tools/report_generator/generator.h", True),

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/reading/text_functions.h"
+#include "analyzer/base/text_functions.h"
 #include "replay/number_scan.h"
 #include "replay/replay_reader.h"
 
@@ -60,7 +60,7 @@ TEST(NumberRule, EveryReaderFollowsTheSharedTable) {
     SCOPED_TRACE('"' + c.text + '"');
     EXPECT_EQ(replay::leadingNumber(c.text), c.number);
     EXPECT_EQ(replay::replayNumber(c.text), c.rounded);
-    EXPECT_EQ(readInt(c.text), c.rounded);
+    EXPECT_EQ(analyzer::readInt(c.text), c.rounded);
   }
 }
 
