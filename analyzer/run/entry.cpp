@@ -28,6 +28,9 @@ int runEntry(const std::vector<std::string>& args, Console& console) {
     } else {
       if (commandLine.argumentsRead == 0) askCommands(options, console);
       runAnalysis(folder.path, folder.name, options, console);
+      // A file that could not be written was told on the console; the run
+      // must not end as a success.
+      if (console.failureNoted()) exitCode = 1;
     }
   }
   console.line("");
