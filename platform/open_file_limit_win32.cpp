@@ -1,6 +1,7 @@
 #include "platform/open_file_limit.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace obleg {
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/surface/canvas.h"
 #include "platform/surface/png_file.h"
 #include "player/frame_painter.h"
@@ -35,7 +36,8 @@ std::string frameName(int number) {
 int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
                    std::ostream& out, std::ostream& errors) {
   std::error_code error;
-  std::filesystem::create_directories(request.output, error);
+  const std::filesystem::path folder = pathFromUtf8(request.output);
+  std::filesystem::create_directories(folder, error);
   Playback playback;
   LoopSchedule schedule(0);
   int written = 0;
@@ -45,8 +47,7 @@ int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
       view.framesPerSecond = schedule.framesPerSecond();
       view.logicTicksPerSecond = schedule.logicTicksPerSecond();
       drawFrame(canvas, siege, playback, view);
-      const std::string path =
-          (std::filesystem::path(request.output) / frameName(written)).string();
+      const std::string path = utf8FromPath(folder / frameName(written));
       if (!writeFrame(canvas, path, errors)) return 1;
       ++written;
       if (playback.current >= siege.eventCount()) break;

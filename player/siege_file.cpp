@@ -9,8 +9,9 @@ namespace obleg {
 
 std::optional<Siege> loadSiegeFile(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const std::optional<std::string> text = readWholeFile(path);
+  const std::filesystem::path file = pathFromUtf8(path);
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  const std::optional<std::string> text = readWholeFile(file);
   if (!text) return std::nullopt;
   return buildSiege(readReplayLines(*text));
 }

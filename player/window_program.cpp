@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/file_system.h"
 #include "platform/surface/canvas.h"
 #include "platform/surface/window.h"
 #include "platform/window_file_chooser.h"
@@ -88,7 +89,7 @@ class PlayerConsole {
 
 bool isFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  return std::filesystem::is_regular_file(pathFromUtf8(path), error);
 }
 
 // Loading and playback of an existing replay file.
