@@ -1,7 +1,8 @@
 # Windows resources for a program: the suite's icon (drawn from
 # packaging/oblegstat-suite.svg), a manifest (long paths, UTF-8 as the
-# process code page, per-monitor DPI awareness, common controls 6) and the
-# version information that Explorer shows. Needs rsvg-convert and python3.
+# process code page, per-monitor DPI awareness) and the version information
+# that Explorer shows. No common controls 6: under wine its edit field in the
+# file-open dialog dropped typed Polish letters. Needs rsvg-convert and python3.
 enable_language(RC)
 
 set(OBLEG_WINDOWS_ICON ${CMAKE_BINARY_DIR}/generated/windows/oblegstat-suite.ico)
@@ -29,7 +30,8 @@ function(obleg_windows_resources target description)
                  ${OBLEG_MANIFEST} @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.rc.in
                  ${folder}/${target}.rc @ONLY)
-  set_source_files_properties(${folder}/${target}.rc PROPERTIES
+  # Set where the target lives: source properties belong to a directory.
+  set_source_files_properties(${folder}/${target}.rc TARGET_DIRECTORY ${target} PROPERTIES
     OBJECT_DEPENDS "${OBLEG_WINDOWS_ICON};${OBLEG_MANIFEST}")
   target_sources(${target} PRIVATE ${folder}/${target}.rc)
   add_dependencies(${target} obleg_windows_icon)
