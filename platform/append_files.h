@@ -1,8 +1,10 @@
 // Files kept open for appending across many appends, so that a file that
 // grows again and again (a fighter's page, once per siege) costs one write
 // per append instead of an open, a seek, a write and a close. At most
-// `limit` files are open at a time; the one used least recently is closed
-// when another must be opened.
+// `limit` files are open at a time (0: no limit of its own); the one used
+// least recently is closed when another must be opened. When the system has
+// no handle left for an open, the older half is closed and the open retried,
+// so a cache sized too large loses no data.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +29,8 @@ class AppendFiles {
   bool append(const std::filesystem::path& path, std::string_view head, std::string_view bytes);
   // Closes every file; false when a close failed.
   bool closeAll();
+  // How many files it keeps open at most now (0: no limit of its own).
+  size_t limit() const { return limit_; }
 
  private:
   struct OpenFile {
@@ -36,6 +40,7 @@ class AppendFiles {
   };
 
   bool close(OpenFile& open);
+  void closeOldest(size_t count);
 
   size_t limit_;
   std::unordered_map<std::string, OpenFile> open_;

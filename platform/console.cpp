@@ -4,13 +4,15 @@
 #include <ostream>
 
 #include "platform/codepage.h"
+#include "platform/console_text.h"
 
 namespace obleg {
 
-void StreamConsole::line(std::string_view text) { out_ << isoToUtf8(text) << '\n'; }
+void StreamConsole::line(std::string_view text) { writeConsoleText(out_, isoToUtf8(text) + '\n'); }
 
 std::optional<std::string> StreamConsole::ask(std::string_view prompt) {
-  out_ << isoToUtf8(prompt) << std::flush;
+  writeConsoleText(out_, isoToUtf8(prompt));
+  out_.flush();
   std::string typed;
   if (!std::getline(in_, typed)) return std::nullopt;
   if (!typed.empty() && typed.back() == '\r') typed.pop_back();

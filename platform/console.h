@@ -18,6 +18,14 @@ class Console {
   // field: the typed text up to the line end or the first comma, leading
   // blanks skipped. nullopt when the input has ended.
   virtual std::optional<std::string> ask(std::string_view prompt) = 0;
+
+  // A failure told on this console that must end the program with a non-zero
+  // exit code (an output that could not be written), noted by whoever tells it.
+  void noteFailure() { failed_ = true; }
+  bool failureNoted() const { return failed_; }
+
+ private:
+  bool failed_ = false;
 };
 
 // Discards every line and answers nothing, for measuring work without its console.

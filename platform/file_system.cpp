@@ -90,8 +90,14 @@ std::vector<std::string> listFileNames(const fs::path& folder) {
 bool copyFileReplacing(const fs::path& from, const fs::path& to) {
   std::error_code error;
   if (fs::exists(to, error) && fs::equivalent(from, to, error)) return true;
+#ifdef _WIN32
+  // The mingw C++ library refuses to overwrite (it reports "File exists"):
+  // Windows' own copy replaces the target, attributes and all.
+  return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
+#else
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
   return !error;
+#endif
 }
 
 // Reads in large blocks into a string sized from the file's length, so a page

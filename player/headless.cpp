@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/surface/canvas.h"
 #include "platform/surface/png_file.h"
 #include "player/frame_painter.h"
@@ -57,7 +58,8 @@ int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
     return 1;
   }
   std::error_code error;
-  std::filesystem::create_directories(request.output, error);
+  const std::filesystem::path folder = pathFromUtf8(request.output);
+  std::filesystem::create_directories(folder, error);
   Playback playback;
   LoopSchedule schedule(0);
   schedule.setLogicInterval(kLogicInterval * replay::kSpeedIntervals[request.speed]);
@@ -70,8 +72,7 @@ int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
       view.speed = request.speed;
       view.debug = request.debug;
       drawFrame(canvas, siege, playback, view);
-      const std::string path =
-          (std::filesystem::path(request.output) / frameName(written)).string();
+      const std::string path = utf8FromPath(folder / frameName(written));
       if (!writeFrame(canvas, path, errors)) return 1;
       ++written;
       if (playback.current >= siege.eventCount()) break;

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_arguments.h"
 #include "platform/suite_version.h"
 #include "player/command_line.h"
 #include "player/headless.h"
 #include "player/window_program.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // UTF-8 on every system: on Windows read through the wide-character API.
+  const std::vector<std::string> args = obleg::programArguments(argc, argv);
   if (!obleg::player::hasOwnOptions(args)) return obleg::player::runWindowProgram(args, false);
 
   const obleg::player::OwnOptions options = obleg::player::readOwnOptions(args);

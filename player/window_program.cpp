@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/file_system.h"
 #include "platform/surface/canvas.h"
 #include "platform/surface/window.h"
 #include "platform/window_file_chooser.h"
@@ -146,10 +147,13 @@ int runWindowProgram(const std::vector<std::string>& args, bool debug) {
     // Shown until a key is pressed: the window would otherwise close at once.
     console.waitForKey();
   } else {
-    // File names on this system are UTF-8 already, as the title wants them.
-    window->setTitle(std::filesystem::path(path).filename().string() + " - oblegplay");
+    // The title is UTF-8, as the path is; the system sees the path in its own form.
+    const std::filesystem::path file = pathFromUtf8(path);
+    window->setTitle(file.filename().u8string().size() ? std::string(
+        reinterpret_cast<const char*>(file.filename().u8string().c_str())) + " - oblegplay"
+                                                       : std::string("oblegplay"));
     std::error_code missing;
-    if (std::filesystem::exists(path, missing)) {
+    if (std::filesystem::exists(file, missing)) {
       exitCode = playFile(*window, canvas, console, path, debug);
     } else {
       console.print("nie ma takiego pliku: " + path);

@@ -156,8 +156,7 @@ void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
   std::error_code error;
   if (!std::filesystem::is_directory(outputs.trashFolder, error)) return;
   const std::filesystem::path name = pathFromUtf8(siege.fileSystemName);
-  std::filesystem::copy_file(outputs.folderPath / name, outputs.trashFolder / name,
-                             std::filesystem::copy_options::overwrite_existing, error);
+  copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
 }
 
 }  // namespace obleg::analyzer

@@ -16,6 +16,7 @@
 #include "analyzer/writing/clan_page.h"
 #include "analyzer/writing/csv_table.h"
 #include "analyzer/writing/fighter_page_feet.h"
+#include "analyzer/writing/fighter_pages.h"
 #include "analyzer/writing/run_end.h"
 #include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
@@ -23,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/cores.h"
 #include "platform/file_system.h"
+#include "platform/open_file_limit.h"
 
 namespace obleg::analyzer {
 
@@ -32,9 +34,6 @@ namespace {
 // while the run commits (which is the slower stage), few enough that memory
 // stays small (each draft holds a whole siege's output).
 constexpr size_t kSpareDrafts = 2;
-// Fighter pages kept open from one siege to the next, well below the usual
-// limit of 1024 open files.
-constexpr size_t kOpenFighterPages = 768;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
@@ -92,7 +91,9 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
       return failed;
     }
   };
-  AppendFiles fighterPages(kOpenFighterPages);
+  // As many fighter pages kept open as the process may open besides its
+  // other files.
+  AppendFiles fighterPages(fighterPagesKeptOpen(openFileLimit(), static_cast<size_t>(threads)));
   auto commit = [&](size_t, ReportDraft& report) {
     commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages);
   };

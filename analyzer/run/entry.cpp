@@ -33,6 +33,9 @@ int runEntry(const std::vector<std::string>& args, Console& console) {
       if (commandLine.argumentsRead == 0) askCommands(options, console);
       DiskOutputFiles files;
       runAnalysis(folder.path, folder.name, options, console, files);
+      // A file that could not be written was told on the console; the run
+      // must not end as a success.
+      if (console.failureNoted()) exitCode = 1;
     }
   }
   console.line("");

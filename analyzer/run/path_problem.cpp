@@ -13,6 +13,9 @@ void reportPathProblem(Console& console, std::string_view what, const std::files
   text += utf8ToIso(utf8FromPath(path));
   text += "'";
   console.line(text);
+  // Every such problem is an output the run could not write, or a report it
+  // could not read: the run did not do all it was asked.
+  console.noteFailure();
 }
 
 }  // namespace obleg::analyzer

@@ -1,5 +1,6 @@
 #include "analyzer/writing/fighter_pages.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -14,7 +15,19 @@ namespace obleg::analyzer {
 
 namespace {
 constexpr size_t kUsualBlockSize = 1 << 15;
+// Enough pages open for a run over thousands of reports to append mostly
+// without reopening, well below the usual limit of 1024 files.
+constexpr size_t kMostPagesKeptOpen = 768;
+// Files the run holds besides the fighter pages, reading threads aside.
+constexpr size_t kOtherOpenFiles = 64;
 }  // namespace
+
+size_t fighterPagesKeptOpen(size_t openFileLimit, size_t readingThreads) {
+  if (openFileLimit == 0) return kMostPagesKeptOpen;
+  const size_t reserved = kOtherOpenFiles + readingThreads;
+  if (openFileLimit <= reserved + 1) return 1;
+  return std::min(kMostPagesKeptOpen, openFileLimit - reserved);
+}
 
 void FighterPages::beginBlocks(const SiegeReport& siege) {
   flushAll();

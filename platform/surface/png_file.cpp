@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
+
+#include "platform/file_system.h"
 
 namespace obleg {
 
@@ -16,9 +19,20 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   image.format = PNG_FORMAT_RGB;
   // Quicker to write, a little larger: frames come by the hundred.
   image.flags = PNG_IMAGE_FLAG_FAST;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr);
+  // Opened here rather than by libpng, which takes a path in the ANSI code
+  // page on Windows: `path` is UTF-8.
+  std::FILE* file = openFile(pathFromUtf8(path), "wb");
+  if (!file) {
+    error = "cannot open the file";
+    return false;
+  }
+  int ok = png_image_write_to_stdio(&image, file, 0, rgb.data(), width * 3, nullptr);
   if (ok == 0) error = image.message;
   png_image_free(&image);
+  if (std::fclose(file) != 0 && ok != 0) {
+    ok = 0;
+    error = "cannot write the file";
+  }
   return ok != 0;
 }
 

@@ -6,7 +6,7 @@
 
 namespace obleg {
 
-// `rgb`: rows of R, G, B bytes from the top. False when the file could not
+// `path` is UTF-8. `rgb`: rows of R, G, B bytes from the top. False when the file could not
 // be written; `error` then says why.
 bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb,
               std::string& error);

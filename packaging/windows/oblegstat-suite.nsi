@@ -1,0 +1,162 @@
+; The suite's installer for 64-bit Windows. Installs the programs, the style
+; sheet and the icon for the current user (no administrator rights needed) or,
+; with /AllUsers and started with administrator rights, for every user; adds
+; Start-menu entries for the launcher and the player, the .zrd association
+; opening the player, and an uninstaller that removes all of it.
+; makensis -DVERSION=0.24 -DPROGRAMS=<folder of the .exe files>
+;          -DSTYLE_SHEET=<styl1.css> -DICON=<.ico> -DOUTFILE=<setup .exe>
+; Silent: setup.exe /S [/AllUsers] [/D=folder]; uninstall.exe /S.
+Unicode true
+SetCompressor /SOLID lzma
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include x64.nsh
+
+!define SUITE "oblegstat-suite"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${SUITE}"
+!define ZRD_CLASS "oblegstat.zrd"
+
+Name "${SUITE} ${VERSION}"
+OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+RequestExecutionLevel user
+ShowInstDetails show
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=1045 "ProductName" "${SUITE}"
+VIAddVersionKey /LANG=1045 "FileDescription" "Instalator ${SUITE}"
+VIAddVersionKey /LANG=1045 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1045 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1045 "LegalCopyright" "2026 The oblegstat developers"
+
+Var AllUsers
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Polish"
+
+; /AllUsers asks for the installation for every user, which needs
+; administrator rights; without it the suite goes to the user's own folders.
+!macro ChooseUsers un
+Function ${un}ChooseUsers
+  StrCpy $AllUsers 0
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/AllUsers" $R1
+  ${IfNot} ${Errors}
+    UserInfo::GetAccountType
+    Pop $R2
+    ${If} $R2 != "Admin"
+      MessageBox MB_ICONSTOP "Instalacja dla wszystkich użytkowników wymaga uprawnień administratora." /SD IDOK
+      SetErrorLevel 740
+      Quit
+    ${EndIf}
+    StrCpy $AllUsers 1
+  ${EndIf}
+  ${If} $AllUsers == 1
+    SetShellVarContext all
+  ${Else}
+    SetShellVarContext current
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro ChooseUsers ""
+!insertmacro ChooseUsers "un."
+
+Function .onInit
+  ${IfNot} ${RunningX64}
+    MessageBox MB_ICONSTOP "Ten program działa tylko na 64-bitowym Windows." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  SetRegView 64
+  Call ChooseUsers
+  ; /D= sets the folder before this runs.
+  ${If} $INSTDIR == ""
+    ${If} $AllUsers == 1
+      StrCpy $INSTDIR "$PROGRAMFILES64\${SUITE}"
+    ${Else}
+      StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${SUITE}"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Section "Programy"
+  SetOutPath "$INSTDIR"
+  File "${PROGRAMS}\oblegstat.exe"
+  File "${PROGRAMS}\oblegplay.exe"
+!if /FileExists "${PROGRAMS}\raportownik.exe"
+  File "${PROGRAMS}\raportownik.exe"
+!endif
+!if /FileExists "${PROGRAMS}\aktualizator.exe"
+  File "${PROGRAMS}\aktualizator.exe"
+!endif
+  File "/oname=styl1.css" "${STYLE_SHEET}"
+  File "/oname=${SUITE}.ico" "${ICON}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  CreateDirectory "$SMPROGRAMS\${SUITE}"
+!if /FileExists "${PROGRAMS}\raportownik.exe"
+  CreateShortcut "$SMPROGRAMS\${SUITE}\Raportownik.lnk" "$INSTDIR\raportownik.exe" "" \
+    "$INSTDIR\raportownik.exe" 0
+!endif
+  CreateShortcut "$SMPROGRAMS\${SUITE}\Oblegplay.lnk" "$INSTDIR\oblegplay.exe" "" \
+    "$INSTDIR\oblegplay.exe" 0
+
+  ; Replay files open in the player.
+  WriteRegStr SHCTX "Software\Classes\.zrd" "" "${ZRD_CLASS}"
+  WriteRegStr SHCTX "Software\Classes\${ZRD_CLASS}" "" "Powtórka oblężenia"
+  WriteRegStr SHCTX "Software\Classes\${ZRD_CLASS}\DefaultIcon" "" "$INSTDIR\oblegplay.exe,0"
+  WriteRegStr SHCTX "Software\Classes\${ZRD_CLASS}\shell\open\command" "" \
+    '"$INSTDIR\oblegplay.exe" "%1"'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+
+  ; Settings > Apps lists the suite with its uninstaller.
+  ${If} $AllUsers == 1
+    StrCpy $R0 '"$INSTDIR\uninstall.exe" /AllUsers'
+  ${Else}
+    StrCpy $R0 '"$INSTDIR\uninstall.exe"'
+  ${EndIf}
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${SUITE} ${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${SUITE}.ico"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" "$R0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" "$R0 /S"
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Function un.onInit
+  SetRegView 64
+  Call un.ChooseUsers
+FunctionEnd
+
+Section "Uninstall"
+  Delete "$INSTDIR\oblegstat.exe"
+  Delete "$INSTDIR\oblegplay.exe"
+  Delete "$INSTDIR\raportownik.exe"
+  Delete "$INSTDIR\aktualizator.exe"
+  Delete "$INSTDIR\styl1.css"
+  Delete "$INSTDIR\${SUITE}.ico"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+
+  Delete "$SMPROGRAMS\${SUITE}\Raportownik.lnk"
+  Delete "$SMPROGRAMS\${SUITE}\Oblegplay.lnk"
+  RMDir "$SMPROGRAMS\${SUITE}"
+
+  ; The association goes only while it still names this suite's player.
+  ReadRegStr $R0 SHCTX "Software\Classes\.zrd" ""
+  ${If} $R0 == "${ZRD_CLASS}"
+    DeleteRegKey SHCTX "Software\Classes\.zrd"
+  ${EndIf}
+  DeleteRegKey SHCTX "Software\Classes\${ZRD_CLASS}"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd
