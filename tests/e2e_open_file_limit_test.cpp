@@ -79,7 +79,7 @@ TEST(EndToEndOpenFileLimit, MoreFightersThanOpenFilesWriteWhatAnUnlimitedRunWrit
   writeReports(unlimitedRoot, unlimitedFolder, 300);
   const RunResult unlimited = analyse(unlimitedRoot, unlimitedFolder, "", "4");
   ASSERT_EQ(unlimited.result.exitCode, 0) << unlimited.result.output;
-  const size_t fighters = filesIn(makeOutputSet(unlimitedFolder, "wojna").fighterFolder);
+  const size_t fighters = filesIn(analyzer::makeOutputSet(unlimitedFolder, "wojna").fighterFolder);
   ASSERT_GT(fighters, 600u) << "the fixture names too few fighters";
 
   for (const std::string threads : {"1", "4"}) {
@@ -107,7 +107,7 @@ TEST(EndToEndOpenFileLimit, APageThatCannotBeWrittenFailsTheRun) {
   writeReports(root, folder, 12);
   const RunResult first = analyse(root, folder, "", "1");
   ASSERT_EQ(first.result.exitCode, 0) << first.result.output;
-  const fs::path fighterFolder = makeOutputSet(folder, "wojna").fighterFolder;
+  const fs::path fighterFolder = analyzer::makeOutputSet(folder, "wojna").fighterFolder;
   const size_t pages = filesIn(fighterFolder);
   ASSERT_GT(pages, 2u);
   fs::path blocked;
