@@ -1,6 +1,7 @@
 #include "player/command_line.h"
 
 #include "platform/suite_version.h"
+#include "player/terminal_text.h"
 #include "replay/replay_reader.h"
 
 namespace obleg::player {
@@ -29,7 +30,7 @@ PlayerArguments readPlayerArguments(const std::vector<std::string>& args) {
     const std::string arg = withoutQuotes(args[i]);
     result.echo.push_back("polecenie nie rozpozane");
     if (arg.size() > 3) result.replayPath = arg;
-    result.echo.push_back("arg " + std::to_string(i + 1) + " = '" + arg + "'");
+    result.echo.push_back("arg " + std::to_string(i + 1) + " = '" + pathAsFontText(arg) + "'");
   }
   return result;
 }
@@ -108,7 +109,7 @@ OwnOptions readOwnOptions(const std::vector<std::string>& args) {
       options.debug = true;
       request.debug = true;
     } else if (arg.rfind("--", 0) == 0) {
-      options.error = "nieznana opcja: " + arg;
+      options.error = "nieznana opcja: " + pathAsFontText(arg);
       return options;
     } else {
       plain.push_back(withoutQuotes(arg));

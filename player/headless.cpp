@@ -53,7 +53,7 @@ bool folderHoldsFrames(const std::filesystem::path& folder) {
 int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
                    std::ostream& out, std::ostream& errors) {
   if (folderHoldsFrames(request.output)) {
-    errors << forTerminal("katalog " + request.output +
+    errors << forTerminal("katalog " + pathAsFontText(request.output) +
                           " zawiera ju\xbf klatki (klatka_*.png); podaj pusty katalog") << "\n";
     return 1;
   }

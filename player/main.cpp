@@ -7,6 +7,7 @@
 #include "platform/suite_version.h"
 #include "player/command_line.h"
 #include "player/headless.h"
+#include "player/terminal_text.h"
 #include "player/window_program.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
   if (options.debug && !options.headless && options.error.empty())
     return obleg::player::runWindowProgram(options.windowArgs, true);
   if (!options.headless) {
-    std::cerr << "oblegplay: " << options.error << "\n\n" << obleg::player::helpText();
+    std::cerr << "oblegplay: " << obleg::player::forTerminal(options.error) << "\n\n"
+              << obleg::player::helpText();
     return 2;
   }
   return obleg::player::runHeadless(*options.headless, std::cout, std::cerr);

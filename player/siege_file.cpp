@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "player/terminal_text.h"
 #include "replay/replay_contract.h"
 #include "replay/replay_reader.h"
 
@@ -19,7 +20,7 @@ LoadedSiege failure(std::string message) {
 
 // "powtórki": the ó is F3 in Windows-1250 and ISO-8859-2 alike.
 std::string notAReplay(const std::string& path) {
-  return "to nie jest plik powt\xf3rki: " + path;
+  return "to nie jest plik powt\xf3rki: " + pathAsFontText(path);
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ LoadedSiege siegeFromText(std::string_view text, const std::string& path) {
   const auto lineCount = std::count(text.begin(), text.end(), '\n') + (lastLineOpen ? 1 : 0);
   if (lineCount > replay::kMaxFileLines)
     return failure("plik powt\xf3rki ma ponad " + std::to_string(replay::kMaxFileLines) +
-                   " linii: " + path);
+                   " linii: " + pathAsFontText(path));
   const ReplayLines lines = readReplayLines(text);
   if (lines.fighters.empty()) return failure(notAReplay(path));
   LoadedSiege loaded;
@@ -43,13 +44,13 @@ LoadedSiege loadSiegeFile(const std::string& path) {
   // The path is UTF-8; on Windows it reaches the system as wide characters.
   const std::filesystem::path file = pathFromUtf8(path);
   const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) return failure("nie ma takiego pliku: " + path);
+  if (!std::filesystem::exists(status)) return failure("nie ma takiego pliku: " + pathAsFontText(path));
   if (!std::filesystem::is_regular_file(status)) return failure(notAReplay(path));
   const auto size = std::filesystem::file_size(file, error);
   if (!error && size > static_cast<std::uintmax_t>(replay::kMaxFileBytes))
-    return failure("plik powt\xf3rki jest za du\xbfy (ponad 64 MB): " + path);
+    return failure("plik powt\xf3rki jest za du\xbfy (ponad 64 MB): " + pathAsFontText(path));
   const std::optional<std::string> text = readWholeFile(file);
-  if (!text) return failure("nie mozna otworzyc pliku: " + path);
+  if (!text) return failure("nie mozna otworzyc pliku: " + pathAsFontText(path));
   return siegeFromText(*text, path);
 }
 

@@ -1,18 +1,10 @@
 #include "player/terminal_text.h"
 
-#include <cstdlib>
-
 #include "platform/codepage.h"
 
 namespace obleg::player {
 
 namespace {
-
-bool namesUtf8(std::string_view value) {
-  std::string lower;
-  for (char c : value) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
-}
 
 // The Windows-1250 places of the letters that differ from ISO-8859-2.
 const char* windows1250Letter(unsigned char byte) {
@@ -28,14 +20,6 @@ const char* windows1250Letter(unsigned char byte) {
 }
 
 }  // namespace
-
-bool terminalIsUtf8() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return namesUtf8(value);
-  }
-  return false;
-}
 
 std::string fontTextToUtf8(std::string_view text) {
   std::string out;
@@ -55,5 +39,7 @@ std::string fontTextToUtf8(std::string_view text) {
 std::string forTerminal(std::string_view text) {
   return terminalIsUtf8() ? fontTextToUtf8(text) : std::string(text);
 }
+
+std::string pathAsFontText(std::string_view utf8Path) { return utf8ToIso(utf8Path); }
 
 }  // namespace obleg::player

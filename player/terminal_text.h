@@ -9,8 +9,9 @@
 
 namespace obleg::player {
 
-// True when the locale variables (LC_ALL, then LC_CTYPE, then LANG: the
-// first one set) name UTF-8.
+// True when the terminal takes UTF-8: on Linux when the locale variables
+// (LC_ALL, then LC_CTYPE, then LANG: the first one set) name UTF-8, on
+// Windows always.
 bool terminalIsUtf8();
 
 // The bytes as the font reads them, in UTF-8: B9 9C 9F A5 8C 8F are
@@ -19,5 +20,10 @@ std::string fontTextToUtf8(std::string_view text);
 
 // `text` for the terminal: converted when it speaks UTF-8.
 std::string forTerminal(std::string_view text);
+
+// A path (UTF-8, as the system gives it) as the font's bytes, so that a line
+// that names it reads right in the window and, through forTerminal, on the
+// terminal; characters the font lacks keep their UTF-8 bytes.
+std::string pathAsFontText(std::string_view utf8Path);
 
 }  // namespace obleg::player

@@ -55,5 +55,14 @@ TEST(TerminalText, TheFirstLocaleVariableSetDecides) {
   unsetenv("LANG");
 }
 
+// A path named in a line keeps its Polish letters in the window's font and on
+// a UTF-8 terminal, instead of its UTF-8 bytes being read as two letters each.
+TEST(TerminalText, APathReadsRightInTheFontAndOnTheTerminal) {
+  const std::string path = "C:\\Raporty \u017C\u00F3\u0142\u0107\\obl\u0119\u017Cenie.zrd";
+  const std::string line = "robimy - " + pathAsFontText(path);
+  EXPECT_EQ(line, "robimy - C:\\Raporty \xBF\xF3\xB3\xE6\\obl\xEA\xBF" "enie.zrd");
+  EXPECT_EQ(fontTextToUtf8(line), "robimy - " + path);
+}
+
 }  // namespace
 }  // namespace obleg::player

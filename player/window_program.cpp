@@ -92,7 +92,7 @@ class PlayerConsole {
 // Loading and playback of an existing replay file; 1 when it held no siege.
 int playFile(SurfaceWindow& window, Canvas& canvas, PlayerConsole& console,
              const std::string& path, bool debug) {
-  console.print("robimy - " + path);
+  console.print("robimy - " + pathAsFontText(path));
   const std::optional<std::string> answer = console.ask("Wybierz styl prezentacji (2 lub 3):");
   if (!answer) return 0;
   PlaybackStart start;
@@ -156,7 +156,7 @@ int runWindowProgram(const std::vector<std::string>& args, bool debug) {
     if (std::filesystem::exists(file, missing)) {
       exitCode = playFile(*window, canvas, console, path, debug);
     } else {
-      console.print("nie ma takiego pliku: " + path);
+      console.print("nie ma takiego pliku: " + pathAsFontText(path));
       console.waitForKey();
       exitCode = 1;
     }
