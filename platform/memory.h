@@ -10,4 +10,10 @@ namespace obleg {
 // largest report needs.
 void keepFreedMemoryForReuse();
 
+// Hands the free memory of every thread's heap back to the system. Called
+// after an exceptionally large piece of work, whose buffers would otherwise
+// stay mapped in the heap of the thread that made them while other threads
+// map their own for the next one.
+void giveBackFreedMemory();
+
 }  // namespace obleg

@@ -79,7 +79,14 @@ bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMa
 
 void OutputFile::write(std::string_view bytes) {
   if (!file_) return;
-  // Large writes go out in buffer-sized parts, so the buffer never grows.
+  if (!map_ && bytes.size() >= kBufferSize) {
+    // Bytes that fill the buffer anyway and need no mapping go out as they
+    // are, after what is buffered: one write, and no copy of them.
+    flush();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    return;
+  }
+  // Large mapped writes go out in buffer-sized parts, so the buffer never grows.
   while (!bytes.empty()) {
     const std::string_view part = bytes.substr(0, kBufferSize - buffer_.size());
     const size_t start = buffer_.size();

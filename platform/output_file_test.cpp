@@ -31,7 +31,10 @@ TEST(OutputFile, WritesEveryByteThroughItsMap) {
   }
   const std::string bytes = allByteValues(200000 + 3);
   TempFolder folder;
-  for (const ByteMap* map : {&highOnly, &withAscii}) {
+  // Without a map, a part larger than the buffer goes out whole after the
+  // bytes still buffered before it.
+  for (const ByteMap* map :
+       std::initializer_list<const ByteMap*>{&highOnly, &withAscii, nullptr}) {
     const auto path = folder.path() / "page.html";
     OutputFile file;
     ASSERT_TRUE(file.open(path, OutputFile::Mode::kCreate, map));
@@ -39,7 +42,7 @@ TEST(OutputFile, WritesEveryByteThroughItsMap) {
     file.write(std::string_view(bytes).substr(13, 150000));
     file.write(std::string_view(bytes).substr(150013));
     ASSERT_TRUE(file.close());
-    EXPECT_EQ(TempFolder::read(path), mappedOneByOne(bytes, *map));
+    EXPECT_EQ(TempFolder::read(path), map ? mappedOneByOne(bytes, *map) : bytes);
   }
 }
 

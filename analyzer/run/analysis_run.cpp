@@ -1,6 +1,8 @@
 #include "analyzer/run/analysis_run.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/cores.h"
 #include "platform/file_system.h"
+#include "platform/memory.h"
 #include "platform/open_file_limit.h"
 
 namespace obleg::analyzer {
@@ -34,6 +37,14 @@ namespace {
 // while the run commits (which is the slower stage), few enough that memory
 // stays small (each draft holds a whole siege's output).
 constexpr size_t kSpareDrafts = 2;
+// Bytes of report files drafted ahead at a time. A draft holds its report's
+// outputs (a few times the report's own bytes) until its turn, so a folder
+// of a few huge reports drafts them one at a time instead of one per thread;
+// usual reports (well under a megabyte) never reach it.
+constexpr size_t kDraftedReportBytes = size_t{24} << 20;
+// A report at least this large leaves buffers of its size in the heap of the
+// thread that drafted it; they are handed back once it is committed.
+constexpr size_t kLargeReportBytes = size_t{8} << 20;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
@@ -73,6 +84,7 @@ void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet
 void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                     CsvTable& csv, Console& console, OutputFiles& outputFiles) {
   std::vector<std::string> names;
+  std::vector<size_t> sizes;  // each report file's bytes; 0 when unknown
   const ReportFileList& files = run.reportFiles;
   for (int i = 1; i <= files.count(); ++i) {
     names.push_back(files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])]);
@@ -80,6 +92,11 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   const int threads =
       analysisThreadCount(std::getenv(kThreadCountVariable), usableCores());
   const bool readAhead = threads > 1;
+  for (const std::string& name : names) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(outputs.folderPath / pathFromUtf8(name), error);
+    sizes.push_back(error ? 0 : static_cast<size_t>(size));
+  }
   auto draft = [&](size_t i) {
     try {
       return draftReport(options, outputs, names[i], readAhead);
@@ -94,11 +111,16 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   // As many fighter pages kept open as the process may open besides its
   // other files.
   AppendFiles fighterPages(fighterPagesKeptOpen(openFileLimit(), static_cast<size_t>(threads)));
-  auto commit = [&](size_t, ReportDraft& report) {
+  auto commit = [&](size_t i, ReportDraft& report) {
     commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages);
+    if (sizes[i] >= kLargeReportBytes) {
+      report = ReportDraft();
+      giveBackFreedMemory();
+    }
   };
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
-                           draft, commit);
+                           kDraftedReportBytes, [&](size_t i) { return sizes[i]; }, draft,
+                           commit);
   // Closed before the closing stage appends every page's foot. The appends
   // were written unbuffered and a failed one was told with its siege, so a
   // close has nothing left to lose.

@@ -8,6 +8,13 @@
 //
 // `make` must not throw (it reports failure inside its item); an exception
 // from `take` stops the workers and is passed on once they have finished.
+//
+// The weighted form also bounds what is in flight by size: `weight(i)` says
+// how heavy item i will be (for a report, its file's bytes), and a worker
+// claims the next item only while the items claimed and not yet taken weigh
+// at most `budget` with it. An item heavier than the budget is still made,
+// but only once every item before it has been taken, so a few huge items
+// are made one at a time instead of side by side.
 #pragma once
 
 #include <algorithm>
@@ -20,8 +27,9 @@
 
 namespace obleg::analyzer {
 
-template <typename Item, typename Make, typename Take>
-void makeInOrder(size_t count, int threads, size_t window, Make make, Take take) {
+template <typename Item, typename Make, typename Take, typename Weight>
+void makeInOrder(size_t count, int threads, size_t window, size_t budget, Weight weight,
+                 Make make, Take take) {
   if (threads <= 1 || count <= 1) {
     for (size_t i = 0; i < count; ++i) {
       Item item = make(i);
@@ -37,15 +45,27 @@ void makeInOrder(size_t count, int threads, size_t window, Make make, Take take)
   size_t next = 0;   // the next index a worker claims
   size_t taken = 0;  // items handed to `take` so far
   bool stop = false;
+  // Weight of the items claimed and not yet fully taken (the one being taken
+  // counts until `take` returns).
+  size_t load = 0;
+  size_t pending = 0;  // how many items that is
+  auto fits = [&] {
+    if (next >= count) return true;
+    const size_t heavy = weight(next);
+    return pending == 0 || (heavy <= budget && load <= budget - heavy);
+  };
 
   auto work = [&] {
     while (true) {
       size_t index;
       {
         std::unique_lock lock(mutex);
-        room.wait(lock, [&] { return stop || next >= count || next < taken + window; });
+        room.wait(lock,
+                  [&] { return stop || next >= count || (next < taken + window && fits()); });
         if (stop || next >= count) return;
         index = next++;
+        load += weight(index);
+        ++pending;
       }
       Item item = make(index);
       {
@@ -86,7 +106,20 @@ void makeInOrder(size_t count, int threads, size_t window, Make make, Take take)
     }
     room.notify_all();
     take(i, *item);
+    item.reset();
+    {
+      std::lock_guard lock(mutex);
+      load -= weight(i);
+      --pending;
+    }
+    room.notify_all();
   }
+}
+
+template <typename Item, typename Make, typename Take>
+void makeInOrder(size_t count, int threads, size_t window, Make make, Take take) {
+  makeInOrder<Item>(count, threads, window, static_cast<size_t>(-1),
+                    [](size_t) { return size_t{0}; }, make, take);
 }
 
 }  // namespace obleg::analyzer

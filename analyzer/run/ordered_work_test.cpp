@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -45,6 +46,62 @@ TEST(MakeInOrder, TakesInIndexOrderWithinTheWindow) {
     ASSERT_EQ(order.size(), c.count);
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
     EXPECT_LE(mostInFlight.load(), c.window + 1) << c.count << " " << c.threads;
+  }
+}
+
+// With weights, the items claimed and not yet taken never weigh more than the
+// budget, except for one item heavier than the budget alone, which is made
+// only once everything before it has been taken. Every item is still taken,
+// in order, so no weight can stall the run.
+TEST(MakeInOrder, WeightsBoundWhatIsInFlight) {
+  struct Case {
+    std::vector<size_t> weights;
+    int threads;
+    size_t budget;
+  };
+  std::vector<size_t> mixed;
+  for (size_t i = 0; i < 120; ++i) mixed.push_back(i % 17 == 3 ? 50 : 1 + i % 4);
+  const std::vector<Case> cases = {
+      {mixed, 8, 10},                       // a few items heavier than the budget
+      {std::vector<size_t>(60, 3), 8, 7},   // two at a time while the window allows ten
+      {std::vector<size_t>(40, 9), 4, 5},   // every item too heavy: one at a time
+      {{0, 0, 100, 0, 0, 100, 100}, 3, 1},  // weightless items around heavy ones
+  };
+  for (const Case& c : cases) {
+    std::mutex mutex;
+    size_t load = 0;  // weight of the items made or being made and not yet taken
+    size_t claimed = 0;
+    bool overBudget = false;
+    std::vector<size_t> order;
+    bool heavyTooEarly = false;
+    auto enter = [&](size_t i) {
+      std::lock_guard lock(mutex);
+      const size_t w = c.weights[i];
+      ++claimed;
+      load += w;
+      // Beyond the budget only when this one item is all there is.
+      if (load > c.budget && load != w) overBudget = true;
+      if (w > c.budget && order.size() != i) heavyTooEarly = true;
+    };
+    makeInOrder<size_t>(
+        c.weights.size(), c.threads, 10, c.budget, [&](size_t i) { return c.weights[i]; },
+        [&](size_t i) {
+          enter(i);
+          if (i % 5 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+          return i;
+        },
+        [&](size_t i, size_t& item) {
+          EXPECT_EQ(item, i);
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+          std::lock_guard lock(mutex);
+          order.push_back(i);
+          load -= c.weights[i];
+        });
+    EXPECT_FALSE(overBudget) << "budget " << c.budget;
+    EXPECT_FALSE(heavyTooEarly) << "budget " << c.budget;
+    ASSERT_EQ(order.size(), c.weights.size());
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
+    EXPECT_EQ(claimed, c.weights.size());
   }
 }
 

@@ -117,12 +117,6 @@ std::string glyphTableHex() {
   return hex;
 }
 
-void appendScript(std::string& page, std::string_view script) {
-  page += "<script>\n";
-  page += script;
-  page += "</script>\n";
-}
-
 }  // namespace
 
 std::filesystem::path replayPagePath(const std::filesystem::path& replayFile) {
@@ -131,27 +125,35 @@ std::filesystem::path replayPagePath(const std::filesystem::path& replayFile) {
   return page;
 }
 
-std::string javaScriptByteString(std::string_view bytes) {
+void appendJavaScriptByteString(std::string& out, std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out = "\"";
-  out.reserve(bytes.size() + bytes.size() / 8 + 2);
+  out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 2);
+  out += '"';
+  size_t plain = 0;  // start of the run of bytes copied as they are
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '<' && byte != '"' && byte != '\\') continue;
+    out.append(bytes.data() + plain, i - plain);
+    plain = i + 1;
     if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
     if (byte == '\n') {
       out += "\\n";
     } else if (byte == '"' || byte == '\\') {
       out += '\\';
       out += static_cast<char>(byte);
-    } else if (byte < 0x20 || byte >= 0x7F || byte == '<') {
+    } else {
       out += "\\x";
       out += kDigits[byte >> 4];
       out += kDigits[byte & 0x0F];
-    } else {
-      out += static_cast<char>(byte);
     }
   }
+  out.append(bytes.data() + plain, bytes.size() - plain);
   out += '"';
+}
+
+std::string javaScriptByteString(std::string_view bytes) {
+  std::string out;
+  appendJavaScriptByteString(out, bytes);
   return out;
 }
 
@@ -184,34 +186,36 @@ std::string replayPage(std::string_view side0, std::string_view side1,
   const std::string title =
       "Odtwarzanie obl\xC4\x99\xC5\xBC" "enia '" + htmlText(side0) + "' vs '" + htmlText(side1) +
       "'";
+  // Every piece of text gets CR LF line ends as it is appended; the replay's
+  // literal has no line break, so it goes in as it is, without another copy
+  // of the whole page.
   std::string page;
   page.reserve(replayText.size() * 5 / 4 + 64 * 1024);
-  page += "<!DOCTYPE html>\n<html lang='pl'>\n<head>\n<meta charset='utf-8'>\n";
-  page += "<meta name='viewport' content='width=device-width, initial-scale=1'>\n";
-  page += "<title>" + title + "</title>\n";
-  page += "<style>\n";
-  page += kStyle;
-  page += "</style>\n</head>\n<body>\n";
-  page += "<nav><a id='summaryLink' href='" + links.summaryPage +
-          "'>&larr; podsumowanie</a> <a id='siegeLink' href='" + links.siegePage +
-          "'>analiza obl\xC4\x99\xC5\xBC" "enia</a></nav>\n";
-  page += "<h1>" + title + "</h1>\n";
-  page += "<div id='player'>\n";
-  page += "<canvas id='scene' width='800' height='600' tabindex='0'></canvas>\n";
-  page += kButtons;
-  page += "</div>\n";
-  page += kControls;
-  page += kHelp;
-  page += "<h2>Obra\xC5\xBC" "enia w rundach</h2>\n<div id='chart'></div>\n";
-  page += "<script>\nvar OBLEG_REPLAY = " + javaScriptByteString(replayText) + ";\n";
-  page += "var OBLEG_GLYPHS = \"" + glyphTableHex() + "\";\n</script>\n";
+  auto text = [&page](std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) appendWithCrLf(page, piece);
+  };
+  text({"<!DOCTYPE html>\n<html lang='pl'>\n<head>\n<meta charset='utf-8'>\n"});
+  text({"<meta name='viewport' content='width=device-width, initial-scale=1'>\n"});
+  text({"<title>", title, "</title>\n"});
+  text({"<style>\n", kStyle, "</style>\n</head>\n<body>\n"});
+  text({"<nav><a id='summaryLink' href='", links.summaryPage,
+        "'>&larr; podsumowanie</a> <a id='siegeLink' href='", links.siegePage,
+        "'>analiza obl\xC4\x99\xC5\xBC" "enia</a></nav>\n"});
+  text({"<h1>", title, "</h1>\n"});
+  text({"<div id='player'>\n"});
+  text({"<canvas id='scene' width='800' height='600' tabindex='0'></canvas>\n"});
+  text({kButtons, "</div>\n", kControls, kHelp});
+  text({"<h2>Obra\xC5\xBC" "enia w rundach</h2>\n<div id='chart'></div>\n"});
+  text({"<script>\nvar OBLEG_REPLAY = "});
+  appendJavaScriptByteString(page, replayText);
+  text({";\n", "var OBLEG_GLYPHS = \"", glyphTableHex(), "\";\n</script>\n"});
   for (std::string_view script : {replayContractScript(), replayRasterScript(),
                                   replayModelScript(), replayFrameScript(),
                                   replayChartScript(), replayPageScript()}) {
-    appendScript(page, script);
+    text({"<script>\n", script, "</script>\n"});
   }
-  page += "</body>\n</html>\n";
-  return withCrLf(page);
+  text({"</body>\n</html>\n"});
+  return page;
 }
 
 bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,

@@ -19,6 +19,8 @@ std::filesystem::path replayPagePath(const std::filesystem::path& replayFile);
 // byte, every byte outside printable ASCII (and " \ <) as an escape, CR LF as
 // a plain "\n", so that no text of the data can end the script element.
 std::string javaScriptByteString(std::string_view bytes);
+// The same literal appended to `out`; it holds no line break of its own.
+void appendJavaScriptByteString(std::string& out, std::string_view bytes);
 
 // Where the page links to, as href text relative to the page's folder.
 struct ReplayPageLinks {

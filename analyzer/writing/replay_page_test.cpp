@@ -25,6 +25,9 @@ TEST(ReplayPage, DataBecomesAStringLiteralThatNoTextCanBreakOutOf) {
       {"a\"b\\c'd", "\"a\\\"b\\\\c'd\""},
       {"\xB1\xB9\xEA\x7F\t\r", "\"\\xb1\\xb9\\xea\\x7f\\x09\\x0d\""},
       {"", "\"\""},
+      // Escapes at either end and between plain runs; a CR alone stays a byte.
+      {"<ab\r\r\ncd\\", "\"\\x3cab\\x0d\\ncd\\\\\""},
+      {"plain text only", "\"plain text only\""},
   };
   for (const Case& c : cases) EXPECT_EQ(javaScriptByteString(c.bytes), c.literal) << c.bytes;
 }
@@ -53,6 +56,29 @@ TEST(ReplayPage, TitleInUtf8AndTheGlyphTableOfThePlayer) {
     rest.erase(found, svg.size());
   }
   EXPECT_EQ(rest.find("http"), std::string::npos);
+}
+
+// Page text gets CR LF line ends, once each, and the replay goes in whole as
+// its literal: the page around a replay with line breaks, a lone CR and a
+// side name holding a line break.
+TEST(ReplayPage, EveryLineEndsWithCrLfAndTheReplayIsItsLiteral) {
+  const std::string replayText = "1;0;0;Ala;\r\n2;1;\r\n\r;<x>\n";
+  const std::string page = replayPage("Smoki\nP\xF3\xB3nocy", "Wilki", replayText,
+                                      {"../raport_a.html", "../oblegi_a/1.html"});
+  for (size_t at = page.find('\n'); at != std::string::npos; at = page.find('\n', at + 1)) {
+    ASSERT_GT(at, 0u);
+    ASSERT_EQ(page[at - 1], '\r') << "at " << at;
+  }
+  EXPECT_EQ(page.find("\r\r"), std::string::npos);
+  EXPECT_NE(page.find("<title>Odtwarzanie obl\xC4\x99\xC5\xBC" "enia 'Smoki\r\nP\xC3\xB3\xC5\x82nocy'"),
+            std::string::npos);
+  EXPECT_NE(page.find("<script>\r\nvar OBLEG_REPLAY = " + javaScriptByteString(replayText) +
+                      ";\r\nvar OBLEG_GLYPHS = \""),
+            std::string::npos);
+  EXPECT_NE(page.find("href='../oblegi_a/1.html'"), std::string::npos);
+  const std::string end = "</script>\r\n</body>\r\n</html>\r\n";
+  ASSERT_GE(page.size(), end.size());
+  EXPECT_EQ(page.substr(page.size() - end.size()), end);
 }
 
 // The largest siege the player holds, with long Polish texts in every line,
