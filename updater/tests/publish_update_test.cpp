@@ -2,8 +2,13 @@
 // minisign tool checks them, and the install script it writes.
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/process/child_process.h"
 #include "support/temp_folder.h"
@@ -20,6 +25,56 @@ const char* const kReleaseFiles[] = {"nwkd.txt",     "nwkchange.txt", "oblegplay
 
 bool run(const std::string& command) {
   return std::system(("sh -c " + shellQuoted(command)).c_str()) == 0;
+}
+
+// A key pair whose secret key is sealed with `password` as minisign seals it
+// (scrypt over the password, the stream XORed over key id, key and checksum),
+// but with the smallest work factors the key file may name: minisign reads
+// them from the file, so every signature derives the key in milliseconds
+// instead of the seconds a key from "minisign -G" costs.
+SigningKey makeQuickPasswordKey(const fs::path& folder, const std::string& password) {
+  SigningKey key = makeSigningKey(folder);
+  std::string text = TempFolder::read(key.secretKeyFile);
+  const size_t lineStart = text.find('\n') + 1;
+  const size_t lineEnd = text.find('\n', lineStart);
+  const std::string line = text.substr(lineStart, lineEnd - lineStart);
+  std::vector<unsigned char> bytes(line.size());
+  size_t length = 0;
+  if (sodium_base642bin(bytes.data(), bytes.size(), line.c_str(), line.size(), nullptr, &length,
+                        nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+      length != 158) {
+    ADD_FAILURE() << "not a minisign secret key: " << line;
+    return key;
+  }
+  bytes.resize(length);
+  bytes[2] = 'S';
+  bytes[3] = 'c';
+  randombytes_buf(&bytes[6], 32);
+  const uint64_t opslimit = crypto_pwhash_scryptsalsa208sha256_OPSLIMIT_MIN;
+  const uint64_t memlimit = crypto_pwhash_scryptsalsa208sha256_MEMLIMIT_MIN;
+  for (int i = 0; i < 8; ++i) {
+    bytes[38 + i] = static_cast<unsigned char>(opslimit >> (8 * i));
+    bytes[46 + i] = static_cast<unsigned char>(memlimit >> (8 * i));
+  }
+  // An unsealed key carries no checksum; a sealed one must, over the signature
+  // algorithm, the key id and the secret key, so that a wrong password shows.
+  std::vector<unsigned char> checked(bytes.begin(), bytes.begin() + 2);
+  checked.insert(checked.end(), bytes.begin() + 54, bytes.begin() + 126);
+  crypto_generichash(&bytes[126], 32, checked.data(), checked.size(), nullptr, 0);
+  unsigned char stream[104];
+  if (crypto_pwhash_scryptsalsa208sha256(stream, sizeof stream, password.data(), password.size(),
+                                         &bytes[6], opslimit, memlimit) != 0) {
+    ADD_FAILURE() << "scrypt failed";
+    return key;
+  }
+  for (size_t i = 0; i < sizeof stream; ++i) bytes[54 + i] ^= stream[i];
+  std::string sealed(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(sealed.data(), sealed.size(), bytes.data(), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  sealed.resize(sealed.find('\0'));
+  text.replace(lineStart, lineEnd - lineStart, sealed);
+  std::ofstream(key.secretKeyFile, std::ios::binary | std::ios::trunc) << text;
+  return key;
 }
 
 class PublishUpdate : public ::testing::Test {
@@ -77,10 +132,9 @@ TEST_F(PublishUpdate, APasswordProtectedKeyIsAskedForOnceAndAWrongOneChangesNoth
   const std::string publishedNote = TempFolder::read(released("nwkd.txt"));
   const std::string publishedSignature = TempFolder::read(released("oblegstat.minisig"));
 
-  const fs::path publicKey = root_.path() / "protected.pub";
-  const fs::path secretKey = root_.path() / "protected.key";
-  ASSERT_TRUE(run("printf 'tajne\\ntajne\\n' | minisign -G -p " + shellQuoted(publicKey.string()) +
-                  " -s " + shellQuoted(secretKey.string()) + " > /dev/null 2>&1"));
+  const SigningKey protectedKey = makeQuickPasswordKey(root_.path() / "protected", "tajne");
+  const fs::path publicKey = protectedKey.publicKeyFile;
+  const fs::path secretKey = protectedKey.secretKeyFile;
   ProgramResult result = publish("0.25", secretKey, "zle\n");
   EXPECT_NE(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("wrong password"), std::string::npos) << result.output;
