@@ -358,7 +358,7 @@ void LauncherWindow::analyse() {
 
   // Downloads and the analyzer's run keep the window drawn and answering.
   ProgressView progress(progressView_, progressText_.get(), stop_);
-  CurlDownloader downloader(DownloadLimits{}, [this, &progress](std::uint64_t received,
+  platform::CurlDownloader downloader(platform::DownloadLimits{}, [this, &progress](std::uint64_t received,
                                                                 std::uint64_t) {
     progress.bytesReceived(received);
     Fl::check();

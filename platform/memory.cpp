@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-namespace obleg {
+namespace obleg::platform {
 
 void keepFreedMemoryForReuse() {
 #if defined(__GLIBC__)
@@ -17,4 +17,4 @@ void keepFreedMemoryForReuse() {
 #endif
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

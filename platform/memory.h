@@ -1,7 +1,7 @@
 // Process-wide settings of the memory allocator.
 #pragma once
 
-namespace obleg {
+namespace obleg::platform {
 
 // Keeps memory that is freed for reuse instead of handing it back to the
 // system at once. Each report allocates and frees buffers of a similar size
@@ -10,4 +10,4 @@ namespace obleg {
 // largest report needs.
 void keepFreedMemoryForReuse();
 
-}  // namespace obleg
+}  // namespace obleg::platform
