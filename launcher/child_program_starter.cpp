@@ -13,7 +13,8 @@ std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
                                                    const OutputSink& output) {
   platform::ChildOptions options;
   options.captureOutput = true;
-  std::optional<platform::ChildProcess> child = platform::ChildProcess::start(command.program, command.args, options);
+  std::optional<platform::ChildProcess> child =
+      platform::ChildProcess::start(command.program, command.args, options);
   if (!child) return std::nullopt;
   for (;;) {
     const std::string text = child->readAvailableOutput();

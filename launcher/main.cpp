@@ -42,7 +42,8 @@ std::string environmentText(const char* name) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = obleg::platform::programArguments(argc, argv);
-  if (auto code = obleg::platform::answerSuiteOptions(args, {"raportownik", kHelp}, std::cout, std::cerr)) {
+  if (auto code =
+          obleg::platform::answerSuiteOptions(args, {"raportownik", kHelp}, std::cout, std::cerr)) {
     return *code;
   }
   using namespace obleg::launcher;

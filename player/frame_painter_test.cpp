@@ -190,7 +190,8 @@ TEST(FrameGeometry, SeekingPointOnTheBar) {
 }
 
 // Pixels of `colour` in the rectangle, both corners included.
-int countColour(platform::Canvas& canvas, int left, int top, int right, int bottom, platform::Rgb colour) {
+int countColour(platform::Canvas& canvas, int left, int top, int right, int bottom,
+                platform::Rgb colour) {
   int n = 0;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) n += canvas.pixel(x, y) == colour ? 1 : 0;

@@ -20,7 +20,8 @@ namespace {
 
 bool writeFrame(platform::Canvas& canvas, const std::string& path, std::ostream& errors) {
   std::string error;
-  if (platform::writePng(path, canvas.width(), canvas.height(), canvas.rgbRows(), error)) return true;
+  if (platform::writePng(path, canvas.width(), canvas.height(), canvas.rgbRows(), error))
+    return true;
   errors << "nie mozna zapisac " << path << ": " << error << "\n";
   return false;
 }

@@ -21,9 +21,14 @@ int64_t microsecondsNow() {
 
 class PlaybackSession {
  public:
-  PlaybackSession(platform::SurfaceWindow& window, platform::Canvas& canvas, Siege& siege, const PlaybackStart& start)
-      : window_(window), canvas_(canvas), siege_(siege), style_(start.style),
-        schedule_(microsecondsNow()), paused_(!start.playing) {
+  PlaybackSession(platform::SurfaceWindow& window, platform::Canvas& canvas, Siege& siege,
+                  const PlaybackStart& start)
+      : window_(window),
+        canvas_(canvas),
+        siege_(siege),
+        style_(start.style),
+        schedule_(microsecondsNow()),
+        paused_(!start.playing) {
     view_.debug = start.debug;
   }
 
@@ -118,7 +123,8 @@ class PlaybackSession {
 
 }  // namespace
 
-void runPlayback(platform::SurfaceWindow& window, platform::Canvas& canvas, Siege& siege, const PlaybackStart& start) {
+void runPlayback(platform::SurfaceWindow& window, platform::Canvas& canvas, Siege& siege,
+                 const PlaybackStart& start) {
   PlaybackSession(window, canvas, siege, start).run();
 }
 

@@ -28,7 +28,8 @@ constexpr int kLookEveryMs = 10;
 // from a terminal.
 class PlayerConsole {
  public:
-  PlayerConsole(platform::SurfaceWindow& window, platform::Canvas& canvas) : window_(window), canvas_(canvas) {}
+  PlayerConsole(platform::SurfaceWindow& window, platform::Canvas& canvas)
+      : window_(window), canvas_(canvas) {}
 
   void print(const std::string& line) {
     screen_.print(line);
@@ -127,7 +128,8 @@ int playFile(platform::SurfaceWindow& window, platform::Canvas& canvas, PlayerCo
 
 int runWindowProgram(const std::vector<std::string>& args, bool debug) {
   std::string error;
-  std::unique_ptr<platform::SurfaceWindow> window = platform::SurfaceWindow::open(kScreenWidth, kScreenHeight, error);
+  std::unique_ptr<platform::SurfaceWindow> window =
+      platform::SurfaceWindow::open(kScreenWidth, kScreenHeight, error);
   if (!window) {
     std::cerr << "oblegplay: nie mozna otworzyc okna: " << error << "\n";
     return 1;

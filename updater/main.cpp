@@ -43,7 +43,8 @@ std::optional<std::string> environmentValue(const char* name) {
 
 UpdaterSettings loadSettings() {
   const std::string fileText =
-      platform::readWholeFile(platform::programFolder() / kSettingsFileName).value_or(std::string());
+      platform::readWholeFile(platform::programFolder() / kSettingsFileName)
+          .value_or(std::string());
   return withOverrides(parseSettings(fileText), environmentValue(kServerVariable),
                        environmentValue(kPublicKeyVariable));
 }
@@ -74,7 +75,8 @@ std::optional<int> runScriptAndWait(const std::filesystem::path& program,
                                     const std::vector<std::string>& args) {
   platform::ChildOptions options;
   options.captureOutput = true;
-  std::optional<platform::ChildProcess> child = platform::ChildProcess::start(program, args, options);
+  std::optional<platform::ChildProcess> child =
+      platform::ChildProcess::start(program, args, options);
   if (!child) return std::nullopt;
   for (;;) {
     const std::string output = child->readAvailableOutput();
@@ -109,8 +111,9 @@ int runUpdater(std::string_view versionArgument) {
   // A program of the suite is a few megabytes; the cap leaves room for growth while
   // keeping an endless answer out, and the time-outs keep a silent server from
   // holding the launcher's background start forever.
-  platform::CurlDownloader downloader(platform::DownloadLimits{10, 120, 64u * 1024u * 1024u, 5},
-                            [](std::uint64_t, std::uint64_t) { return keepWindowResponsive(); });
+  platform::CurlDownloader downloader(
+      platform::DownloadLimits{10, 120, 64u * 1024u * 1024u, 5},
+      [](std::uint64_t, std::uint64_t) { return keepWindowResponsive(); });
   const std::filesystem::path installFolder = platform::programFolder();
   const std::filesystem::path base = workBaseFolder(installFolder);
   platform::createFolder(base / kWorkFolder);
@@ -144,7 +147,8 @@ int runUpdater(std::string_view versionArgument) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = platform::programArguments(argc, argv);
-  if (auto code = platform::answerSuiteOptions(args, {"aktualizator", kUsage}, std::cout, std::cerr)) {
+  if (auto code =
+          platform::answerSuiteOptions(args, {"aktualizator", kUsage}, std::cout, std::cerr)) {
     return *code;
   }
   // Only the first parameter is the version; any further ones are ignored.

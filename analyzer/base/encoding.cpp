@@ -73,7 +73,8 @@ std::string utf8PolishToIso(std::string_view source) {
 }
 
 void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::path& target) {
-  const std::string converted = utf8PolishToIso(platform::readWholeFile(source).value_or(std::string()));
+  const std::string converted =
+      utf8PolishToIso(platform::readWholeFile(source).value_or(std::string()));
   platform::OutputFile out;
   out.open(target, platform::OutputFile::Mode::kCreate);
   out.write(converted);

@@ -38,7 +38,8 @@ bool isOwnOutput(std::string_view name) {
 
 }  // namespace
 
-void discoverReports(const std::filesystem::path& folder, ReportFileList& files, platform::Console& console) {
+void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
+                     platform::Console& console) {
   files = ReportFileList();
   // Index 0 is no report; its key sorts before every real one so that it
   // stays at index 0 whatever numbers the names start with.

@@ -37,7 +37,8 @@ constexpr size_t kSpareDrafts = 2;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
-void prepareOutputFolders(const OutputSet& outputs, platform::Console& console, platform::OutputFiles& files) {
+void prepareOutputFolders(const OutputSet& outputs, platform::Console& console,
+                          platform::OutputFiles& files) {
   for (const auto* folder : {&outputs.fighterFolder, &outputs.siegeFolder, &outputs.otherFolder,
                              &outputs.replayFolder}) {
     if (!files.createFolder(*folder)) {
@@ -93,7 +94,8 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   };
   // As many fighter pages kept open as the process may open besides its
   // other files.
-  platform::AppendFiles fighterPages(fighterPagesKeptOpen(platform::openFileLimit(), static_cast<size_t>(threads)));
+  platform::AppendFiles fighterPages(
+      fighterPagesKeptOpen(platform::openFileLimit(), static_cast<size_t>(threads)));
   auto commit = [&](size_t, ReportDraft& report) {
     commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages);
   };
@@ -108,7 +110,8 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
 }  // namespace
 
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
-                 const RunOptions& options, platform::Console& console, platform::OutputFiles& files) {
+                 const RunOptions& options, platform::Console& console,
+                 platform::OutputFiles& files) {
   AnalysisRun run;
   initRun(run);
   const double startSeconds = platform::secondsNow();
@@ -118,7 +121,8 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.summaryPage);
   }
   prepareOutputFolders(outputs, console, files);
-  if (copyStyleSheet(outputs, platform::currentFolder(), platform::programFolder()) == StyleSheetCopy::kFailed) {
+  if (copyStyleSheet(outputs, platform::currentFolder(), platform::programFolder()) ==
+      StyleSheetCopy::kFailed) {
     reportPathProblem(console, "Nie można skopiować arkusza stylów do"_iso, outputs.styleSheet);
   }
   CsvTable csv;

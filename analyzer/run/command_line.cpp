@@ -26,7 +26,8 @@ std::string absoluteFolderText(std::string_view folderText,
   // The trailing separator marks the folder's end for the run name; keep it
   // where normalising dropped it (after a final "..").
   const bool endsInSeparator = !absolute.empty() && platform::isPathSeparator(absolute.back());
-  if (platform::isPathSeparator(folderText.back()) && !endsInSeparator) absolute += platform::kPathSeparator;
+  if (platform::isPathSeparator(folderText.back()) && !endsInSeparator)
+    absolute += platform::kPathSeparator;
   return absolute;
 }
 
@@ -58,9 +59,11 @@ CommandLine parseArguments(const std::vector<std::string>& args, platform::Conso
     applyOptionWord(argument, result.options);
     if (argument.size() > 3) {
       result.folderText = argument;
-      if (!platform::isPathSeparator(result.folderText.back())) result.folderText += platform::kPathSeparator;
+      if (!platform::isPathSeparator(result.folderText.back()))
+        result.folderText += platform::kPathSeparator;
     }
-    console.line("arg " + intText(result.argumentsRead) + " = '" + platform::utf8ToIso(argument) + "'");
+    console.line("arg " + intText(result.argumentsRead) + " = '" + platform::utf8ToIso(argument) +
+                 "'");
   }
   return result;
 }

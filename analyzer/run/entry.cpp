@@ -27,7 +27,8 @@ int runEntry(const std::vector<std::string>& args, platform::Console& console) {
     if (!platform::isFolder(folder.path)) {
       // A run over nothing would still write its outputs somewhere and look
       // like success; say which folder is missing instead.
-      console.line("Nie ma katalogu z raportami: '" + platform::utf8ToIso(platform::utf8FromPath(folder.path)) + "'");
+      console.line("Nie ma katalogu z raportami: '" +
+                   platform::utf8ToIso(platform::utf8FromPath(folder.path)) + "'");
       exitCode = 1;
     } else {
       if (commandLine.argumentsRead == 0) askCommands(options, console);

@@ -12,8 +12,8 @@
 int main(int argc, char** argv) {
   obleg::platform::useUtf8Console();
   const std::vector<std::string> args = obleg::platform::programArguments(argc, argv);
-  if (auto code = obleg::platform::answerSuiteOptions(args, {"oblegstat", obleg::analyzer::analyzerHelpText()},
-                                            std::cout, std::cerr)) {
+  if (auto code = obleg::platform::answerSuiteOptions(
+          args, {"oblegstat", obleg::analyzer::analyzerHelpText()}, std::cout, std::cerr)) {
     return *code;
   }
   obleg::platform::keepFreedMemoryForReuse();

@@ -7,7 +7,8 @@
 
 namespace obleg::analyzer {
 
-void reportPathProblem(platform::Console& console, std::string_view what, const std::filesystem::path& path) {
+void reportPathProblem(platform::Console& console, std::string_view what,
+                       const std::filesystem::path& path) {
   std::string text(what);
   text += ": '";
   text += platform::utf8ToIso(platform::utf8FromPath(path));

@@ -113,7 +113,8 @@ TEST(CommitReport, PagesThatCannotBeWrittenAreToldByPathAndTheSiegeStillCounts) 
                files);
 
   const auto told = [&](const fs::path& path) {
-    return std::string("Nie można zapisać pliku: '"_iso) + platform::utf8ToIso(platform::utf8FromPath(path)) + "'";
+    return std::string("Nie można zapisać pliku: '"_iso) +
+           platform::utf8ToIso(platform::utf8FromPath(path)) + "'";
   };
   std::vector<std::string> problems;
   for (const std::string& line : folder.console.lines) {

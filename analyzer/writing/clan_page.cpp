@@ -34,7 +34,8 @@ void writeClanTitle(platform::OutputFile& page, const SiegeSide& clan) {
 
 void writeClanPage(const AnalysisRun& run, const OutputSet& outputs) {
   platform::OutputFile page;
-  if (!openPage(page, outputs.otherFolder / "klany.html", platform::OutputFile::Mode::kCreate)) return;
+  if (!openPage(page, outputs.otherFolder / "klany.html", platform::OutputFile::Mode::kCreate))
+    return;
   writeSubPageHead(page, "Statystyka podsumowująca klany"_cp1250);
 
   page.writeLine(

@@ -19,7 +19,8 @@ std::string_view metaBlock() {
          "  <meta name='Generator' content='Vorn2'>";
 }
 
-bool openPage(platform::OutputFile& page, const std::filesystem::path& path, platform::OutputFile::Mode mode) {
+bool openPage(platform::OutputFile& page, const std::filesystem::path& path,
+              platform::OutputFile::Mode mode) {
   return page.open(path, mode, &cp1250ToIsoMap());
 }
 

@@ -19,7 +19,8 @@ std::string_view documentTypeAndCharset();
 std::string_view metaBlock();
 
 // Opens a page file (created or appended to) with the page byte recoding.
-bool openPage(platform::OutputFile& page, const std::filesystem::path& path, platform::OutputFile::Mode mode);
+bool openPage(platform::OutputFile& page, const std::filesystem::path& path,
+              platform::OutputFile::Mode mode);
 
 // Creates the sub-page with its head; `title` gets its final "." here.
 void writeSubPageHead(const std::filesystem::path& path, std::string_view title);

@@ -69,7 +69,8 @@ void writePerceptionLog(const AnalysisRun& run, const OutputSet& outputs) {
   log.close();
 }
 
-void exportPagesToIso(const OutputSet& outputs, const RunOptions& options, platform::Console& console) {
+void exportPagesToIso(const OutputSet& outputs, const RunOptions& options,
+                      platform::Console& console) {
   console.line("Exportowanie do iso...");
   console.line("Exportowanie \\oblegi");
   console.line("Exportowanie \\gracze");

@@ -26,7 +26,8 @@ bool appendChunk(const FighterPageChunk& chunk, platform::AppendFiles* pages) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, platform::OutputFiles& out,
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
+                                                   platform::OutputFiles& out,
                                                    platform::AppendFiles* pages) {
   std::vector<std::filesystem::path> failed;
   if (!out.writeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);

@@ -47,7 +47,8 @@ void writeRoundSide(std::string& page, const SiegeSide& side) {
 }  // namespace
 
 std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport& siege) {
-  const std::string fileName = platform::utf8FromPath(platform::pathFromUtf8(siege.fileSystemName).filename());
+  const std::string fileName =
+      platform::utf8FromPath(platform::pathFromUtf8(siege.fileSystemName).filename());
   return outputs.siegeFolder / platform::pathFromUtf8(std::string(beforeDot(fileName)) + ".html");
 }
 

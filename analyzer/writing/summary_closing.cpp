@@ -135,7 +135,8 @@ std::string playerRow(const Fighter& e, int64_t number, bool full, const OutputS
 }
 
 // The players' table: every registry entry with a race, by damage.
-void writePlayers(platform::OutputFile& page, const AnalysisRun& run, bool full, const OutputSet& outputs) {
+void writePlayers(platform::OutputFile& page, const AnalysisRun& run, bool full,
+                  const OutputSet& outputs) {
   page.writeLine("<br>");
   page.writeLine("<a name='Pods_graczy'></a>");
   page.writeLine("<br>");
@@ -229,7 +230,8 @@ void writeMobs(platform::OutputFile& page, const AnalysisRun& run) {
 }
 
 // Clans ranked by wins, most first; equal wins in the order the sort leaves.
-void writeClans(platform::OutputFile& page, const AnalysisRun& run, bool full, const OutputSet& outputs) {
+void writeClans(platform::OutputFile& page, const AnalysisRun& run, bool full,
+                const OutputSet& outputs) {
   const auto count = static_cast<size_t>(run.clanCount());
   std::vector<int64_t> keys(count);
   std::vector<int64_t> order(count);

@@ -50,10 +50,11 @@ StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::p
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_regular_file(source, error)) continue;
     return platform::copyFileReplacing(source, outputs.styleSheet) ? StyleSheetCopy::kCopied
-                                                         : StyleSheetCopy::kFailed;
+                                                                   : StyleSheetCopy::kFailed;
   }
   platform::OutputFile sheet;
-  if (!sheet.open(outputs.styleSheet, platform::OutputFile::Mode::kCreate)) return StyleSheetCopy::kFailed;
+  if (!sheet.open(outputs.styleSheet, platform::OutputFile::Mode::kCreate))
+    return StyleSheetCopy::kFailed;
   sheet.write(builtInStyleSheet());
   return sheet.close() ? StyleSheetCopy::kBuiltIn : StyleSheetCopy::kFailed;
 }

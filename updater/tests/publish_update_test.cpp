@@ -141,7 +141,8 @@ TEST_F(PublishUpdate, ScriptWaitsForTheUpdaterThenReplacesThePrograms) {
   fs::permissions(install / "oblegstat", fs::perms::owner_all);
   fs::copy_file(released("wsad_aktual.sh"), install / "wsad_aktual.sh");
 
-  std::optional<platform::ChildProcess> updater = platform::ChildProcess::start("/bin/sleep", {"2"});
+  std::optional<platform::ChildProcess> updater =
+      platform::ChildProcess::start("/bin/sleep", {"2"});
   ASSERT_TRUE(updater.has_value());
   // Started from elsewhere: the script finds its folder itself.
   platform::ChildOptions elsewhere;

@@ -64,7 +64,8 @@ class UpdaterRelease : public ::testing::Test {
                    [this](const fs::path& program,
                           const std::vector<std::string>& args) -> std::optional<int> {
                      started_.push_back({program, args});
-                     std::optional<platform::ChildProcess> child = platform::ChildProcess::start(program, args);
+                     std::optional<platform::ChildProcess> child =
+                         platform::ChildProcess::start(program, args);
                      if (!child) return std::nullopt;
                      return child->waitForExit();
                    });
