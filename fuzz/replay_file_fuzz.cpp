@@ -12,8 +12,8 @@
 #include "tests/support/replay_play_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static obleg::Canvas canvas(obleg::replay::kScreenWidth, obleg::replay::kScreenHeight,
-                             obleg::replay::glyphs8x8());
+  static obleg::platform::Canvas canvas(obleg::replay::kScreenWidth, obleg::replay::kScreenHeight,
+                                        obleg::replay::glyphs8x8());
   if (!canvas.valid()) {
     std::fprintf(stderr, "replay_file_fuzz: no canvas\n");
     std::abort();

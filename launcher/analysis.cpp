@@ -39,7 +39,7 @@ std::string prepareLinks(const AnalysisRequest& request, const LauncherPlaces& p
   // An empty folder field means the working folder, not the file system's root.
   const std::string folder = request.folderText.empty() ? places.currentFolder
                                                         : request.folderText;
-  createFolder(folder);
+  platform::createFolder(folder);
   return withTrailingSeparator(folder);
 }
 
@@ -62,24 +62,24 @@ bool analysedAsReport(const std::string& targetFolder, int page) {
 
 }  // namespace
 
-std::string failureReason(const DownloadResult& result) {
+std::string failureReason(const platform::DownloadResult& result) {
   switch (result.status) {
-    case DownloadStatus::notHttp:
+    case platform::DownloadStatus::notHttp:
       return "to nie jest adres http ani https";
-    case DownloadStatus::httpError:
+    case platform::DownloadStatus::httpError:
       return "serwer odpowiedział " + std::to_string(result.httpStatus);
-    case DownloadStatus::tooLarge:
+    case platform::DownloadStatus::tooLarge:
       return "strona jest za duża";
-    case DownloadStatus::cannotWrite:
+    case platform::DownloadStatus::cannotWrite:
       return "nie można zapisać pliku";
-    case DownloadStatus::cancelled:
+    case platform::DownloadStatus::cancelled:
       return "przerwano";
-    case DownloadStatus::redirectLoop:
+    case platform::DownloadStatus::redirectLoop:
       return "za dużo przekierowań (pętla przekierowań)";
-    case DownloadStatus::forbiddenRedirect:
+    case platform::DownloadStatus::forbiddenRedirect:
       return "przekierowanie na adres inny niż http lub https";
-    case DownloadStatus::ok:
-    case DownloadStatus::failed:
+    case platform::DownloadStatus::ok:
+    case platform::DownloadStatus::failed:
       break;
   }
   return "brak połączenia albo serwer nie odpowiada";
@@ -136,7 +136,7 @@ void judgeResult(AnalysisOutcome& outcome) {
   }
   std::vector<std::string> rejected;
   for (int i = 0; i < count; ++i) {
-    if (outcome.downloads[i] != DownloadStatus::ok) continue;
+    if (outcome.downloads[i] != platform::DownloadStatus::ok) continue;
     if (analysedAsReport(outcome.targetFolder, outcome.pages[i])) {
       ++outcome.analysedPages;
     } else {
@@ -163,14 +163,14 @@ void judgeResult(AnalysisOutcome& outcome) {
 }  // namespace
 
 AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces& places,
-                            Downloader& downloader, ProgramStarter& programs,
+                            platform::Downloader& downloader, ProgramStarter& programs,
                             AnalysisListener& listener) {
   AnalysisOutcome outcome;
   const std::string folder = prepareLinks(request, places, outcome.links);
   // The analyzer is given an absolute folder: a short relative name would
   // otherwise read to it as an option word or not as a folder at all.
   outcome.targetFolder = absoluteFolder(pathPart(folder), places.currentFolder);
-  createFolder(outcome.targetFolder);
+  platform::createFolder(outcome.targetFolder);
 
   int page = 0;
   const size_t count = outcome.links.size();
@@ -180,9 +180,9 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
     page = freePageNumber(outcome.targetFolder, page);
     listener.status("Pobieranie raportu " + std::to_string(i + 1) + " z " +
                     std::to_string(count) + ": " + link);
-    const DownloadResult result =
+    const platform::DownloadResult result =
         downloader.download(link, fs::path(outcome.targetFolder) / pageName(page));
-    if (result.status == DownloadStatus::cancelled && listener.stopRequested()) break;
+    if (result.status == platform::DownloadStatus::cancelled && listener.stopRequested()) break;
     outcome.pages.push_back(page);
     outcome.downloads.push_back(result.status);
     if (!result.ok()) {

@@ -25,7 +25,7 @@ struct AnalysisOutcome {
   std::string targetFolder;        // absolute, ends with "/"
   std::vector<std::string> links;  // in download order
   std::vector<int> pages;          // the page number each link was downloaded to
-  std::vector<DownloadStatus> downloads;  // how each link's download ended
+  std::vector<platform::DownloadStatus> downloads;  // how each link's download ended
   int failures = 0;
   bool stopped = false;            // the user stopped the run
   int analysedPages = 0;           // downloaded pages the analyzer took in as reports
@@ -45,7 +45,7 @@ inline constexpr char kDownloadFailedText[] =
     "Nie udało się pobrać jednego lub wikększej liczby raportów, sprawdź linki!";
 
 AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces& places,
-                            Downloader& downloader, ProgramStarter& programs,
+                            platform::Downloader& downloader, ProgramStarter& programs,
                             AnalysisListener& listener);
 
 // Helpers of the steps above, exposed for their tests.
@@ -53,7 +53,7 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
 // Spaces (only spaces) trimmed at both ends.
 std::string trimSpaces(const std::string& text);
 // Why a page was not fetched, in the user's words.
-std::string failureReason(const DownloadResult& result);
+std::string failureReason(const platform::DownloadResult& result);
 // Everything up to and including the last "/", a leading double quote dropped.
 std::string pathPart(const std::string& folder);
 // The first page number from `start` on whose "N.htm" is not in `folder`.

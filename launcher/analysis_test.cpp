@@ -15,17 +15,17 @@ using Strings = std::vector<std::string>;
 
 // Writes "page of URL" for every link except those it is told to refuse,
 // which leave no file behind (as the real download does).
-class FakeDownloader : public Downloader {
+class FakeDownloader : public platform::Downloader {
  public:
   std::set<std::string> refused;
   std::vector<std::pair<std::string, fs::path>> calls;
 
-  DownloadResult download(const std::string& url, const fs::path& target) override {
+  platform::DownloadResult download(const std::string& url, const fs::path& target) override {
     calls.emplace_back(url, target);
-    DownloadResult result;
+    platform::DownloadResult result;
     if (refused.count(url) != 0) return result;
     writeFile(target, "page of " + url);
-    result.status = DownloadStatus::ok;
+    result.status = platform::DownloadStatus::ok;
     return result;
   }
 };

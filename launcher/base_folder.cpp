@@ -38,7 +38,7 @@ std::string writableBaseFolder(const std::string& preferred, const std::string& 
   // An existing "temp" counts only when the user can write into it: root may
   // have left one in a system folder by starting the launcher there.
   if (fs::is_directory(probe, error)) {
-    if (canWriteInto(probe)) return preferred;
+    if (platform::canWriteInto(probe)) return preferred;
   } else if (fs::create_directory(probe, error)) {
     // Made and taken away again: starting the launcher leaves nothing behind.
     fs::remove(probe, error);

@@ -11,9 +11,10 @@ namespace obleg::launcher {
 
 std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
                                                    const OutputSink& output) {
-  ChildOptions options;
+  platform::ChildOptions options;
   options.captureOutput = true;
-  std::optional<ChildProcess> child = ChildProcess::start(command.program, command.args, options);
+  std::optional<platform::ChildProcess> child =
+      platform::ChildProcess::start(command.program, command.args, options);
   if (!child) return std::nullopt;
   for (;;) {
     const std::string text = child->readAvailableOutput();
@@ -33,7 +34,7 @@ std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
 }
 
 bool ChildProgramStarter::startDetached(const Command& command) {
-  return obleg::startDetached(command.program, command.args);
+  return obleg::platform::startDetached(command.program, command.args);
 }
 
 std::filesystem::path findOnSearchPath(const std::string& name, const std::string& searchPath) {

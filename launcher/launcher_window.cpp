@@ -358,12 +358,12 @@ void LauncherWindow::analyse() {
 
   // Downloads and the analyzer's run keep the window drawn and answering.
   ProgressView progress(progressView_, progressText_.get(), stop_);
-  CurlDownloader downloader(DownloadLimits{}, [this, &progress](std::uint64_t received,
-                                                                std::uint64_t) {
-    progress.bytesReceived(received);
-    Fl::check();
-    return !stop_;
-  });
+  platform::CurlDownloader downloader(platform::DownloadLimits{},
+                                      [this, &progress](std::uint64_t received, std::uint64_t) {
+                                        progress.bytesReceived(received);
+                                        Fl::check();
+                                        return !stop_;
+                                      });
   ChildProgramStarter programs([] { Fl::wait(0.05); }, [this] { return stop_; });
   runAnalysis(model_.request(), places_, downloader, programs, progress);
 

@@ -41,17 +41,18 @@ std::string environmentText(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = obleg::programArguments(argc, argv);
-  if (auto code = obleg::answerSuiteOptions(args, {"raportownik", kHelp}, std::cout, std::cerr)) {
+  const std::vector<std::string> args = obleg::platform::programArguments(argc, argv);
+  if (auto code =
+          obleg::platform::answerSuiteOptions(args, {"raportownik", kHelp}, std::cout, std::cerr)) {
     return *code;
   }
   using namespace obleg::launcher;
 
-  const std::string current = obleg::currentFolder().string();
+  const std::string current = obleg::platform::currentFolder().string();
   const std::string temp = environmentText("TMPDIR");
   LauncherPlaces places;
   places.currentFolder = current;
-  places.programFolder = obleg::programFolder();
+  places.programFolder = obleg::platform::programFolder();
   const std::string home = environmentText("HOME");
   places.baseFolder = writableBaseFolder(
       baseFolder({current, home, temp.empty() ? "/tmp" : temp, places.programFolder.string()}),
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   // The updater runs on by itself. An installation without one beside the
   // launcher (a package) is kept up to date by its package manager.
   if (const std::optional<Command> updater = updaterBeside(places.programFolder)) {
-    obleg::startDetached(updater->program, updater->args);
+    obleg::platform::startDetached(updater->program, updater->args);
   }
   window.show();
   return Fl::run();

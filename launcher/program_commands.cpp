@@ -5,7 +5,7 @@
 namespace obleg::launcher {
 
 Command updaterCommand(const std::filesystem::path& programFolder) {
-  return {programFolder / "aktualizator", {kSuiteVersion}};
+  return {programFolder / "aktualizator", {platform::kSuiteVersion}};
 }
 
 std::optional<Command> updaterBeside(const std::filesystem::path& programFolder) {

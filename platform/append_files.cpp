@@ -5,7 +5,7 @@
 
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -76,4 +76,4 @@ bool AppendFiles::closeAll() {
   return ok;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

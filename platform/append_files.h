@@ -15,7 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace obleg {
+namespace obleg::platform {
 
 class AppendFiles {
  public:
@@ -47,4 +47,4 @@ class AppendFiles {
   std::list<std::string> recent_;  // most recently used first
 };
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -10,7 +10,7 @@
 
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::platform {
 namespace {
 
 // Appends to more files than may be open at once: each file gets its head
@@ -70,4 +70,4 @@ TEST(AppendFilesDeathTest, RunningOutOfHandlesClosesOlderFilesInsteadOfFailing) 
 #endif
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace obleg {
+namespace obleg::platform {
 
 double secondsNow() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -28,4 +28,4 @@ std::string monthDayYearText(int year, int month, int day) {
   return std::string(text, static_cast<size_t>(n));
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

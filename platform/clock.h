@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace obleg {
+namespace obleg::platform {
 
 // Seconds from an arbitrary fixed point; only differences mean anything.
 double secondsNow();
@@ -13,4 +13,4 @@ std::string todayText();
 // A date as MM-DD-YYYY: two-digit month and day, four-digit year.
 std::string monthDayYearText(int year, int month, int day);
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace obleg {
+namespace obleg::platform {
 namespace {
 
 TEST(Clock, DateIsMonthDayYearWithLeadingZeros) {
@@ -15,4 +15,4 @@ TEST(Clock, DateIsMonthDayYearWithLeadingZeros) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::platform

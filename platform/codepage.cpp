@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::string utf8ToIso(std::string_view utf8) {
   return out;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

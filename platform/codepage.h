@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::platform {
 
 // Every byte of ISO-8859-2 text as UTF-8.
 std::string isoToUtf8(std::string_view iso);
@@ -13,4 +13,4 @@ std::string isoToUtf8(std::string_view iso);
 // character is kept as its UTF-8 bytes, so nothing is lost.
 std::string utf8ToIso(std::string_view utf8);
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -6,7 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/console_text.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 void StreamConsole::line(std::string_view text) { writeConsoleText(out_, isoToUtf8(text) + '\n'); }
 
@@ -24,4 +24,4 @@ std::optional<std::string> StreamConsole::ask(std::string_view prompt) {
   return utf8ToIso(typed);
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

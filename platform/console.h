@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::platform {
 
 class Console {
  public:
@@ -47,4 +47,4 @@ class StreamConsole : public Console {
   std::ostream& out_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::platform

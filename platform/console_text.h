@@ -7,11 +7,11 @@
 #include <ostream>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::platform {
 
 // Writes `utf8` to `out`. When `out` is std::cout or std::cerr and that
 // stream is a Windows console, the text goes to the console as UTF-16
 // (after whatever `out` still buffers); otherwise it is written to `out`.
 void writeConsoleText(std::ostream& out, std::string_view utf8);
 
-}  // namespace obleg
+}  // namespace obleg::platform

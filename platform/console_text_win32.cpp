@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -62,4 +62,4 @@ void writeConsoleText(std::ostream& out, std::string_view utf8) {
   }
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -6,7 +6,7 @@
 #include <sched.h>
 #endif
 
-namespace obleg {
+namespace obleg::platform {
 
 unsigned usableCores() {
 #if defined(__linux__)
@@ -20,4 +20,4 @@ unsigned usableCores() {
   return std::thread::hardware_concurrency();
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -8,7 +8,7 @@
 #include <sched.h>
 #endif
 
-namespace obleg {
+namespace obleg::platform {
 namespace {
 
 TEST(UsableCores, FollowsTheAffinityOfTheCaller) {
@@ -37,4 +37,4 @@ TEST(UsableCores, FollowsTheAffinityOfTheCaller) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::platform

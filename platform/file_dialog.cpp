@@ -6,7 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/window_file_chooser.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 std::string chooseFile(std::string_view title, Console& console) {
   // The window wants UTF-8; the path it returns is already in file-system form.
@@ -23,4 +23,4 @@ std::string chooseFile(std::string_view title, Console& console) {
   return path;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

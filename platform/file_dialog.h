@@ -8,11 +8,11 @@
 
 #include "platform/console.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 // The chosen path as the file system spells it; empty when cancelled (in the
 // window: the user cancelled; on the console: an empty answer or the end of
 // input). `title` is ISO-8859-2 text.
 std::string chooseFile(std::string_view title, Console& console);
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -8,7 +8,7 @@
 #include <windows.h>
 #endif
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace fs = std::filesystem;
 
@@ -150,4 +150,4 @@ fs::path currentFolder() {
   return error ? fs::path() : here;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace obleg {
+namespace obleg::platform {
 
 // The separator the analyzer appends to a folder argument, and the test for
 // one when it looks for the last separator of a path text.
@@ -51,4 +51,4 @@ std::filesystem::path programFolder();
 // The current working folder (empty when unknown).
 std::filesystem::path currentFolder();
 
-}  // namespace obleg
+}  // namespace obleg::platform

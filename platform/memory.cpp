@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-namespace obleg {
+namespace obleg::platform {
 
 void keepFreedMemoryForReuse() {
 #if defined(__GLIBC__)
@@ -23,4 +23,4 @@ void giveBackFreedMemory() {
 #endif
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

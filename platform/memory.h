@@ -1,7 +1,7 @@
 // Process-wide settings of the memory allocator.
 #pragma once
 
-namespace obleg {
+namespace obleg::platform {
 
 // Keeps memory that is freed for reuse instead of handing it back to the
 // system at once. Each report allocates and frees buffers of a similar size
@@ -16,4 +16,4 @@ void keepFreedMemoryForReuse();
 // map their own for the next one.
 void giveBackFreedMemory();
 
-}  // namespace obleg
+}  // namespace obleg::platform

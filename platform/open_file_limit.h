@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace obleg {
+namespace obleg::platform {
 
 // The number of files the process may have open at a time, after asking for
 // as many as the system grants without special rights: on POSIX systems the
@@ -13,4 +13,4 @@ namespace obleg {
 // limit, raised with _setmaxstdio as far as it goes.
 size_t openFileLimit();
 
-}  // namespace obleg
+}  // namespace obleg::platform

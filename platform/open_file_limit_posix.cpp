@@ -2,7 +2,7 @@
 
 #include <sys/resource.h>
 
-namespace obleg {
+namespace obleg::platform {
 
 size_t openFileLimit() {
   rlimit limit{};
@@ -11,4 +11,4 @@ size_t openFileLimit() {
   return static_cast<size_t>(limit.rlim_cur);
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

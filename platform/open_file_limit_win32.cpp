@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-namespace obleg {
+namespace obleg::platform {
 
 size_t openFileLimit() {
   // The C runtime starts at 512 streams. Its ceiling differs between runtimes
@@ -16,4 +16,4 @@ size_t openFileLimit() {
   return granted > 0 ? static_cast<size_t>(granted) : 0;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

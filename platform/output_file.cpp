@@ -6,7 +6,7 @@
 
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool OutputFile::close() {
   return !failed_;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::platform {
 
 using ByteMap = std::array<unsigned char, 256>;
 
@@ -51,4 +51,4 @@ class OutputFile {
   bool failed_ = false;
 };
 
-}  // namespace obleg
+}  // namespace obleg::platform

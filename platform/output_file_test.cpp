@@ -6,7 +6,7 @@
 
 #include "tests/support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::platform {
 namespace {
 
 // Bytes of every value at every offset, longer than the write buffer, so
@@ -63,4 +63,4 @@ TEST(OutputFile, AppendsAndTellsWhetherTheFileWasEmpty) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -3,7 +3,7 @@
 #include "platform/file_system.h"
 #include "platform/output_file.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -18,12 +18,12 @@ bool writeThrough(const std::filesystem::path& path, std::string_view bytes,
 }  // namespace
 
 bool DiskOutputFiles::createFolder(const std::filesystem::path& folder) {
-  return obleg::createFolder(folder);
+  return platform::createFolder(folder);
 }
 
 std::vector<std::filesystem::path> DiskOutputFiles::emptyFolder(
     const std::filesystem::path& folder) {
-  return obleg::emptyFolder(folder);
+  return platform::emptyFolder(folder);
 }
 
 bool DiskOutputFiles::writeFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -34,4 +34,4 @@ bool DiskOutputFiles::appendToFile(const std::filesystem::path& path, std::strin
   return writeThrough(path, bytes, OutputFile::Mode::kAppend);
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace obleg {
+namespace obleg::platform {
 
 class OutputFiles {
  public:
@@ -33,4 +33,4 @@ class DiskOutputFiles : public OutputFiles {
   bool appendToFile(const std::filesystem::path& path, std::string_view bytes) override;
 };
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -6,7 +6,7 @@
 
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::platform {
 namespace {
 
 TEST(DiskOutputFiles, WritesReplacesAndAppendsExactBytes) {
@@ -46,4 +46,4 @@ TEST(DiskOutputFiles, ReportsWhatItCouldNotDo) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::platform

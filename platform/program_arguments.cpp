@@ -10,7 +10,7 @@
 #include "platform/file_system.h"
 #endif
 
-namespace obleg {
+namespace obleg::platform {
 
 #ifdef _WIN32
 
@@ -54,4 +54,4 @@ void useUtf8Console() {}
 
 #endif
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace obleg {
+namespace obleg::platform {
 
 // The arguments after the program name, in UTF-8. On Windows they are read
 // through the wide-character API, since argv holds them in the ANSI code page,
@@ -15,4 +15,4 @@ std::vector<std::string> programArguments(int argc, char** argv);
 // code page) until the program ends; nothing to do elsewhere.
 void useUtf8Console();
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -4,7 +4,7 @@
 
 #include "platform/suite_version.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 std::optional<int> answerSuiteOptions(const std::vector<std::string>& args,
                                       const ProgramInfo& program, std::ostream& out,
@@ -26,4 +26,4 @@ std::optional<int> answerSuiteOptions(const std::vector<std::string>& args,
   return std::nullopt;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace obleg {
+namespace obleg::platform {
 
 struct ProgramInfo {
   std::string_view name;      // the program's file name without extension
@@ -27,4 +27,4 @@ std::optional<int> answerSuiteOptions(const std::vector<std::string>& args,
                                       const ProgramInfo& program, std::ostream& out,
                                       std::ostream& err);
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -6,7 +6,7 @@
 
 #include "platform/suite_version.h"
 
-namespace obleg {
+namespace obleg::platform {
 namespace {
 
 struct Answer {
@@ -50,4 +50,4 @@ TEST(SuiteOptions, AnswersTheFirstDoubleDashArgumentOnly) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -3,7 +3,7 @@
 // asks here first.
 #pragma once
 
-namespace obleg {
+namespace obleg::platform {
 
 // True when FLTK has a display to draw on (opened now or earlier).
 bool openWindowDisplay();
@@ -11,4 +11,4 @@ bool openWindowDisplay();
 // True once a display was opened, without opening one.
 bool windowDisplayIsOpen();
 
-}  // namespace obleg
+}  // namespace obleg::platform

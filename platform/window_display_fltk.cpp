@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace obleg {
+namespace obleg::platform {
 
 // FLTK speaks X11 only: a Wayland desktop is reached through its X server.
 bool openWindowDisplay() {
@@ -20,4 +20,4 @@ bool openWindowDisplay() {
 
 bool windowDisplayIsOpen() { return fl_display != nullptr; }
 
-}  // namespace obleg
+}  // namespace obleg::platform

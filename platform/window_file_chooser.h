@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::platform {
 
 // Shows the desktop's file-open dialog for an existing file, starting in the
 // current folder and listing every file. `title` is UTF-8. Returns the chosen
@@ -14,4 +14,4 @@ namespace obleg {
 // or the display cannot be opened).
 std::optional<std::string> chooseFileInWindow(const std::string& title);
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -6,7 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/window_display.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 std::optional<std::string> chooseFileInWindow(const std::string& title) {
   // FLTK would end the program without a display: the console asks instead.
@@ -23,4 +23,4 @@ std::optional<std::string> chooseFileInWindow(const std::string& title) {
   return std::string(chooser.filename());
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

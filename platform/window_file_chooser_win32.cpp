@@ -9,7 +9,7 @@
 
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::optional<std::string> chooseFileInWindow(const std::string& title) {
   return utf8FromPath(std::filesystem::path(result));
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

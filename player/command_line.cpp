@@ -137,7 +137,7 @@ OwnOptions readOwnOptions(const std::vector<std::string>& args) {
 // UTF-8, written as it stands: the help is the one text of the player that
 // is not drawn in the 8 x 8 font.
 std::string helpText() {
-  return std::string("oblegplay ") + kSuiteVersion +
+  return std::string("oblegplay ") + platform::kSuiteVersion +
          " \u2013 odtwarzacz powtórek oblężeń (pliki .zrd)\n"
          "\n"
          "Użycie:\n"

@@ -28,7 +28,7 @@ std::string ConsoleScreen::finishPrompt() {
 
 // A box clears the page; each line is text at (0, 8 * row); the prompt line
 // ends in an underscore as the cursor.
-void ConsoleScreen::draw(Canvas& canvas) const {
+void ConsoleScreen::draw(platform::Canvas& canvas) const {
   canvas.box(0, 0, canvas.width(), canvas.height(), 0x000000);
   std::vector<std::string> shown = lines_;
   if (prompting_) shown.push_back(prompt_ + answer_ + "_");

@@ -21,7 +21,7 @@ class ConsoleScreen {
   bool prompting() const { return prompting_; }
 
   // Black page, white text; only the last lines that fit are shown.
-  void draw(Canvas& canvas) const;
+  void draw(platform::Canvas& canvas) const;
 
   const std::vector<std::string>& lines() const { return lines_; }
 

@@ -25,7 +25,7 @@ TEST(ConsoleScreen, PromptTakesTypingAndBackspaceAndStaysAsALine) {
 }
 
 TEST(ConsoleScreen, LinesGoFromTheTopAndOnlyTheLastOnesThatFitAreShown) {
-  Canvas canvas(800, 600, replay::glyphs8x8());
+  platform::Canvas canvas(800, 600, replay::glyphs8x8());
   ConsoleScreen screen;
   screen.print("#");
   screen.draw(canvas);

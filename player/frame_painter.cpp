@@ -18,7 +18,7 @@ int textWidth(const std::string& text) { return 8 * static_cast<int>(text.size()
 
 // The life bar over a cell: a 777733 box, then the 33DD33 part for the life
 // left. An empty bar has no green part at all (not a one-pixel sliver).
-void drawLifeBar(Canvas& canvas, const ReplayFighter& f) {
+void drawLifeBar(platform::Canvas& canvas, const ReplayFighter& f) {
   canvas.box(f.x, f.y, f.x + kCellSize, f.y + 5, 0x777733);
   const int w = f.maxHp > 0 ? static_cast<int>(std::floor(static_cast<double>(f.hp) / f.maxHp *
                                                           kCellSize))
@@ -27,15 +27,15 @@ void drawLifeBar(Canvas& canvas, const ReplayFighter& f) {
 }
 
 // Background: one box over the whole screen in 00192D.
-void drawBackground(Canvas& canvas) { canvas.box(0, 0, W, H, 0x00192D); }
+void drawBackground(platform::Canvas& canvas) { canvas.box(0, 0, W, H, 0x00192D); }
 
 // Each fighter: a side-coloured box in its cell with the life bar when alive,
 // a CCCCCC filled circle of radius 10 when dead; the short nick beside it.
-void drawFighters(Canvas& canvas, const Siege& siege) {
+void drawFighters(platform::Canvas& canvas, const Siege& siege) {
   for (const ReplaySide& side : siege.sides) {
     for (int n : side.members) {
       const ReplayFighter& f = siege.fighters[n];
-      const Rgb colour = kSideColours[f.side];
+      const platform::Rgb colour = kSideColours[f.side];
       if (f.hp > 0) {
         canvas.box(f.x + 10, f.y + 10, f.x + 30, f.y + 30, colour);
         drawLifeBar(canvas, f);
@@ -49,8 +49,8 @@ void drawFighters(Canvas& canvas, const Siege& siege) {
 
 // A fighter of the current event: AAAAAA frame box, side-coloured box, life
 // bar (alive or not), and the short nick on a 000033 box outlined in CCCCCC.
-void drawHighlighted(Canvas& canvas, const ReplayFighter& f) {
-  const Rgb colour = kSideColours[f.side];
+void drawHighlighted(platform::Canvas& canvas, const ReplayFighter& f) {
+  const platform::Rgb colour = kSideColours[f.side];
   canvas.box(f.x + 5, f.y + 5, f.x + 35, f.y + 35, 0xAAAAAA);
   canvas.box(f.x + 10, f.y + 10, f.x + 30, f.y + 30, colour);
   drawLifeBar(canvas, f);
@@ -64,8 +64,8 @@ void drawHighlighted(Canvas& canvas, const ReplayFighter& f) {
 
 // The arrow in CC0000 from the acting side to the other: three lines make a
 // triangle, our flood fill fills it from inside, a box makes the shaft.
-void drawArrow(Canvas& canvas, int side) {
-  constexpr Rgb kRed = 0xCC0000;
+void drawArrow(platform::Canvas& canvas, int side) {
+  constexpr platform::Rgb kRed = 0xCC0000;
   if (side == 0) {
     canvas.line(cx, 90, cx + 60, 100, kRed);
     canvas.line(cx, 110, cx + 60, 100, kRed);
@@ -84,7 +84,7 @@ void drawArrow(Canvas& canvas, int side) {
 // The current event (none once every event has been played): its fighters
 // highlighted (for a death or a heal only the one it names), its box from
 // phase 2 on or whenever playback is paused, the arrow of an animated event.
-void drawCurrentEvent(Canvas& canvas, const Siege& siege, const Playback& playback,
+void drawCurrentEvent(platform::Canvas& canvas, const Siege& siege, const Playback& playback,
                       bool paused) {
   if (playback.current >= siege.eventCount()) return;
   const ReplayEvent& event = siege.events[playback.current];
@@ -106,7 +106,7 @@ void drawCurrentEvent(Canvas& canvas, const Siege& siege, const Playback& playba
 }
 
 // Clan names and the sides' totals, each on a 000033 box outlined in CCCCCC.
-void drawClanHeaders(Canvas& canvas, const Siege& siege) {
+void drawClanHeaders(platform::Canvas& canvas, const Siege& siege) {
   const std::string& name0 = siege.sides[0].name;
   const std::string& name1 = siege.sides[1].name;
   const int w0 = textWidth(name0);
@@ -132,7 +132,7 @@ void drawClanHeaders(Canvas& canvas, const Siege& siege) {
 
 // The progress bar: DDDDDD outline, 000000 inside, 00BB00 for the events
 // played (nothing green before the first one, or without events).
-void drawProgressBar(Canvas& canvas, const Siege& siege, const Playback& playback) {
+void drawProgressBar(platform::Canvas& canvas, const Siege& siege, const Playback& playback) {
   using replay::kBarBottom;
   using replay::kBarLeft;
   using replay::kBarRight;
@@ -151,7 +151,7 @@ void drawProgressBar(Canvas& canvas, const Siege& siege, const Playback& playbac
 
 // The line between the sentence and the bar: "PAUZA" and the speed on the
 // left, what loading left out in the middle, the key hint on the right.
-void drawStatusLine(Canvas& canvas, const Siege& siege, const FrameView& view) {
+void drawStatusLine(platform::Canvas& canvas, const Siege& siege, const FrameView& view) {
   constexpr int y = H - 36;
   std::string left = view.paused ? "PAUZA " : "";
   left += replay::kSpeedNames[std::clamp(view.speed, 0, replay::kSpeedCount - 1)];
@@ -165,14 +165,14 @@ void drawStatusLine(Canvas& canvas, const Siege& siege, const FrameView& view) {
 }
 
 // Once every event has been played: who won, where the sentence stood.
-void drawClosingLine(Canvas& canvas, const Siege& siege, const Playback& playback) {
+void drawClosingLine(platform::Canvas& canvas, const Siege& siege, const Playback& playback) {
   if (playback.current < siege.eventCount() || siege.eventCount() == 0) return;
   const std::string line = closingLine(siege);
   canvas.text(cx - textWidth(line) / 2, H - 50, line, kDefaultTextColour);
 }
 
 // Over the bar: the round and number of the event a click there would seek to.
-void drawBarTooltip(Canvas& canvas, const Siege& siege, const FrameView& view) {
+void drawBarTooltip(platform::Canvas& canvas, const Siege& siege, const FrameView& view) {
   if (!overProgressBar(view.mouseX, view.mouseY)) return;
   const int t = eventAtBar(siege, view.mouseX);
   canvas.box(cx - 99, H - 54, cx + 99, H - 28, 0x000000);
@@ -184,7 +184,7 @@ void drawBarTooltip(Canvas& canvas, const Siege& siege, const FrameView& view) {
 
 // The hovered fighter's card: 000000 box outlined in DDDDDD, right of the
 // cell near the left edge, else left of it.
-void drawFighterTooltip(Canvas& canvas, const Siege& siege, const FrameView& view) {
+void drawFighterTooltip(platform::Canvas& canvas, const Siege& siege, const FrameView& view) {
   const int n = hoveredFighter(siege, view.mouseX, view.mouseY);
   if (n < 0) return;
   const ReplayFighter& f = siege.fighters[n];
@@ -203,7 +203,7 @@ void drawFighterTooltip(Canvas& canvas, const Siege& siege, const FrameView& vie
 }
 
 // The list of keys (H): 000000 box outlined in DDDDDD under the arrow.
-void drawKeyList(Canvas& canvas) {
+void drawKeyList(platform::Canvas& canvas) {
   static const char* const kLines[] = {
       "Spacja      start / pauza",    "Esc         koniec",
       "1-7         tempo x0.5-x32",   "<- ->       zdarzenie (pauza)",
@@ -261,7 +261,7 @@ int eventAtBar(const Siege& siege, int mouseX) {
                      (mouseX - replay::kBarLeft) + 0.5));
 }
 
-void drawFrame(Canvas& canvas, const Siege& siege, const Playback& playback,
+void drawFrame(platform::Canvas& canvas, const Siege& siege, const Playback& playback,
                const FrameView& view) {
   drawBackground(canvas);
   drawFighters(canvas, siege);

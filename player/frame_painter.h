@@ -10,8 +10,8 @@
 
 namespace obleg::player {
 
-inline constexpr Rgb kSideColours[2] = {0xFF3300, 0x66CCFF};
-inline constexpr Rgb kDefaultTextColour = 0xFFFFFF;
+inline constexpr platform::Rgb kSideColours[2] = {0xFF3300, 0x66CCFF};
+inline constexpr platform::Rgb kDefaultTextColour = 0xFFFFFF;
 
 // What a frame shows beyond the siege and the playback state.
 struct FrameView {
@@ -38,7 +38,7 @@ int eventAtBar(const Siege& siege, int mouseX);
 // Width of the bar's green part with `index` events played.
 int barPosition(const Siege& siege, int index);
 
-void drawFrame(Canvas& canvas, const Siege& siege, const Playback& playback,
+void drawFrame(platform::Canvas& canvas, const Siege& siege, const Playback& playback,
                const FrameView& view);
 
 }  // namespace obleg::player

@@ -34,7 +34,7 @@ void BM_DrawFrameOf92Fighters(benchmark::State& state) {
   FrameView view;
   view.mouseX = 380;  // over a side-1 fighter of the fourth column
   view.mouseY = 40;
-  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
+  platform::Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   for (auto _ : state) {
     drawFrame(canvas, siege, playback, view);
     benchmark::DoNotOptimize(canvas.pixel(400, 100));

@@ -10,7 +10,7 @@
 namespace obleg::player {
 namespace {
 
-constexpr Rgb kBackground = 0x00192D;
+constexpr platform::Rgb kBackground = 0x00192D;
 
 // Side 0: "Łucja" (ISO-8859-2 Ł = A3), life 100, and Bob, life 40;
 // side 1: Cyd, life 80. Ten events, the first a hit of 30 on Cyd.
@@ -28,11 +28,11 @@ Siege smallSiege(int events = 10) {
 
 class FramePainter : public ::testing::Test {
  protected:
-  Rgb drawn(int x, int y) { return canvas.pixel(x, y); }
+  platform::Rgb drawn(int x, int y) { return canvas.pixel(x, y); }
   void draw(const Siege& siege, const Playback& playback, const FrameView& view = {}) {
     drawFrame(canvas, siege, playback, view);
   }
-  Canvas canvas{kScreenWidth, kScreenHeight, replay::glyphs8x8()};
+  platform::Canvas canvas{kScreenWidth, kScreenHeight, replay::glyphs8x8()};
 };
 
 TEST_F(FramePainter, FightersAliveAndDeadWithTheirLifeBars) {
@@ -190,7 +190,8 @@ TEST(FrameGeometry, SeekingPointOnTheBar) {
 }
 
 // Pixels of `colour` in the rectangle, both corners included.
-int countColour(Canvas& canvas, int left, int top, int right, int bottom, Rgb colour) {
+int countColour(platform::Canvas& canvas, int left, int top, int right, int bottom,
+                platform::Rgb colour) {
   int n = 0;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) n += canvas.pixel(x, y) == colour ? 1 : 0;

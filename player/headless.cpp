@@ -18,9 +18,10 @@ namespace obleg::player {
 
 namespace {
 
-bool writeFrame(Canvas& canvas, const std::string& path, std::ostream& errors) {
+bool writeFrame(platform::Canvas& canvas, const std::string& path, std::ostream& errors) {
   std::string error;
-  if (writePng(path, canvas.width(), canvas.height(), canvas.rgbRows(), error)) return true;
+  if (platform::writePng(path, canvas.width(), canvas.height(), canvas.rgbRows(), error))
+    return true;
   errors << "nie mozna zapisac " << path << ": " << error << "\n";
   return false;
 }
@@ -50,7 +51,7 @@ bool folderHoldsFrames(const std::filesystem::path& folder) {
 // the first frame, playing from the start without pauses at the requested
 // speed; every frame it draws is written, the last one when every event has
 // been played.
-int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
+int writeAllFrames(platform::Canvas& canvas, Siege& siege, const HeadlessRequest& request,
                    std::ostream& out, std::ostream& errors) {
   if (folderHoldsFrames(request.output)) {
     errors << forTerminal("katalog " + pathAsFontText(request.output) +
@@ -58,7 +59,7 @@ int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
     return 1;
   }
   std::error_code error;
-  const std::filesystem::path folder = pathFromUtf8(request.output);
+  const std::filesystem::path folder = platform::pathFromUtf8(request.output);
   std::filesystem::create_directories(folder, error);
   Playback playback;
   LoopSchedule schedule(0);
@@ -72,7 +73,7 @@ int writeAllFrames(Canvas& canvas, Siege& siege, const HeadlessRequest& request,
       view.speed = request.speed;
       view.debug = request.debug;
       drawFrame(canvas, siege, playback, view);
-      const std::string path = utf8FromPath(folder / frameName(written));
+      const std::string path = platform::utf8FromPath(folder / frameName(written));
       if (!writeFrame(canvas, path, errors)) return 1;
       ++written;
       if (playback.current >= siege.eventCount()) break;
@@ -96,7 +97,7 @@ int runHeadless(const HeadlessRequest& request, std::ostream& out, std::ostream&
   }
   Siege* siege = &*loaded.siege;
   for (const std::string& line : siege->skipped) errors << forTerminal(line) << "\n";
-  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
+  platform::Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   if (!canvas.valid()) {
     errors << "brak powierzchni do rysowania\n";
     return 1;

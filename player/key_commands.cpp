@@ -6,7 +6,9 @@
 
 namespace obleg::player {
 
-int commandOf(Key key) {
+using platform::Key;
+
+int commandOf(platform::Key key) {
   static constexpr std::pair<Key, const char*> kNames[] = {
       {Key::kSpace, " "},          {Key::kEscape, "Escape"},     {Key::kOne, "1"},
       {Key::kTwo, "2"},            {Key::kThree, "3"},           {Key::kFour, "4"},

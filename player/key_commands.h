@@ -7,6 +7,6 @@ namespace obleg::player {
 
 // The command of a window key, found by the name a browser gives the same
 // key; replay::kCommandNone for a key without one.
-int commandOf(Key key);
+int commandOf(platform::Key key);
 
 }  // namespace obleg::player

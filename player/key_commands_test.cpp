@@ -7,34 +7,37 @@
 #include "replay/replay_contract.h"
 
 namespace obleg::player {
+
+using platform::Key;
 namespace {
 
-const Key kAllKeys[] = {Key::kEscape, Key::kSpace, Key::kBackspace, Key::kEnter, Key::kOne,
-                        Key::kTwo,    Key::kThree, Key::kFour,      Key::kFive,  Key::kSix,
-                        Key::kSeven,  Key::kLeft,  Key::kRight,     Key::kPageUp, Key::kPageDown,
-                        Key::kHome,   Key::kEnd,   Key::kH,         Key::kOther};
+const platform::Key kAllKeys[] = {Key::kEscape, Key::kSpace,  Key::kBackspace, Key::kEnter,
+                                  Key::kOne,    Key::kTwo,    Key::kThree,     Key::kFour,
+                                  Key::kFive,   Key::kSix,    Key::kSeven,     Key::kLeft,
+                                  Key::kRight,  Key::kPageUp, Key::kPageDown,  Key::kHome,
+                                  Key::kEnd,    Key::kH,      Key::kOther};
 
 // Every command of the shared key table reaches the desktop player through
 // some key, so a key added to the table for the browser cannot be missing here.
 TEST(KeyCommands, TheWindowHasAKeyForEveryCommandOfTheSharedTable) {
   std::set<int> reachable;
-  for (Key key : kAllKeys) reachable.insert(commandOf(key));
+  for (platform::Key key : kAllKeys) reachable.insert(commandOf(key));
   for (int command : replay::kKeyCommands) EXPECT_TRUE(reachable.count(command)) << command;
 }
 
 TEST(KeyCommands, KeysByTheirBrowserNames) {
   using namespace replay;
   struct Case {
-    Key key;
+    platform::Key key;
     int command;
   };
   const Case cases[] = {
-      {Key::kSpace, kCommandPause},         {Key::kEscape, kCommandQuit},
-      {Key::kOne, kCommandSpeed + 0},       {Key::kSeven, kCommandSpeed + 6},
-      {Key::kRight, kCommandNextEvent},     {Key::kLeft, kCommandPreviousEvent},
-      {Key::kPageDown, kCommandNextRound},  {Key::kHome, kCommandFirstEvent},
-      {Key::kH, kCommandKeyList},           {Key::kEnter, kCommandNone},
-      {Key::kOther, kCommandNone},
+      {platform::Key::kSpace, kCommandPause},        {platform::Key::kEscape, kCommandQuit},
+      {platform::Key::kOne, kCommandSpeed + 0},      {platform::Key::kSeven, kCommandSpeed + 6},
+      {platform::Key::kRight, kCommandNextEvent},    {platform::Key::kLeft, kCommandPreviousEvent},
+      {platform::Key::kPageDown, kCommandNextRound}, {platform::Key::kHome, kCommandFirstEvent},
+      {platform::Key::kH, kCommandKeyList},          {platform::Key::kEnter, kCommandNone},
+      {platform::Key::kOther, kCommandNone},
   };
   for (const Case& c : cases) EXPECT_EQ(commandOf(c.key), c.command) << static_cast<int>(c.key);
   EXPECT_EQ(commandOfKey("H"), kCommandKeyList);

@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   // UTF-8 on every system: on Windows read through the wide-character API.
-  const std::vector<std::string> args = obleg::programArguments(argc, argv);
+  const std::vector<std::string> args = obleg::platform::programArguments(argc, argv);
   if (!obleg::player::hasOwnOptions(args)) return obleg::player::runWindowProgram(args, false);
 
   const obleg::player::OwnOptions options = obleg::player::readOwnOptions(args);
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "oblegplay " << obleg::kSuiteVersion << "\n";
+    std::cout << "oblegplay " << obleg::platform::kSuiteVersion << "\n";
     return 0;
   }
   if (options.debug && !options.headless && options.error.empty())

@@ -225,7 +225,7 @@ void keepAsPng(const Screenshot& shot, const std::string& name) {
   const fs::path folder = fs::path(OBLEG_BUILD_DIR) / "oblegplay_window";
   fs::create_directories(folder);
   std::string error;
-  writePng((folder / name).string(), shot.width, shot.height, rgb, error);
+  platform::writePng((folder / name).string(), shot.width, shot.height, rgb, error);
 }
 
 // The player started on a virtual display of its own, with its output and

@@ -12,7 +12,7 @@ namespace obleg::player {
 namespace {
 
 TEST(ReplayFileInputs, SeedsPlayWithinTheTables) {
-  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
+  platform::Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   ASSERT_TRUE(canvas.valid());
   const auto inputs = fuzzInputs("replay_file");
   ASSERT_FALSE(inputs.empty());

@@ -29,7 +29,7 @@ std::string fontTextToUtf8(std::string_view text) {
     const char* letter = i < text.size() ? windows1250Letter(static_cast<unsigned char>(text[i]))
                                          : nullptr;
     if (letter == nullptr && i < text.size()) continue;
-    out += isoToUtf8(text.substr(runStart, i - runStart));
+    out += platform::isoToUtf8(text.substr(runStart, i - runStart));
     if (letter != nullptr) out += letter;
     runStart = i + 1;
   }
@@ -40,6 +40,6 @@ std::string forTerminal(std::string_view text) {
   return terminalIsUtf8() ? fontTextToUtf8(text) : std::string(text);
 }
 
-std::string pathAsFontText(std::string_view utf8Path) { return utf8ToIso(utf8Path); }
+std::string pathAsFontText(std::string_view utf8Path) { return platform::utf8ToIso(utf8Path); }
 
 }  // namespace obleg::player

@@ -21,9 +21,14 @@ int64_t microsecondsNow() {
 
 class PlaybackSession {
  public:
-  PlaybackSession(SurfaceWindow& window, Canvas& canvas, Siege& siege, const PlaybackStart& start)
-      : window_(window), canvas_(canvas), siege_(siege), style_(start.style),
-        schedule_(microsecondsNow()), paused_(!start.playing) {
+  PlaybackSession(platform::SurfaceWindow& window, platform::Canvas& canvas, Siege& siege,
+                  const PlaybackStart& start)
+      : window_(window),
+        canvas_(canvas),
+        siege_(siege),
+        style_(start.style),
+        schedule_(microsecondsNow()),
+        paused_(!start.playing) {
     view_.debug = start.debug;
   }
 
@@ -55,7 +60,7 @@ class PlaybackSession {
   void seek(int index) { seekToEvent(siege_, playback_, index); }
 
   void readInput() {
-    const WindowInput input = window_.look();
+    const platform::WindowInput input = window_.look();
     view_.mouseX = input.mouseX;
     view_.mouseY = input.mouseY;
     // A press that went down and up between two looks counts as well.
@@ -64,10 +69,10 @@ class PlaybackSession {
       seek(eventAtBar(siege_, input.mouseX));
     leftWasDown_ = input.leftDown;
     if (input.closed) running_ = false;
-    for (Key key : input.keysPressed) press(commandOf(key));
+    for (platform::Key key : input.keysPressed) press(commandOf(key));
     // A held arrow key steps on; the other keys act once per press.
-    for (Key key : input.keysRepeated)
-      if (key == Key::kLeft || key == Key::kRight) press(commandOf(key));
+    for (platform::Key key : input.keysRepeated)
+      if (key == platform::Key::kLeft || key == platform::Key::kRight) press(commandOf(key));
   }
 
   void press(int command) {
@@ -103,8 +108,8 @@ class PlaybackSession {
     schedule_.setLogicInterval(kLogicInterval * replay::kSpeedIntervals[index]);
   }
 
-  SurfaceWindow& window_;
-  Canvas& canvas_;
+  platform::SurfaceWindow& window_;
+  platform::Canvas& canvas_;
   Siege& siege_;
   const PresentationStyle style_;
   LoopSchedule schedule_;
@@ -118,7 +123,8 @@ class PlaybackSession {
 
 }  // namespace
 
-void runPlayback(SurfaceWindow& window, Canvas& canvas, Siege& siege, const PlaybackStart& start) {
+void runPlayback(platform::SurfaceWindow& window, platform::Canvas& canvas, Siege& siege,
+                 const PlaybackStart& start) {
   PlaybackSession(window, canvas, siege, start).run();
 }
 

@@ -14,6 +14,7 @@ struct PlaybackStart {
   bool debug = false;    // frame counters on the field
 };
 
-void runPlayback(SurfaceWindow& window, Canvas& canvas, Siege& siege, const PlaybackStart& start);
+void runPlayback(platform::SurfaceWindow& window, platform::Canvas& canvas, Siege& siege,
+                 const PlaybackStart& start);
 
 }  // namespace obleg::player

@@ -28,7 +28,8 @@ constexpr int kLookEveryMs = 10;
 // from a terminal.
 class PlayerConsole {
  public:
-  PlayerConsole(SurfaceWindow& window, Canvas& canvas) : window_(window), canvas_(canvas) {}
+  PlayerConsole(platform::SurfaceWindow& window, platform::Canvas& canvas)
+      : window_(window), canvas_(canvas) {}
 
   void print(const std::string& line) {
     screen_.print(line);
@@ -42,16 +43,16 @@ class PlayerConsole {
     std::cout << forTerminal(prompt) << "? " << std::flush;
     show();
     for (;;) {
-      sleepMilliseconds(kLookEveryMs);
-      const WindowInput input = window_.look();
+      platform::sleepMilliseconds(kLookEveryMs);
+      const platform::WindowInput input = window_.look();
       if (input.closed) return std::nullopt;
       bool changed = !input.typed.empty();
       screen_.type(input.typed);
-      for (Key key : input.keysPressed) {
-        if (key == Key::kBackspace) {
+      for (platform::Key key : input.keysPressed) {
+        if (key == platform::Key::kBackspace) {
           screen_.eraseLast();
           changed = true;
-        } else if (key == Key::kEnter) {
+        } else if (key == platform::Key::kEnter) {
           const std::string answer = screen_.finishPrompt();
           std::cout << answer << std::endl;
           show();
@@ -65,15 +66,15 @@ class PlayerConsole {
   // Waits for a key press (or the window's closing); with a limit, at most
   // that many milliseconds. The key pressed (Key::kOther when the time ran
   // out); nullopt when the window was closed.
-  std::optional<Key> waitForKey(std::optional<int> limitMs = std::nullopt) {
+  std::optional<platform::Key> waitForKey(std::optional<int> limitMs = std::nullopt) {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-      sleepMilliseconds(kLookEveryMs);
-      const WindowInput input = window_.look();
+      platform::sleepMilliseconds(kLookEveryMs);
+      const platform::WindowInput input = window_.look();
       if (input.closed) return std::nullopt;
       if (!input.keysPressed.empty()) return input.keysPressed.front();
       const auto waited = std::chrono::steady_clock::now() - start;
-      if (limitMs && waited >= std::chrono::milliseconds(*limitMs)) return Key::kOther;
+      if (limitMs && waited >= std::chrono::milliseconds(*limitMs)) return platform::Key::kOther;
     }
   }
 
@@ -84,13 +85,13 @@ class PlayerConsole {
   }
 
  private:
-  SurfaceWindow& window_;
-  Canvas& canvas_;
+  platform::SurfaceWindow& window_;
+  platform::Canvas& canvas_;
   ConsoleScreen screen_;
 };
 
 // Loading and playback of an existing replay file; 1 when it held no siege.
-int playFile(SurfaceWindow& window, Canvas& canvas, PlayerConsole& console,
+int playFile(platform::SurfaceWindow& window, platform::Canvas& canvas, PlayerConsole& console,
              const std::string& path, bool debug) {
   console.print("robimy - " + pathAsFontText(path));
   const std::optional<std::string> answer = console.ask("Wybierz styl prezentacji (2 lub 3):");
@@ -111,10 +112,10 @@ int playFile(SurfaceWindow& window, Canvas& canvas, PlayerConsole& console,
   for (const std::string& line : rosterLines(siege)) console.print(line);
   for (const std::string& line : siege.skipped) console.print(line);
   console.print("Wczytywanie grafiki.");
-  const std::optional<Key> key = console.waitForKey(3000);
+  const std::optional<platform::Key> key = console.waitForKey(3000);
   if (!key) return 0;
   // "WCISNIJ SPACJE!" asked for the space bar: that one press starts playback.
-  start.playing = *key == Key::kSpace;
+  start.playing = *key == platform::Key::kSpace;
   runPlayback(window, canvas, siege, start);
   // The end page is shown, then a key ends the program.
   console.clear();
@@ -127,19 +128,20 @@ int playFile(SurfaceWindow& window, Canvas& canvas, PlayerConsole& console,
 
 int runWindowProgram(const std::vector<std::string>& args, bool debug) {
   std::string error;
-  std::unique_ptr<SurfaceWindow> window = SurfaceWindow::open(kScreenWidth, kScreenHeight, error);
+  std::unique_ptr<platform::SurfaceWindow> window =
+      platform::SurfaceWindow::open(kScreenWidth, kScreenHeight, error);
   if (!window) {
     std::cerr << "oblegplay: nie mozna otworzyc okna: " << error << "\n";
     return 1;
   }
-  Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
+  platform::Canvas canvas(kScreenWidth, kScreenHeight, replay::glyphs8x8());
   PlayerConsole console(*window, canvas);
   console.show();
 
   const PlayerArguments arguments = readPlayerArguments(args);
   for (const std::string& line : arguments.echo) console.print(line);
   std::string path = arguments.replayPath;
-  if (path.empty()) path = chooseFileInWindow("Wybierz katalog.").value_or("");
+  if (path.empty()) path = platform::chooseFileInWindow("Wybierz katalog.").value_or("");
 
   int exitCode = 0;
   if (path.empty()) {
@@ -148,7 +150,7 @@ int runWindowProgram(const std::vector<std::string>& args, bool debug) {
     console.waitForKey();
   } else {
     // The title is UTF-8, as the path is; the system sees the path in its own form.
-    const std::filesystem::path file = pathFromUtf8(path);
+    const std::filesystem::path file = platform::pathFromUtf8(path);
     window->setTitle(file.filename().u8string().size() ? std::string(
         reinterpret_cast<const char*>(file.filename().u8string().c_str())) + " - oblegplay"
                                                        : std::string("oblegplay"));

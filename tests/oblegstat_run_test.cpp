@@ -76,12 +76,12 @@ TEST(OblegstatRun, EmptyFolderGetsTheWholeSetUpTwiceTheSame) {
   fs::create_directories(reports / "inne_raporty" / "keep");
 
   for (int run = 0; run < 2; ++run) {
-    const std::string before = todayText();
+    const std::string before = platform::todayText();
     // Started outside the report folder with no style sheet at hand: the one
     // beside the program is taken.
     const ProgramResult result = runProgram(kProgram, {"nc", reports.string()}, root.path(),
                                             root.path());
-    const std::string after = todayText();
+    const std::string after = platform::todayText();
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(withoutRunTime(result.output),
               "arg 1 = 'nc'\narg 2 = '" + reports.string() + "'\n" + "robimy - " +

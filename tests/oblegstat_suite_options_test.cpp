@@ -20,7 +20,7 @@ TEST(OblegstatSuiteOptions, AnsweredInsteadOfARun) {
     std::string outputStart;
   };
   const Case cases[] = {
-      {{"--version"}, 0, std::string("oblegstat ") + kSuiteVersion + "\n"},
+      {{"--version"}, 0, std::string("oblegstat ") + platform::kSuiteVersion + "\n"},
       {{"t1", "nc", "o2", "raporty", "--help"}, 0, "Użycie: oblegstat "},
       {{"--wersja", "raporty"}, 2, "oblegstat: nieznana opcja '--wersja'\n"},
   };

@@ -43,7 +43,8 @@ std::optional<std::string> environmentValue(const char* name) {
 
 UpdaterSettings loadSettings() {
   const std::string fileText =
-      readWholeFile(programFolder() / kSettingsFileName).value_or(std::string());
+      platform::readWholeFile(platform::programFolder() / kSettingsFileName)
+          .value_or(std::string());
   return withOverrides(parseSettings(fileText), environmentValue(kServerVariable),
                        environmentValue(kPublicKeyVariable));
 }
@@ -58,7 +59,7 @@ std::string environmentText(const char* name) {
 // installation owned by another user), the check still runs with a work
 // folder among the user's data, and an install is refused before it starts.
 std::filesystem::path workBaseFolder(const std::filesystem::path& installFolder) {
-  if (canWriteInto(installFolder)) return installFolder;
+  if (platform::canWriteInto(installFolder)) return installFolder;
   const std::string dataHome = environmentText("XDG_DATA_HOME");
   const std::filesystem::path data = !dataHome.empty() && dataHome.front() == '/'
                                          ? std::filesystem::path(dataHome)
@@ -72,9 +73,10 @@ std::filesystem::path workBaseFolder(const std::filesystem::path& installFolder)
 // Runs the install script to its end, the window redrawn meanwhile.
 std::optional<int> runScriptAndWait(const std::filesystem::path& program,
                                     const std::vector<std::string>& args) {
-  ChildOptions options;
+  platform::ChildOptions options;
   options.captureOutput = true;
-  std::optional<ChildProcess> child = ChildProcess::start(program, args, options);
+  std::optional<platform::ChildProcess> child =
+      platform::ChildProcess::start(program, args, options);
   if (!child) return std::nullopt;
   for (;;) {
     const std::string output = child->readAvailableOutput();
@@ -95,7 +97,7 @@ std::string settingsProblem(const UpdaterSettings& settings) {
   if (!parsePublicKey(settings.publicKey)) {
     return "klucz publiczny wydań nie jest kluczem minisign: aktualizacje są wyłączone";
   }
-  if (!isHttpUrl(settings.server)) {
+  if (!platform::isHttpUrl(settings.server)) {
     return "brak adresu serwera aktualizacji http(s) (server= w " + std::string(kSettingsFileName) +
            " lub " + kServerVariable + "): aktualizacje są wyłączone";
   }
@@ -109,11 +111,12 @@ int runUpdater(std::string_view versionArgument) {
   // A program of the suite is a few megabytes; the cap leaves room for growth while
   // keeping an endless answer out, and the time-outs keep a silent server from
   // holding the launcher's background start forever.
-  CurlDownloader downloader(DownloadLimits{10, 120, 64u * 1024u * 1024u, 5},
-                            [](std::uint64_t, std::uint64_t) { return keepWindowResponsive(); });
-  const std::filesystem::path installFolder = programFolder();
+  platform::CurlDownloader downloader(
+      platform::DownloadLimits{10, 120, 64u * 1024u * 1024u, 5},
+      [](std::uint64_t, std::uint64_t) { return keepWindowResponsive(); });
+  const std::filesystem::path installFolder = platform::programFolder();
   const std::filesystem::path base = workBaseFolder(installFolder);
-  createFolder(base / kWorkFolder);
+  platform::createFolder(base / kWorkFolder);
   UpdaterSetup setup{base, settings.server, key.value_or(MinisignPublicKey{}), installFolder};
   Updater updater(setup, downloader, runScriptAndWait);
   if (!problem.empty()) {
@@ -143,8 +146,9 @@ int runUpdater(std::string_view versionArgument) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = programArguments(argc, argv);
-  if (auto code = answerSuiteOptions(args, {"aktualizator", kUsage}, std::cout, std::cerr)) {
+  const std::vector<std::string> args = platform::programArguments(argc, argv);
+  if (auto code =
+          platform::answerSuiteOptions(args, {"aktualizator", kUsage}, std::cout, std::cerr)) {
     return *code;
   }
   // Only the first parameter is the version; any further ones are ignored.

@@ -16,7 +16,7 @@ FileCheck checkReleaseFile(const std::filesystem::path& file,
   if (!std::filesystem::is_regular_file(file, error)) return FileCheck::missingFile;
   const std::optional<FileHash> hash = hashFile(file);
   if (!hash) return FileCheck::missingFile;
-  const std::optional<std::string> signatureText = readWholeFile(signatureFile);
+  const std::optional<std::string> signatureText = platform::readWholeFile(signatureFile);
   if (!signatureText) return FileCheck::missingSignature;
   const std::optional<MinisignSignature> signature = parseSignature(*signatureText);
   if (!signature) return FileCheck::malformedSignature;

@@ -59,7 +59,7 @@ void onUpdate(Fl_Widget*, void* data) {
 
 bool runUpdateWindow(const std::vector<std::string>& changes,
                      const std::function<InstallOutcome()>& install) {
-  if (!openWindowDisplay()) return false;
+  if (!platform::openWindowDisplay()) return false;
   // The message boxes confirm with "OK", as the launcher's do.
   fl_close = "OK";
 
@@ -89,7 +89,7 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
 }
 
 void waitForWindowEvents(double seconds) {
-  if (windowDisplayIsOpen()) {
+  if (platform::windowDisplayIsOpen()) {
     Fl::wait(seconds);
   } else {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -97,7 +97,7 @@ void waitForWindowEvents(double seconds) {
 }
 
 bool keepWindowResponsive() {
-  if (!windowDisplayIsOpen()) return true;
+  if (!platform::windowDisplayIsOpen()) return true;
   // Fl::check() is 0 when no window is shown any more.
   return Fl::check() != 0;
 }

@@ -31,7 +31,7 @@ std::string refusal(const ReleaseFile& file, FileCheck check) {
 
 }  // namespace
 
-Updater::Updater(UpdaterSetup setup, Downloader& downloader, ScriptRunner runScript)
+Updater::Updater(UpdaterSetup setup, platform::Downloader& downloader, ScriptRunner runScript)
     : setup_(std::move(setup)), downloader_(downloader), runScript_(std::move(runScript)) {
   if (setup_.installFolder.empty()) setup_.installFolder = setup_.baseFolder;
 }
@@ -62,7 +62,7 @@ VersionCheck Updater::check(float installedVersion) {
   releaseVersion_.clear();
   fetch(kVersionNote);
   const std::optional<std::string> note =
-      readWholeFile(storedPath(setup_.baseFolder, kVersionNote));
+      platform::readWholeFile(storedPath(setup_.baseFolder, kVersionNote));
   if (!note) {
     result.problem = "nie udało się pobrać informacji o wersji z " + setup_.server;
     return result;
@@ -93,13 +93,13 @@ std::vector<std::string> Updater::changes() {
                       describe(checked);
     return {};
   }
-  return linesOf(readWholeFile(storedPath(setup_.baseFolder, kChangeList)).value_or(""));
+  return linesOf(platform::readWholeFile(storedPath(setup_.baseFolder, kChangeList)).value_or(""));
 }
 
 InstallOutcome Updater::install() {
   if (releaseVersion_.empty()) return {false, false, "Brak nowszej wersji do zainstalowania."};
   // Found before anything is downloaded: the programs could not be replaced.
-  if (setup_.installFolder != setup_.baseFolder || !canWriteInto(setup_.installFolder)) {
+  if (setup_.installFolder != setup_.baseFolder || !platform::canWriteInto(setup_.installFolder)) {
     return {false, false,
             "Brak uprawnień do zapisu w " + setup_.installFolder.string() +
                 ". Aktualizację może zainstalować właściciel tego katalogu (administrator)."};

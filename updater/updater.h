@@ -46,7 +46,7 @@ struct InstallOutcome {
 
 class Updater {
  public:
-  Updater(UpdaterSetup setup, Downloader& downloader, ScriptRunner runScript);
+  Updater(UpdaterSetup setup, platform::Downloader& downloader, ScriptRunner runScript);
 
   // Downloads and verifies the version note and compares its version with
   // the installed one.
@@ -73,7 +73,7 @@ class Updater {
   void discard(const ReleaseFile& file) const;
 
   UpdaterSetup setup_;
-  Downloader& downloader_;
+  platform::Downloader& downloader_;
   ScriptRunner runScript_;
   std::string releaseVersion_;  // the verified note's version text; empty before
   std::string changesProblem_;

@@ -73,15 +73,16 @@ std::string utf8PolishToIso(std::string_view source) {
 }
 
 void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::path& target) {
-  const std::string converted = utf8PolishToIso(readWholeFile(source).value_or(std::string()));
-  OutputFile out;
-  out.open(target, OutputFile::Mode::kCreate);
+  const std::string converted =
+      utf8PolishToIso(platform::readWholeFile(source).value_or(std::string()));
+  platform::OutputFile out;
+  out.open(target, platform::OutputFile::Mode::kCreate);
   out.write(converted);
 }
 
-const ByteMap& cp1250ToIsoMap() {
-  static const ByteMap kMap = [] {
-    ByteMap map{};
+const platform::ByteMap& cp1250ToIsoMap() {
+  static const platform::ByteMap kMap = [] {
+    platform::ByteMap map{};
     for (int i = 0; i < 256; ++i) map[i] = static_cast<unsigned char>(i);
     map[0x8C] = 0xA6;
     map[0x8F] = 0xAC;
@@ -98,7 +99,7 @@ void recodeCp1250InPlace(const std::filesystem::path& path) {
   std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
   if (!file) return;
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const ByteMap& map = cp1250ToIsoMap();
+  const platform::ByteMap& map = cp1250ToIsoMap();
   bool changed = false;
   for (char& c : bytes) {
     const auto mapped = static_cast<char>(map[static_cast<unsigned char>(c)]);

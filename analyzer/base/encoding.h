@@ -26,7 +26,7 @@ void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::p
 
 // Windows-1250 -> ISO-8859-2 for the six letters whose bytes differ
 // (Ś Ź ś ź Ą ą); every other byte maps to itself.
-const ByteMap& cp1250ToIsoMap();
+const platform::ByteMap& cp1250ToIsoMap();
 // Rewrites those six bytes of a file in place; the file keeps its length.
 void recodeCp1250InPlace(const std::filesystem::path& path);
 

@@ -75,7 +75,7 @@ TEST(RecodeCp1250InPlace, RewritesTheSixLettersOnlyAndIsIdempotent) {
 }
 
 TEST(RecodeCp1250InPlace, MapChangesExactlySixBytes) {
-  const ByteMap& map = cp1250ToIsoMap();
+  const platform::ByteMap& map = cp1250ToIsoMap();
   int changed = 0;
   for (int b = 0; b < 256; ++b) changed += map[b] != b;
   EXPECT_EQ(changed, 6);

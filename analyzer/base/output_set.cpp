@@ -9,10 +9,10 @@ OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::stri
   OutputSet set;
   set.folderPath = folderPath;
   set.folderName = folderName;
-  set.runNameText = utf8ToIso(folderName);
+  set.runNameText = platform::utf8ToIso(folderName);
   auto inFolder = [&](const std::string& piece) {
     // Plain concatenation, as the run name may be empty ("raport_.html").
-    return folderPath / pathFromUtf8(piece + folderName);
+    return folderPath / platform::pathFromUtf8(piece + folderName);
   };
   set.summaryPage = inFolder("raport_");
   set.summaryPage += ".html";

@@ -38,12 +38,13 @@ bool isOwnOutput(std::string_view name) {
 
 }  // namespace
 
-void discoverReports(const std::filesystem::path& folder, ReportFileList& files, Console& console) {
+void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
+                     platform::Console& console) {
   files = ReportFileList();
   // Index 0 is no report; its key sorts before every real one so that it
   // stays at index 0 whatever numbers the names start with.
   files.keys[0] = std::numeric_limits<int64_t>::min();
-  for (const std::string& name : listFileNames(folder)) {
+  for (const std::string& name : platform::listFileNames(folder)) {
     if (!matchesPagePattern(name) || isOwnOutput(name)) continue;
     const auto n = static_cast<int64_t>(files.names.size());
     int64_t key = readIntDown(name);
@@ -51,7 +52,7 @@ void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
     files.names.push_back(name);
     files.keys.push_back(key);
     files.order.push_back(n);
-    console.line("'" + utf8ToIso(name) + "' - " + intText(key));
+    console.line("'" + platform::utf8ToIso(name) + "' - " + intText(key));
   }
   sortWithCompanion(files.keys, files.order);
   console.line("");

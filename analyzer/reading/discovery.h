@@ -12,6 +12,7 @@ namespace obleg::analyzer {
 // except the run's own outputs and working copies, keyed by the number their
 // name starts with, and sorts them. Names are kept as the file system spells
 // them. Prints one line per file found and an empty line.
-void discoverReports(const std::filesystem::path& folder, ReportFileList& files, Console& console);
+void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
+                     platform::Console& console);
 
 }  // namespace obleg::analyzer

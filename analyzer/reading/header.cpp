@@ -29,7 +29,7 @@ std::string_view clanName(std::string_view field) {
 
 }  // namespace
 
-void readHeader(LineReader& reader, SiegeReport& siege, Console& console) {
+void readHeader(LineReader& reader, SiegeReport& siege, platform::Console& console) {
   const std::string_view titleMarker = "Tytuł wiadomości"_iso;
   int lines = 0;
   while (true) {
@@ -62,7 +62,7 @@ void readClanNames(LineReader& reader, SiegeReport& siege) {
   siege.sides[1].name = clanName(second);
 }
 
-void announceClans(const AnalysisRun& run, Console& console) {
+void announceClans(const AnalysisRun& run, platform::Console& console) {
   const SiegeReport& siege = run.siege;
   console.line("nr: " + std::to_string(run.siegeCount));
   console.line("klan1: '" + siege.sides[0].name + "'");

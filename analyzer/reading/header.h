@@ -16,11 +16,11 @@ inline constexpr int kHeaderLineLimit = 1000;
 
 // Reads lines up to and including the versus row, setting the title and the
 // date of `siege` and printing each as it is found.
-void readHeader(LineReader& reader, SiegeReport& siege, Console& console);
+void readHeader(LineReader& reader, SiegeReport& siege, platform::Console& console);
 // Reads the clan names from the three fields after the versus row.
 void readClanNames(LineReader& reader, SiegeReport& siege);
 // Prints the clan names of run.siege with the number the siege will carry if
 // it is accepted.
-void announceClans(const AnalysisRun& run, Console& console);
+void announceClans(const AnalysisRun& run, platform::Console& console);
 
 }  // namespace obleg::analyzer

@@ -27,7 +27,7 @@ void BM_ParseLargeReport(benchmark::State& state) {
   options.seed = static_cast<uint64_t>(state.range(0));
   options.large = true;
   const std::string text = utf8PolishToIso(generator::siegePage(options));
-  NullConsole console;
+  platform::NullConsole console;
   NullSink sink;
   AnalysisRun run;
   initRun(run);

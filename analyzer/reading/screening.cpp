@@ -63,7 +63,7 @@ bool repeats(const SiegeFingerprint& fp, const std::string& date,
 
 bool isArenaReport(const SiegeReport& siege) { return mid(siege.title, 1, 11) == "Walka na Ar"; }
 
-bool checkReportKind(SiegeReport& siege, const RunOptions& options, Console& console) {
+bool checkReportKind(SiegeReport& siege, const RunOptions& options, platform::Console& console) {
   siege.location = -1;
   const std::string_view kind = mid(siege.title, 1, 11);
   bool accepted = false;
@@ -102,7 +102,7 @@ void registerParticipants(AnalysisRun& run) {
   }
 }
 
-int checkDuplicate(AnalysisRun& run, Console& console) {
+int checkDuplicate(AnalysisRun& run, platform::Console& console) {
   const SiegeReport& siege = run.siege;
   const std::array<std::vector<int>, 2> ids = {registryIds(siege.sides[0]),
                                                registryIds(siege.sides[1])};
@@ -123,7 +123,7 @@ int checkDuplicate(AnalysisRun& run, Console& console) {
   return -1;
 }
 
-void rememberSiege(AnalysisRun& run, Console& console) {
+void rememberSiege(AnalysisRun& run, platform::Console& console) {
   const SiegeReport& siege = run.siege;
   SiegeFingerprint fp;
   fp.date = siege.date;
@@ -155,8 +155,8 @@ void rememberSiege(AnalysisRun& run, Console& console) {
 void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
   std::error_code error;
   if (!std::filesystem::is_directory(outputs.trashFolder, error)) return;
-  const std::filesystem::path name = pathFromUtf8(siege.fileSystemName);
-  copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
+  const std::filesystem::path name = platform::pathFromUtf8(siege.fileSystemName);
+  platform::copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
 }
 
 }  // namespace obleg::analyzer

@@ -13,7 +13,7 @@ namespace obleg::analyzer {
 // Accepts or rejects the report by the first eleven characters of its title;
 // an arena report also gets its location. A rejected report is announced on
 // the console; the caller then drops it.
-bool checkReportKind(SiegeReport& siege, const RunOptions& options, Console& console);
+bool checkReportKind(SiegeReport& siege, const RunOptions& options, platform::Console& console);
 // An arena report: the run notes that it saw one, accepted or not.
 bool isArenaReport(const SiegeReport& siege);
 // Sets every participant's race from its stat card.
@@ -23,9 +23,9 @@ void registerParticipants(AnalysisRun& run);
 // The index of the first remembered siege this report repeats (same date, and
 // the same identities at every card position of this report), announced on
 // the console; -1 when it repeats none.
-int checkDuplicate(AnalysisRun& run, Console& console);
+int checkDuplicate(AnalysisRun& run, platform::Console& console);
 // Keeps the accepted report's fingerprint and counts it.
-void rememberSiege(AnalysisRun& run, Console& console);
+void rememberSiege(AnalysisRun& run, platform::Console& console);
 // Copies the report file as found into the trash folder beside the report
 // folder, replacing a file of that name. Nothing happens when the trash folder
 // does not exist; a failed copy is not reported.

@@ -48,7 +48,8 @@ constexpr size_t kLargeReportBytes = size_t{8} << 20;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
-void prepareOutputFolders(const OutputSet& outputs, Console& console, OutputFiles& files) {
+void prepareOutputFolders(const OutputSet& outputs, platform::Console& console,
+                          platform::OutputFiles& files) {
   for (const auto* folder : {&outputs.fighterFolder, &outputs.siegeFolder, &outputs.otherFolder,
                              &outputs.replayFolder}) {
     if (!files.createFolder(*folder)) {
@@ -67,14 +68,14 @@ void prepareOutputFolders(const OutputSet& outputs, Console& console, OutputFile
 // every fighter page's foot, the clan page, the perception log, the export and
 // the run time.
 void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                    double startSeconds, Console& console) {
+                    double startSeconds, platform::Console& console) {
   finishRun(run);
   writeSummaryClosingTables(run, options, outputs);
   writeFighterPageFeet(run, outputs);
   writeClanPage(run, outputs);
   writePerceptionLog(run, outputs);
   exportPagesToIso(outputs, options, console);
-  reportRunEnd(run, startSeconds, secondsNow(), console);
+  reportRunEnd(run, startSeconds, platform::secondsNow(), console);
 }
 
 // The report loop. Reports are drafted ahead on worker threads, about one
@@ -82,7 +83,7 @@ void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet
 // which is the only place where the run itself changes; with one thread both
 // happen here in turn.
 void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                    CsvTable& csv, Console& console, OutputFiles& outputFiles) {
+                    CsvTable& csv, platform::Console& console, platform::OutputFiles& outputFiles) {
   std::vector<std::string> names;
   std::vector<size_t> sizes;  // each report file's bytes; 0 when unknown
   const ReportFileList& files = run.reportFiles;
@@ -90,7 +91,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
     names.push_back(files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])]);
   }
   const int threads =
-      analysisThreadCount(std::getenv(kThreadCountVariable), usableCores());
+      analysisThreadCount(std::getenv(kThreadCountVariable), platform::usableCores());
   const bool readAhead = threads > 1;
   for (const std::string& name : names) {
     std::error_code error;
@@ -110,7 +111,8 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   };
   // As many fighter pages kept open as the process may open besides its
   // other files.
-  AppendFiles fighterPages(fighterPagesKeptOpen(openFileLimit(), static_cast<size_t>(threads)));
+  platform::AppendFiles fighterPages(
+      fighterPagesKeptOpen(platform::openFileLimit(), static_cast<size_t>(threads)));
   auto commit = [&](size_t i, ReportDraft& report) {
     commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages);
     if (sizes[i] >= kLargeReportBytes) {
@@ -130,17 +132,19 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
 }  // namespace
 
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
-                 const RunOptions& options, Console& console, OutputFiles& files) {
+                 const RunOptions& options, platform::Console& console,
+                 platform::OutputFiles& files) {
   AnalysisRun run;
   initRun(run);
-  const double startSeconds = secondsNow();
+  const double startSeconds = platform::secondsNow();
   const OutputSet outputs = makeOutputSet(folderPath, folderName);
 
-  if (!writeSummaryHead(outputs, todayText())) {
+  if (!writeSummaryHead(outputs, platform::todayText())) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.summaryPage);
   }
   prepareOutputFolders(outputs, console, files);
-  if (copyStyleSheet(outputs, currentFolder(), programFolder()) == StyleSheetCopy::kFailed) {
+  if (copyStyleSheet(outputs, platform::currentFolder(), platform::programFolder()) ==
+      StyleSheetCopy::kFailed) {
     reportPathProblem(console, "Nie można skopiować arkusza stylów do"_iso, outputs.styleSheet);
   }
   CsvTable csv;

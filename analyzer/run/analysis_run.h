@@ -15,6 +15,7 @@ namespace obleg::analyzer {
 // folders and the siege pages go through `files`. Problems with files are told
 // on the console; the run goes on.
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
-                 const RunOptions& options, Console& console, OutputFiles& files);
+                 const RunOptions& options, platform::Console& console,
+                 platform::OutputFiles& files);
 
 }  // namespace obleg::analyzer

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string told(std::string_view what, const fs::path& path) {
-  return std::string(what) + ": '" + utf8ToIso(utf8FromPath(path)) + "'";
+  return std::string(what) + ": '" + platform::utf8ToIso(platform::utf8FromPath(path)) + "'";
 }
 
 std::vector<std::string> problems(const std::vector<std::string>& lines) {

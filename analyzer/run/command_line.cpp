@@ -18,15 +18,16 @@ std::string_view stripQuotes(std::string_view text) {
 
 std::string absoluteFolderText(std::string_view folderText,
                                const std::filesystem::path& currentFolder) {
-  const std::filesystem::path folder = pathFromUtf8(folderText);
+  const std::filesystem::path folder = platform::pathFromUtf8(folderText);
   if (folderText.empty() || folder.is_absolute() || currentFolder.empty()) {
     return std::string(folderText);
   }
-  std::string absolute = utf8FromPath((currentFolder / folder).lexically_normal());
+  std::string absolute = platform::utf8FromPath((currentFolder / folder).lexically_normal());
   // The trailing separator marks the folder's end for the run name; keep it
   // where normalising dropped it (after a final "..").
-  const bool endsInSeparator = !absolute.empty() && isPathSeparator(absolute.back());
-  if (isPathSeparator(folderText.back()) && !endsInSeparator) absolute += kPathSeparator;
+  const bool endsInSeparator = !absolute.empty() && platform::isPathSeparator(absolute.back());
+  if (platform::isPathSeparator(folderText.back()) && !endsInSeparator)
+    absolute += platform::kPathSeparator;
   return absolute;
 }
 
@@ -49,7 +50,7 @@ bool applyOptionWord(std::string_view word, RunOptions& options) {
   return true;
 }
 
-CommandLine parseArguments(const std::vector<std::string>& args, Console& console) {
+CommandLine parseArguments(const std::vector<std::string>& args, platform::Console& console) {
   CommandLine result;
   for (const std::string& raw : args) {
     if (raw.empty()) break;
@@ -58,14 +59,16 @@ CommandLine parseArguments(const std::vector<std::string>& args, Console& consol
     applyOptionWord(argument, result.options);
     if (argument.size() > 3) {
       result.folderText = argument;
-      if (!isPathSeparator(result.folderText.back())) result.folderText += kPathSeparator;
+      if (!platform::isPathSeparator(result.folderText.back()))
+        result.folderText += platform::kPathSeparator;
     }
-    console.line("arg " + intText(result.argumentsRead) + " = '" + utf8ToIso(argument) + "'");
+    console.line("arg " + intText(result.argumentsRead) + " = '" + platform::utf8ToIso(argument) +
+                 "'");
   }
   return result;
 }
 
-void askCommands(RunOptions& options, Console& console) {
+void askCommands(RunOptions& options, platform::Console& console) {
   for (;;) {
     const std::optional<std::string> answer = console.ask("podaj komende:? ");
     const std::string command = answer.value_or(std::string());

@@ -23,7 +23,7 @@ struct CommandLine {
 // Reads the arguments (program name excluded) up to the first empty one:
 // double quotes are stripped from both ends, option words set their option,
 // and every argument is echoed as "arg N = '...'".
-CommandLine parseArguments(const std::vector<std::string>& args, Console& console);
+CommandLine parseArguments(const std::vector<std::string>& args, platform::Console& console);
 
 // The folder text (or the path of a file chosen inside the folder) made
 // absolute against `currentFolder` when it is relative, so that a bare name
@@ -40,6 +40,6 @@ bool applyOptionWord(std::string_view word, RunOptions& options);
 
 // Asks "podaj komende:? " until the answer is empty (or the input ends); "s"
 // and "short" choose the short report.
-void askCommands(RunOptions& options, Console& console);
+void askCommands(RunOptions& options, platform::Console& console);
 
 }  // namespace obleg::analyzer

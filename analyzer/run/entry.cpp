@@ -9,29 +9,30 @@
 
 namespace obleg::analyzer {
 
-int runEntry(const std::vector<std::string>& args, Console& console) {
+int runEntry(const std::vector<std::string>& args, platform::Console& console) {
   CommandLine commandLine = parseArguments(args, console);
   RunOptions& options = commandLine.options;
   std::string chosen = commandLine.folderText;
-  if (chosen.empty()) chosen = chooseFile("Wybierz katalog.", console);
+  if (chosen.empty()) chosen = platform::chooseFile("Wybierz katalog.", console);
   // Relative to where the program was started (an argument, or a path typed
   // at the console): the run is named after the folder even when it was given
   // as a bare "raporty".
-  chosen = absoluteFolderText(chosen, currentFolder());
+  chosen = absoluteFolderText(chosen, platform::currentFolder());
 
   int exitCode = 0;
   if (chosen.empty()) {
     console.line("musisz wybrac katalog!");
   } else {
     const ReportFolder folder = deriveReportFolder(chosen, console);
-    if (!isFolder(folder.path)) {
+    if (!platform::isFolder(folder.path)) {
       // A run over nothing would still write its outputs somewhere and look
       // like success; say which folder is missing instead.
-      console.line("Nie ma katalogu z raportami: '" + utf8ToIso(utf8FromPath(folder.path)) + "'");
+      console.line("Nie ma katalogu z raportami: '" +
+                   platform::utf8ToIso(platform::utf8FromPath(folder.path)) + "'");
       exitCode = 1;
     } else {
       if (commandLine.argumentsRead == 0) askCommands(options, console);
-      DiskOutputFiles files;
+      platform::DiskOutputFiles files;
       runAnalysis(folder.path, folder.name, options, console, files);
       // A file that could not be written was told on the console; the run
       // must not end as a success.

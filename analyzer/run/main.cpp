@@ -10,13 +10,13 @@
 #include "platform/suite_options.h"
 
 int main(int argc, char** argv) {
-  obleg::useUtf8Console();
-  const std::vector<std::string> args = obleg::programArguments(argc, argv);
-  if (auto code = obleg::answerSuiteOptions(args, {"oblegstat", obleg::analyzer::analyzerHelpText()},
-                                            std::cout, std::cerr)) {
+  obleg::platform::useUtf8Console();
+  const std::vector<std::string> args = obleg::platform::programArguments(argc, argv);
+  if (auto code = obleg::platform::answerSuiteOptions(
+          args, {"oblegstat", obleg::analyzer::analyzerHelpText()}, std::cout, std::cerr)) {
     return *code;
   }
-  obleg::keepFreedMemoryForReuse();
-  obleg::StreamConsole console(std::cin, std::cout);
+  obleg::platform::keepFreedMemoryForReuse();
+  obleg::platform::StreamConsole console(std::cin, std::cout);
   return obleg::analyzer::runEntry(args, console);
 }

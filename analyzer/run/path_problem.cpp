@@ -7,10 +7,11 @@
 
 namespace obleg::analyzer {
 
-void reportPathProblem(Console& console, std::string_view what, const std::filesystem::path& path) {
+void reportPathProblem(platform::Console& console, std::string_view what,
+                       const std::filesystem::path& path) {
   std::string text(what);
   text += ": '";
-  text += utf8ToIso(utf8FromPath(path));
+  text += platform::utf8ToIso(platform::utf8FromPath(path));
   text += "'";
   console.line(text);
   // Every such problem is an output the run could not write, or a report it

@@ -10,6 +10,7 @@ namespace obleg::analyzer {
 
 // One console line: `what` + ": '" + the path + "'"; the console notes a
 // failure, which the program's exit code tells.
-void reportPathProblem(Console& console, std::string_view what, const std::filesystem::path& path);
+void reportPathProblem(platform::Console& console, std::string_view what,
+                       const std::filesystem::path& path);
 
 }  // namespace obleg::analyzer

@@ -12,7 +12,7 @@
 
 namespace obleg::analyzer {
 
-class RecordedConsole : public Console {
+class RecordedConsole : public platform::Console {
  public:
   void line(std::string_view text) override { lines_.emplace_back(text); }
   std::optional<std::string> ask(std::string_view) override { return std::nullopt; }

@@ -36,8 +36,8 @@ void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet&
 // Writes what the accepted siege in run.siege produced, then folds it into
 // the run totals.
 void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                 CsvTable& csv, const ReportDraft& draft, Console& console, OutputFiles& files,
-                 AppendFiles* pages) {
+                 CsvTable& csv, const ReportDraft& draft, platform::Console& console,
+                 platform::OutputFiles& files, platform::AppendFiles* pages) {
   for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, files, pages)) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
   }
@@ -55,8 +55,8 @@ void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& o
 }  // namespace
 
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, ReportDraft& draft, Console& console, OutputFiles& files,
-                  AppendFiles* pages) {
+                  CsvTable& csv, ReportDraft& draft, platform::Console& console,
+                  platform::OutputFiles& files, platform::AppendFiles* pages) {
   if (draft.failed) draft = draftReport(options, outputs, draft.fileSystemName, false);
   console.line(draft.fileName);
   resetSiege(run);
@@ -64,7 +64,7 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
     run.siege.fileName = draft.fileName;
     run.siege.fileSystemName = draft.fileSystemName;
     reportPathProblem(console, "Nie można odczytać pliku"_iso,
-                      outputs.folderPath / pathFromUtf8(draft.fileSystemName));
+                      outputs.folderPath / platform::pathFromUtf8(draft.fileSystemName));
     console.line("");
     return;
   }
@@ -87,8 +87,8 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
 }
 
 void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   CsvTable& csv, const std::string& fileSystemName, Console& console,
-                   OutputFiles& files) {
+                   CsvTable& csv, const std::string& fileSystemName, platform::Console& console,
+                   platform::OutputFiles& files) {
   ReportDraft draft = draftReport(options, outputs, fileSystemName, false);
   commitReport(run, options, outputs, csv, draft, console, files);
 }

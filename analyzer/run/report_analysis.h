@@ -23,13 +23,13 @@ namespace obleg::analyzer {
 // Its pages are written through `files`, the fighter pages through `pages`
 // (kept open from one siege to the next) when it is given.
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, ReportDraft& draft, Console& console, OutputFiles& files,
-                  AppendFiles* pages = nullptr);
+                  CsvTable& csv, ReportDraft& draft, platform::Console& console,
+                  platform::OutputFiles& files, platform::AppendFiles* pages = nullptr);
 
 // Both stages of one report on the calling thread. `fileSystemName` is the
 // report's file name in the report folder, as the file system spells it.
 void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   CsvTable& csv, const std::string& fileSystemName, Console& console,
-                   OutputFiles& files);
+                   CsvTable& csv, const std::string& fileSystemName, platform::Console& console,
+                   platform::OutputFiles& files);
 
 }  // namespace obleg::analyzer

@@ -29,19 +29,19 @@ void BM_AnalyzeLargeSiege(benchmark::State& state) {
   const OutputSet outputs = makeOutputSet(folder, "raporty");
   for (const fs::path* f : {&outputs.fighterFolder, &outputs.siegeFolder, &outputs.otherFolder,
                             &outputs.replayFolder}) {
-    createFolder(*f);
+    platform::createFolder(*f);
   }
   RunOptions options;
   options.acceptSieges = true;
-  NullConsole console;
-  DiskOutputFiles disk;
+  platform::NullConsole console;
+  platform::DiskOutputFiles disk;
   for (auto _ : state) {
     state.PauseTiming();
     // A fresh run each time, so the report is never a duplicate and every
     // fighter page starts anew.
     AnalysisRun run;
     initRun(run);
-    emptyFolder(outputs.fighterFolder);
+    platform::emptyFolder(outputs.fighterFolder);
     CsvTable csv;
     csv.open(outputs);
     state.ResumeTiming();

@@ -31,7 +31,7 @@ struct Folder {
   CsvTable csv;
   RecordingConsole console;
   RunOptions options;
-  DiskOutputFiles disk;
+  platform::DiskOutputFiles disk;
 
   Folder() {
     outputs = makeOutputSet(root.path() / "r", "r");
@@ -113,7 +113,8 @@ TEST(CommitReport, PagesThatCannotBeWrittenAreToldByPathAndTheSiegeStillCounts) 
                files);
 
   const auto told = [&](const fs::path& path) {
-    return std::string("Nie można zapisać pliku: '"_iso) + utf8ToIso(utf8FromPath(path)) + "'";
+    return std::string("Nie można zapisać pliku: '"_iso) +
+           platform::utf8ToIso(platform::utf8FromPath(path)) + "'";
   };
   std::vector<std::string> problems;
   for (const std::string& line : folder.console.lines) {

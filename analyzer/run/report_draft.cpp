@@ -62,8 +62,8 @@ ReportDraft draftReport(const RunOptions& options, const OutputSet& outputs,
                         const std::string& fileSystemName, bool readAhead) {
   ReportDraft draft;
   draft.fileSystemName = fileSystemName;
-  draft.fileName = utf8ToIso(fileSystemName);
-  draft.text = readWholeFile(outputs.folderPath / pathFromUtf8(fileSystemName));
+  draft.fileName = platform::utf8ToIso(fileSystemName);
+  draft.text = platform::readWholeFile(outputs.folderPath / platform::pathFromUtf8(fileSystemName));
   if (!draft.text) return draft;
   utf8PolishToIsoInPlace(*draft.text);
   readReportHead(draft, options);

@@ -17,6 +17,6 @@ struct ReportFolder {
 // Derives the folder from a path text that ends in the separator of interest:
 // a folder argument (separator appended) or a file chosen inside the folder.
 // Prints "robimy - ", "Lokalizacja katalogu: '...'" and "Nazwa katalogu: '...'".
-ReportFolder deriveReportFolder(std::string_view chosen, Console& console);
+ReportFolder deriveReportFolder(std::string_view chosen, platform::Console& console);
 
 }  // namespace obleg::analyzer

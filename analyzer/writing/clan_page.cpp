@@ -16,7 +16,7 @@ constexpr std::string_view kGroupHeader =
     "<td>hp</td><td>zwina</td><td>spost</td><td>celność</td><td>celność2</td></tr>"_cp1250;
 
 // Averages rounded down; an empty group shows zeros.
-void writeGroupRow(OutputFile& page, std::string_view label, const GroupStats& g) {
+void writeGroupRow(platform::OutputFile& page, std::string_view label, const GroupStats& g) {
   Row row;
   row.cell(label).cell(g.damage).cell(floorDiv(g.damage, g.count)).cell(g.damageTaken);
   row.cell(g.kills).cell(floorDiv(g.lifeSum, g.count)).cell(floorDiv(g.agilitySum, g.count));
@@ -26,15 +26,16 @@ void writeGroupRow(OutputFile& page, std::string_view label, const GroupStats& g
   page.writeLine(row.finish());
 }
 
-void writeClanTitle(OutputFile& page, const SiegeSide& clan) {
+void writeClanTitle(platform::OutputFile& page, const SiegeSide& clan) {
   page.writeLine("<tr><td colspan='10'>" + clan.name + "</td></tr>");
 }
 
 }  // namespace
 
 void writeClanPage(const AnalysisRun& run, const OutputSet& outputs) {
-  OutputFile page;
-  if (!openPage(page, outputs.otherFolder / "klany.html", OutputFile::Mode::kCreate)) return;
+  platform::OutputFile page;
+  if (!openPage(page, outputs.otherFolder / "klany.html", platform::OutputFile::Mode::kCreate))
+    return;
   writeSubPageHead(page, "Statystyka podsumowująca klany"_cp1250);
 
   page.writeLine(

@@ -133,7 +133,7 @@ std::string csvRows(const SiegeReport& siege) {
 }
 
 bool CsvTable::open(const OutputSet& outputs) {
-  if (!file_.open(outputs.csvTable, OutputFile::Mode::kCreate)) return false;
+  if (!file_.open(outputs.csvTable, platform::OutputFile::Mode::kCreate)) return false;
   file_.writeLine(kTitleLine);
   file_.writeLine(kHeaderLine);
   return true;

@@ -32,7 +32,7 @@ class CsvTable {
   bool close();
 
  private:
-  OutputFile file_;
+  platform::OutputFile file_;
 };
 
 }  // namespace obleg::analyzer

@@ -28,7 +28,8 @@ std::string fighterPageName(std::string_view nick) {
 }
 
 std::filesystem::path fighterPagePath(const OutputSet& outputs, std::string_view nick) {
-  return outputs.fighterFolder / pathFromUtf8(isoToUtf8(fighterPageName(nick)) + ".html");
+  return outputs.fighterFolder /
+         platform::pathFromUtf8(platform::isoToUtf8(fighterPageName(nick)) + ".html");
 }
 
 }  // namespace obleg::analyzer

@@ -40,7 +40,8 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
   for (int p = 0; p < siege.participantCount(); ++p) {
     const Fighter& fighter = siege.participant(p);
     std::filesystem::path path = fighterPagePath(outputs_, fighter.name);
-    auto [it, inserted] = byPath.try_emplace(utf8FromPath(path), static_cast<int>(pages_.size()));
+    auto [it, inserted] =
+        byPath.try_emplace(platform::utf8FromPath(path), static_cast<int>(pages_.size()));
     if (inserted) {
       Page page;
       // Room for a usual block, so that the buffer is not copied as it grows.

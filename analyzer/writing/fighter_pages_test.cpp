@@ -66,7 +66,7 @@ class SiegeFilesTest : public ::testing::Test {
 
   fs::path root_;
   OutputSet outputs_;
-  DiskOutputFiles disk_;
+  platform::DiskOutputFiles disk_;
   AnalysisRun run_;
 };
 

@@ -19,7 +19,8 @@ std::string_view metaBlock() {
          "  <meta name='Generator' content='Vorn2'>";
 }
 
-bool openPage(OutputFile& page, const std::filesystem::path& path, OutputFile::Mode mode) {
+bool openPage(platform::OutputFile& page, const std::filesystem::path& path,
+              platform::OutputFile::Mode mode) {
   return page.open(path, mode, &cp1250ToIsoMap());
 }
 
@@ -38,23 +39,23 @@ std::string subPageHeadText(std::string_view title) {
 void appendSubPageFoot(std::string& page) { page += "</body>\r\n</html>\r\n"; }
 
 void recodePageText(std::string& text) {
-  mapBytes(text.data(), text.size(), cp1250ToIsoMap(), true);
+  platform::mapBytes(text.data(), text.size(), cp1250ToIsoMap(), true);
 }
 
-void writeSubPageHead(OutputFile& page, std::string_view title) {
+void writeSubPageHead(platform::OutputFile& page, std::string_view title) {
   page.write(subPageHeadText(title));
 }
 
-void writeSubPageFoot(OutputFile& page) { page.writeLine("</body>\r\n</html>"); }
+void writeSubPageFoot(platform::OutputFile& page) { page.writeLine("</body>\r\n</html>"); }
 
 void writeSubPageHead(const std::filesystem::path& path, std::string_view title) {
-  OutputFile page;
-  if (openPage(page, path, OutputFile::Mode::kCreate)) writeSubPageHead(page, title);
+  platform::OutputFile page;
+  if (openPage(page, path, platform::OutputFile::Mode::kCreate)) writeSubPageHead(page, title);
 }
 
 void writeSubPageFoot(const std::filesystem::path& path) {
-  OutputFile page;
-  if (openPage(page, path, OutputFile::Mode::kAppend)) writeSubPageFoot(page);
+  platform::OutputFile page;
+  if (openPage(page, path, platform::OutputFile::Mode::kAppend)) writeSubPageFoot(page);
 }
 
 }  // namespace obleg::analyzer

@@ -19,7 +19,8 @@ std::string_view documentTypeAndCharset();
 std::string_view metaBlock();
 
 // Opens a page file (created or appended to) with the page byte recoding.
-bool openPage(OutputFile& page, const std::filesystem::path& path, OutputFile::Mode mode);
+bool openPage(platform::OutputFile& page, const std::filesystem::path& path,
+              platform::OutputFile::Mode mode);
 
 // Creates the sub-page with its head; `title` gets its final "." here.
 void writeSubPageHead(const std::filesystem::path& path, std::string_view title);
@@ -32,7 +33,7 @@ void appendSubPageFoot(std::string& page);
 // Recodes page text held in memory as openPage recodes what it writes.
 void recodePageText(std::string& text);
 // The same head written into a page that is already open.
-void writeSubPageHead(OutputFile& page, std::string_view title);
-void writeSubPageFoot(OutputFile& page);
+void writeSubPageHead(platform::OutputFile& page, std::string_view title);
+void writeSubPageFoot(platform::OutputFile& page);
 
 }  // namespace obleg::analyzer

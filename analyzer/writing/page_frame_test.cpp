@@ -12,7 +12,7 @@ namespace {
 // Text recoded in memory gets the bytes a page opened with openPage gets,
 // wherever a non-ASCII byte stands: inside an eight-byte word or in the tail.
 TEST(RecodePageText, MapsEveryByteAsOpenPageDoes) {
-  const ByteMap& map = cp1250ToIsoMap();
+  const platform::ByteMap& map = cp1250ToIsoMap();
   for (size_t length : {1u, 7u, 8u, 9u, 23u}) {
     for (int byte = 0; byte < 256; ++byte) {
       for (size_t at = 0; at < length; ++at) {

@@ -93,7 +93,7 @@ constexpr std::string_view kHelp =
 // Text from the replay (ISO-8859-2) as HTML text of the UTF-8 page.
 std::string htmlText(std::string_view iso) {
   std::string out;
-  for (char c : isoToUtf8(iso)) {
+  for (char c : platform::isoToUtf8(iso)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -221,8 +221,8 @@ std::string replayPage(std::string_view side0, std::string_view side1,
 bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,
                      std::string_view side1, std::string_view replayText,
                      const ReplayPageLinks& links) {
-  OutputFile file;
-  if (!file.open(path, OutputFile::Mode::kCreate)) return false;
+  platform::OutputFile file;
+  if (!file.open(path, platform::OutputFile::Mode::kCreate)) return false;
   file.write(replayPage(side0, side1, replayText, links));
   return file.close();
 }

@@ -11,8 +11,9 @@
 namespace obleg::analyzer {
 
 std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& siege) {
-  const std::string fileName = utf8FromPath(pathFromUtf8(siege.fileSystemName).filename());
-  return outputs.replayFolder / pathFromUtf8(std::string(beforeDot(fileName)) + ".zrd");
+  const std::string fileName =
+      platform::utf8FromPath(platform::pathFromUtf8(siege.fileSystemName).filename());
+  return outputs.replayFolder / platform::pathFromUtf8(std::string(beforeDot(fileName)) + ".zrd");
 }
 
 void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
@@ -21,11 +22,13 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
   side0_ = siege.sides[0].name;
   side1_ = siege.sides[1].name;
   // The page lies in graficzne_NAME beside the summary page and oblegi_NAME.
-  const std::string fileName = utf8FromPath(pathFromUtf8(siege.fileSystemName).filename());
-  links_.summaryPage = hrefOfSegments({"..", utf8FromPath(outputs.summaryPage.filename())});
+  const std::string fileName =
+      platform::utf8FromPath(platform::pathFromUtf8(siege.fileSystemName).filename());
+  links_.summaryPage =
+      hrefOfSegments({"..", platform::utf8FromPath(outputs.summaryPage.filename())});
   const std::string siegePageName = std::string(beforeDot(fileName)) + ".html";
   links_.siegePage =
-      hrefOfSegments({"..", utf8FromPath(outputs.siegeFolder.filename()), siegePageName});
+      hrefOfSegments({"..", platform::utf8FromPath(outputs.siegeFolder.filename()), siegePageName});
   text_.clear();
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];

@@ -58,8 +58,8 @@ std::string perceptionRatioText(float ratio) {
 }
 
 void writePerceptionLog(const AnalysisRun& run, const OutputSet& outputs) {
-  OutputFile log;
-  if (!log.open(outputs.otherFolder / "spos.txt", OutputFile::Mode::kCreate)) return;
+  platform::OutputFile log;
+  if (!log.open(outputs.otherFolder / "spos.txt", platform::OutputFile::Mode::kCreate)) return;
   log.writeLine("spost rundy");
   const PerceptionCounters& counters = run.perceptionCounters;
   for (int i = 1; i <= kLoggedPerceptions; ++i) {
@@ -69,7 +69,8 @@ void writePerceptionLog(const AnalysisRun& run, const OutputSet& outputs) {
   log.close();
 }
 
-void exportPagesToIso(const OutputSet& outputs, const RunOptions& options, Console& console) {
+void exportPagesToIso(const OutputSet& outputs, const RunOptions& options,
+                      platform::Console& console) {
   console.line("Exportowanie do iso...");
   console.line("Exportowanie \\oblegi");
   console.line("Exportowanie \\gracze");
@@ -79,7 +80,7 @@ void exportPagesToIso(const OutputSet& outputs, const RunOptions& options, Conso
 }
 
 void reportRunEnd(const AnalysisRun& run, double startSeconds, double nowSeconds,
-                  Console& console) {
+                  platform::Console& console) {
   console.line("Wszystkich graczy: " + intText(run.playerCount()) + ", z czego 18 to moby.");
   console.line("");
   console.line("Czas dzialania: " + realText(nowSeconds - startSeconds) + " sekund.");

@@ -14,10 +14,11 @@ namespace obleg::analyzer {
 void writePerceptionLog(const AnalysisRun& run, const OutputSet& outputs);
 // Pages are written with their final bytes already, so the export only
 // reports its steps, and in the short report mode deletes the fighter pages.
-void exportPagesToIso(const OutputSet& outputs, const RunOptions& options, Console& console);
+void exportPagesToIso(const OutputSet& outputs, const RunOptions& options,
+                      platform::Console& console);
 // Participants met and the run time in seconds.
 void reportRunEnd(const AnalysisRun& run, double startSeconds, double nowSeconds,
-                  Console& console);
+                  platform::Console& console);
 
 // The ratio of the perception log for one perception value: computed in
 // single precision at every step and kept to two decimals; 0 when there is no

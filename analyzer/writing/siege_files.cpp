@@ -15,10 +15,10 @@ std::string pageHead(const FighterPageChunk& chunk) {
   return head;
 }
 
-bool appendChunk(const FighterPageChunk& chunk, AppendFiles* pages) {
+bool appendChunk(const FighterPageChunk& chunk, platform::AppendFiles* pages) {
   if (pages) return pages->append(chunk.path, pageHead(chunk), chunk.bytes);
-  OutputFile file;
-  if (!file.open(chunk.path, OutputFile::Mode::kAppend)) return false;
+  platform::OutputFile file;
+  if (!file.open(chunk.path, platform::OutputFile::Mode::kAppend)) return false;
   if (file.startedEmpty()) file.write(pageHead(chunk));
   file.write(chunk.bytes);
   return file.close();
@@ -26,8 +26,9 @@ bool appendChunk(const FighterPageChunk& chunk, AppendFiles* pages) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, OutputFiles& out,
-                                                   AppendFiles* pages) {
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
+                                                   platform::OutputFiles& out,
+                                                   platform::AppendFiles* pages) {
   std::vector<std::filesystem::path> failed;
   if (!out.writeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
   if (!out.writeFile(files.replayPagePath, files.replayPage)) {

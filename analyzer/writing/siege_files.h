@@ -38,7 +38,8 @@ struct SiegeFiles {
 // to the next. Returns the files that could not be written, each named once: the
 // replay file, the replay page, the siege page, then the fighter pages in
 // chunk order.
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files, OutputFiles& out,
-                                                   AppendFiles* pages = nullptr);
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
+                                                   platform::OutputFiles& out,
+                                                   platform::AppendFiles* pages = nullptr);
 
 }  // namespace obleg::analyzer

@@ -47,8 +47,9 @@ void writeRoundSide(std::string& page, const SiegeSide& side) {
 }  // namespace
 
 std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport& siege) {
-  const std::string fileName = utf8FromPath(pathFromUtf8(siege.fileSystemName).filename());
-  return outputs.siegeFolder / pathFromUtf8(std::string(beforeDot(fileName)) + ".html");
+  const std::string fileName =
+      platform::utf8FromPath(platform::pathFromUtf8(siege.fileSystemName).filename());
+  return outputs.siegeFolder / platform::pathFromUtf8(std::string(beforeDot(fileName)) + ".html");
 }
 
 SiegeWriter::SiegeWriter(const OutputSet& outputs, SiegeReport& siege)

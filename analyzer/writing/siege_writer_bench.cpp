@@ -70,7 +70,7 @@ void writeSiege(AnalysisRun& run, const OutputSet& outputs, const std::vector<st
   computeSiegeStatistics(siege);
   writer.writeStatistics();
   writer.finish();
-  DiskOutputFiles disk;
+  platform::DiskOutputFiles disk;
   writeSiegeFiles(writer.takeFiles(), disk);
   decideOutcome(siege);
   writeSiegeEntry(siege, outputs);

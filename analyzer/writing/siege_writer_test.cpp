@@ -269,7 +269,7 @@ class SiegeRunTest : public ::testing::Test {
 
   fs::path root_;
   OutputSet outputs_;
-  DiskOutputFiles disk_;
+  platform::DiskOutputFiles disk_;
   AnalysisRun run_;
 };
 

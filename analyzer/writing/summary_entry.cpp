@@ -82,8 +82,8 @@ std::string siegeEntryText(const SiegeReport& siege, const OutputSet& outputs) {
 }
 
 bool writeSiegeEntry(const SiegeReport& siege, const OutputSet& outputs) {
-  OutputFile page;
-  if (!page.open(outputs.summaryPage, OutputFile::Mode::kAppend)) return false;
+  platform::OutputFile page;
+  if (!page.open(outputs.summaryPage, platform::OutputFile::Mode::kAppend)) return false;
   page.write(siegeEntryText(siege, outputs));
   return page.close();
 }

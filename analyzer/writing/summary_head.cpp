@@ -12,8 +12,8 @@
 namespace obleg::analyzer {
 
 bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText) {
-  OutputFile page;
-  if (!openPage(page, outputs.summaryPage, OutputFile::Mode::kCreate)) return false;
+  platform::OutputFile page;
+  if (!openPage(page, outputs.summaryPage, platform::OutputFile::Mode::kCreate)) return false;
   const std::string& name = outputs.runNameText;
   page.writeLine(documentTypeAndCharset());
   page.writeLine(metaBlock());
@@ -49,11 +49,12 @@ StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::p
     const std::filesystem::path source = folder / "styl1.css";
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_regular_file(source, error)) continue;
-    return copyFileReplacing(source, outputs.styleSheet) ? StyleSheetCopy::kCopied
-                                                         : StyleSheetCopy::kFailed;
+    return platform::copyFileReplacing(source, outputs.styleSheet) ? StyleSheetCopy::kCopied
+                                                                   : StyleSheetCopy::kFailed;
   }
-  OutputFile sheet;
-  if (!sheet.open(outputs.styleSheet, OutputFile::Mode::kCreate)) return StyleSheetCopy::kFailed;
+  platform::OutputFile sheet;
+  if (!sheet.open(outputs.styleSheet, platform::OutputFile::Mode::kCreate))
+    return StyleSheetCopy::kFailed;
   sheet.write(builtInStyleSheet());
   return sheet.close() ? StyleSheetCopy::kBuiltIn : StyleSheetCopy::kFailed;
 }

@@ -71,10 +71,10 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
                          server.url("/slow"), server.url("/big"),   " " + server.url("/r/2"),
                          "file:///etc/hostname", server.url("/loop"),
                          server.url("/to-file")};
-  DownloadLimits limits;
+  platform::DownloadLimits limits;
   limits.totalTimeoutSeconds = 1;
   limits.maxBytes = 200 * 1024;
-  CurlDownloader downloader(limits);
+  platform::CurlDownloader downloader(limits);
   ChildProgramStarter programs = waitingStarter();
   Recorder recorder(wojna);
 
@@ -129,7 +129,7 @@ TEST(AnalysisRun, APageThatIsNoReportIsNamedAtTheEnd) {
   request.mode = AnalysisMode::multi;
   request.folderText = wojna.string();
   request.listedLinks = {server.url("/r/1"), server.url("/forum")};
-  CurlDownloader downloader;
+  platform::CurlDownloader downloader;
   ChildProgramStarter programs = waitingStarter();
   Recorder recorder(wojna);
 
@@ -170,7 +170,7 @@ TEST(AnalysisRun, SingleReportStartsThePlayerAndOpensTheSummary) {
   request.singleLink = "  " + server.url("/r/5") + " ";
   request.showVideo = true;
   request.showReport = true;
-  CurlDownloader downloader;
+  platform::CurlDownloader downloader;
   ChildProgramStarter programs = waitingStarter();
   Recorder recorder(base + "temp");
 
@@ -200,7 +200,7 @@ TEST(AnalysisRun, MissingPlayerAndAnalyzerBreakNothing) {
   request.singleLink = "http://127.0.0.1:1/nothing-listens-here";
   request.showVideo = true;
   request.showReport = true;
-  CurlDownloader downloader;
+  platform::CurlDownloader downloader;
   ChildProgramStarter programs = waitingStarter();
   Recorder recorder(base + "temp");
 

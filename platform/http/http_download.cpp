@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -192,4 +192,4 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
   return result;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

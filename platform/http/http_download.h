@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace obleg {
+namespace obleg::platform {
 
 struct DownloadLimits {
   long connectTimeoutSeconds = 10;
@@ -75,4 +75,4 @@ class CurlDownloader : public Downloader {
   DownloadProgress progress_;
 };
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -10,7 +10,7 @@
 #include "support/http_test_server.h"
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::platform {
 namespace {
 
 std::string fileText(const std::filesystem::path& path) {
@@ -135,4 +135,4 @@ TEST_F(HttpDownloadTest, ServerDownFailsAndProgressCanCancel) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool startDetached(const std::filesystem::path& program, const std::vector<std::
   return ChildProcess::start(program, args).has_value();
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

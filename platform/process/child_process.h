@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace obleg {
+namespace obleg::platform {
 
 struct ChildOptions {
   bool captureOutput = false;  // standard output and error into one pipe
@@ -58,4 +58,4 @@ class ChildProcess {
 // collected by the system, so it leaves nothing behind in the caller.
 bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& args);
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -7,7 +7,7 @@
 
 #include "support/temp_folder.h"
 
-namespace obleg {
+namespace obleg::platform {
 namespace {
 
 std::string readAll(ChildProcess& child) {
@@ -53,4 +53,4 @@ TEST(ChildProcessTest, RunningChildIsReportedAsRunning) {
 }
 
 }  // namespace
-}  // namespace obleg
+}  // namespace obleg::platform

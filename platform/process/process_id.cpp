@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-namespace obleg {
+namespace obleg::platform {
 
 long currentProcessId() { return static_cast<long>(getpid()); }
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -2,8 +2,8 @@
 // program has ended.
 #pragma once
 
-namespace obleg {
+namespace obleg::platform {
 
 long currentProcessId();
 
-}  // namespace obleg
+}  // namespace obleg::platform

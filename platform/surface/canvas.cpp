@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL2_gfxPrimitives.h>
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -153,4 +153,4 @@ uint32_t Canvas::raw(Rgb colour) const {
   return SDL_MapRGB(surface_->format, red(colour), green(colour), blue(colour));
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

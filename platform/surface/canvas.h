@@ -12,7 +12,7 @@
 struct SDL_Surface;
 struct SDL_Renderer;
 
-namespace obleg {
+namespace obleg::platform {
 
 // A colour as 0xRRGGBB.
 using Rgb = uint32_t;
@@ -59,4 +59,4 @@ class Canvas {
   SDL_Renderer* renderer_ = nullptr;
 };
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -7,7 +7,7 @@
 
 #include "platform/file_system.h"
 
-namespace obleg {
+namespace obleg::platform {
 
 bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb,
               std::string& error) {
@@ -36,4 +36,4 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   return ok != 0;
 }
 
-}  // namespace obleg
+}  // namespace obleg::platform

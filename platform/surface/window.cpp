@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-namespace obleg {
+namespace obleg::platform {
 
 namespace {
 
@@ -117,4 +117,4 @@ WindowInput SurfaceWindow::look() {
 
 void sleepMilliseconds(int milliseconds) { SDL_Delay(static_cast<Uint32>(milliseconds)); }
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -10,7 +10,7 @@
 
 struct SDL_Window;
 
-namespace obleg {
+namespace obleg::platform {
 
 enum class Key {
   kEscape, kSpace, kBackspace, kEnter, kOne, kTwo, kThree, kFour, kFive, kSix, kSeven,
@@ -53,4 +53,4 @@ class SurfaceWindow {
 
 void sleepMilliseconds(int milliseconds);
 
-}  // namespace obleg
+}  // namespace obleg::platform

@@ -11,19 +11,19 @@
 
 namespace obleg {
 
-class FailingOutputFiles : public DiskOutputFiles {
+class FailingOutputFiles : public platform::DiskOutputFiles {
  public:
   explicit FailingOutputFiles(std::vector<std::filesystem::path> failing)
       : failing_(std::move(failing)) {}
 
   bool createFolder(const std::filesystem::path& folder) override {
-    return !fails(folder) && DiskOutputFiles::createFolder(folder);
+    return !fails(folder) && platform::DiskOutputFiles::createFolder(folder);
   }
   bool writeFile(const std::filesystem::path& path, std::string_view bytes) override {
-    return !fails(path) && DiskOutputFiles::writeFile(path, bytes);
+    return !fails(path) && platform::DiskOutputFiles::writeFile(path, bytes);
   }
   bool appendToFile(const std::filesystem::path& path, std::string_view bytes) override {
-    return !fails(path) && DiskOutputFiles::appendToFile(path, bytes);
+    return !fails(path) && platform::DiskOutputFiles::appendToFile(path, bytes);
   }
 
  private:

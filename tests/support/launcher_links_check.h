@@ -63,22 +63,22 @@ inline bool inside(const fs::path& path, const fs::path& folder) {
 }
 
 // Pages land in the target folder, one new file each, and nowhere else.
-class PageCheckingDownloader : public Downloader {
+class PageCheckingDownloader : public platform::Downloader {
  public:
   PageCheckingDownloader(fs::path stage, uint8_t failures, Problems& problems)
       : stage_(std::move(stage)), failures_(failures), problems_(problems) {}
   std::vector<fs::path> targets;
   std::vector<bool> written;  // per download: whether it left a page
 
-  DownloadResult download(const std::string&, const fs::path& target) override {
+  platform::DownloadResult download(const std::string&, const fs::path& target) override {
     if (!inside(target, stage_)) problems_.note("a page outside the stage: " + target.string());
     std::error_code error;
     if (fs::exists(target, error))
       problems_.note("a page over an existing file: " + target.string());
     targets.push_back(target);
-    DownloadResult result;
+    platform::DownloadResult result;
     if ((failures_ >> (targets.size() % 8) & 1) == 0 && writeFile(target, "<html></html>"))
-      result.status = DownloadStatus::ok;
+      result.status = platform::DownloadStatus::ok;
     written.push_back(result.ok());
     return result;
   }

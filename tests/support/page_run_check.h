@@ -101,7 +101,7 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
 
   const fs::path previousFolder = fs::current_path();
   fs::current_path(workDir);
-  NullConsole console;
+  platform::NullConsole console;
   const std::vector<std::string> args = {input.shortReport ? "t2" : "t1", "nc", "o1", "o2",
                                          "o3", reports.string()};
   // Read when the run starts; the run's own threads have ended when it returns.

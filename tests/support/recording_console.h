@@ -9,7 +9,7 @@
 
 namespace obleg {
 
-class RecordingConsole : public Console {
+class RecordingConsole : public platform::Console {
  public:
   explicit RecordingConsole(std::deque<std::string> answers = {}) : answers_(std::move(answers)) {}
   void line(std::string_view text) override { lines.emplace_back(text); }

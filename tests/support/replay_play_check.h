@@ -71,7 +71,7 @@ inline std::string play(Siege& siege, PresentationStyle style, int arbitrary) {
 }
 
 // Empty when the file kept every property; else what went wrong.
-inline std::string playAndCheck(std::string_view text, Canvas& canvas) {
+inline std::string playAndCheck(std::string_view text, platform::Canvas& canvas) {
   const ReplayLines lines = readReplayLines(text);
   Siege siege = buildSiege(lines);
   if (static_cast<int>(siege.fighters.size()) > kMaxFighters) return "too many fighters";

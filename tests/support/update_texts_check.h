@@ -52,18 +52,18 @@ inline std::vector<std::string> partsOf(std::string_view text, size_t count) {
 }
 
 // Serves fixed texts by server path; anything else is a failed download.
-class StandInServer : public Downloader {
+class StandInServer : public platform::Downloader {
  public:
   std::map<std::string, std::string> files;  // server path -> bytes
 
-  DownloadResult download(const std::string& url, const fs::path& target) override {
-    DownloadResult result;
+  platform::DownloadResult download(const std::string& url, const fs::path& target) override {
+    platform::DownloadResult result;
     for (const auto& [path, bytes] : files) {
       if (url.size() < path.size() || url.compare(url.size() - path.size(), path.size(), path))
         continue;
       std::ofstream out(target, std::ios::binary);
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (out.flush()) result.status = DownloadStatus::ok;
+      if (out.flush()) result.status = platform::DownloadStatus::ok;
       return result;
     }
     return result;

@@ -96,7 +96,7 @@ bool clashesWithAny(const std::string& nick, const std::vector<Combatant>& taken
 std::string weaponFor(std::string_view nick) {
   const uint64_t h = hashText(nick, 11);
   if (h % 15 == 0) return "Patyk";  // a weapon the table does not know
-  return isoToUtf8(analyzer::weapons()[h % analyzer::weapons().size()].name);
+  return platform::isoToUtf8(analyzer::weapons()[h % analyzer::weapons().size()].name);
 }
 
 Combatant player(Random& r, const std::string& nick, std::string_view clan, bool large) {
@@ -118,7 +118,7 @@ Combatant player(Random& r, const std::string& nick, std::string_view clan, bool
 
 Combatant mob(Random& r, std::string_view isoName) {
   Combatant c;
-  c.name = isoToUtf8(isoName);
+  c.name = platform::isoToUtf8(isoName);
   c.caption = c.name;
   c.mob = true;
   c.sex = "brak";

@@ -195,12 +195,13 @@ TEST_F(PublishUpdate, ScriptWaitsForTheUpdaterThenReplacesThePrograms) {
   fs::permissions(install / "oblegstat", fs::perms::owner_all);
   fs::copy_file(released("wsad_aktual.sh"), install / "wsad_aktual.sh");
 
-  std::optional<ChildProcess> updater = ChildProcess::start("/bin/sleep", {"2"});
+  std::optional<platform::ChildProcess> updater =
+      platform::ChildProcess::start("/bin/sleep", {"2"});
   ASSERT_TRUE(updater.has_value());
   // Started from elsewhere: the script finds its folder itself.
-  ChildOptions elsewhere;
+  platform::ChildOptions elsewhere;
   elsewhere.workingFolder = root_.path();
-  std::optional<ChildProcess> script = ChildProcess::start(
+  std::optional<platform::ChildProcess> script = platform::ChildProcess::start(
       "/bin/sh", {(install / "wsad_aktual.sh").string(), std::to_string(updater->processId())},
       elsewhere);
   ASSERT_TRUE(script.has_value());

@@ -64,7 +64,8 @@ class UpdaterRelease : public ::testing::Test {
                    [this](const fs::path& program,
                           const std::vector<std::string>& args) -> std::optional<int> {
                      started_.push_back({program, args});
-                     std::optional<ChildProcess> child = ChildProcess::start(program, args);
+                     std::optional<platform::ChildProcess> child =
+                         platform::ChildProcess::start(program, args);
                      if (!child) return std::nullopt;
                      return child->waitForExit();
                    });
@@ -85,7 +86,7 @@ class UpdaterRelease : public ::testing::Test {
 
   TempFolder root_;
   TestHttpServer server_;
-  CurlDownloader downloader_{DownloadLimits{2, 10, 1024 * 1024, 2}};
+  platform::CurlDownloader downloader_{platform::DownloadLimits{2, 10, 1024 * 1024, 2}};
   SigningKey key_;
   std::vector<StartedProgram> started_;
 };
