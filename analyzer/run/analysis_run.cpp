@@ -95,7 +95,8 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   const bool readAhead = threads > 1;
   for (const std::string& name : names) {
     std::error_code error;
-    const auto size = std::filesystem::file_size(outputs.folderPath / pathFromUtf8(name), error);
+    const auto size =
+        std::filesystem::file_size(outputs.folderPath / platform::pathFromUtf8(name), error);
     sizes.push_back(error ? 0 : static_cast<size_t>(size));
   }
   auto draft = [&](size_t i) {
@@ -117,7 +118,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
     commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages);
     if (sizes[i] >= kLargeReportBytes) {
       report = ReportDraft();
-      giveBackFreedMemory();
+      platform::giveBackFreedMemory();
     }
   };
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
