@@ -58,8 +58,10 @@ class LauncherWindowTest : public ::testing::Test {
     fs::create_directories(bin);
     // A launcher of its own, with the real analyzer beside it and stand-ins
     // for the updater and the player; a stand-in browser opener on its PATH.
+    // Copies, not links: the build folder may lie where another user cannot
+    // reach (under /root), and one test runs the launcher as another user.
     fs::copy_file(fs::path(OBLEG_BIN_DIR) / "raportownik", bin / "raportownik");
-    fs::create_symlink(fs::path(OBLEG_BIN_DIR) / "oblegstat", bin / "oblegstat");
+    fs::copy_file(fs::path(OBLEG_BIN_DIR) / "oblegstat", bin / "oblegstat");
     writeStandIn(bin / "aktualizator", scratch.path() / "updater_args");
     writeStandIn(bin / "oblegplay", scratch.path() / "player_args");
     writeStandIn(scratch.path() / "tools/xdg-open", scratch.path() / "opener_args");
