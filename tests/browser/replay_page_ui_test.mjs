@@ -15,6 +15,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromiumPath, loadChromium } from './playwright_chromium.mjs';
 
 const args = process.argv.slice(2);
 if (args.length !== 3) {
@@ -22,15 +23,7 @@ if (args.length !== 3) {
   process.exit(2);
 }
 const [oblegstat, sourceFolder, artifactFolder] = args.map((a) => path.resolve(a));
-const chromiumPath = process.env.OBLEG_CHROMIUM || '/usr/bin/chromium';
-
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch (error) {
-  console.error(`playwright-core is missing (${error.message}); run tests/browser/install`);
-  process.exit(1);
-}
+const chromium = await loadChromium();
 
 // A run name with a space: the page's links must still reach their files.
 const runName = 'moje raporty';

@@ -13,6 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromiumPath, loadChromium } from './playwright_chromium.mjs';
 
 const args = process.argv.slice(2);
 if (args.length !== 3 && args.length !== 4) {
@@ -21,15 +22,7 @@ if (args.length !== 3 && args.length !== 4) {
   process.exit(2);
 }
 const [oblegstat, sourceFolder, artifactFolder, oblegplay] = args.map((a) => path.resolve(a));
-const chromiumPath = process.env.OBLEG_CHROMIUM || '/usr/bin/chromium';
-
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch (error) {
-  console.error(`playwright-core is missing (${error.message}); run tests/browser/install`);
-  process.exit(1);
-}
+const chromium = await loadChromium();
 
 const runName = 'raporty';
 let scratch;
