@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   const std::string home = environmentText("HOME");
   places.baseFolder = writableBaseFolder(
       baseFolder({current, home, temp.empty() ? "/tmp" : temp, places.programFolder.string()}),
-      withTrailingSeparator(obleg::platform::utf8FromPath(obleg::platform::userDataFolder())));
+      withTrailingSeparator(obleg::platform::userDataFolder().string()));
   places.pageOpener = findOnSearchPath("xdg-open", environmentText("PATH"));
 
   Fl::fatal = windowFailed;
