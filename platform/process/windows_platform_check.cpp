@@ -4,8 +4,10 @@
 // "check", it starts copies of itself in the other modes below as children.
 // Prints one line per check ("ok" or "FAIL") and ends with 1 when any failed.
 //   windows_platform_check check <base URL of a loopback server> <its folder>
+//                                <base URL of the same over https>
 // The served folder must hold small.bin, other.bin, big.bin (more than
-// 100 000 bytes) and sub/index.html.
+// 100 000 bytes) and sub/index.html. The https server shows a certificate
+// that Windows does not trust.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -31,6 +33,9 @@ namespace fs = std::filesystem;
 using obleg::platform::ChildProcess;
 using obleg::platform::pathFromUtf8;
 using obleg::platform::utf8FromPath;
+
+constexpr char kUsage[] =
+    "usage: windows_platform_check check <http base URL> <served folder> <https base URL>\n";
 
 // The arguments as this program received them, split by CommandLineToArgvW
 // (the program name first).
@@ -273,7 +278,7 @@ void checkProcesses(Checks& checks, const fs::path& self, const fs::path& scratc
 }
 
 void checkDownloads(Checks& checks, const std::string& base, const fs::path& served,
-                    const fs::path& scratch) {
+                    const std::string& httpsBase, const fs::path& scratch) {
   using obleg::platform::DownloadStatus;
   using obleg::platform::downloadToFile;
   const fs::path folder = scratch / pathFromUtf8("Pobrane żółć");
@@ -313,6 +318,21 @@ void checkDownloads(Checks& checks, const std::string& base, const fs::path& ser
   result = downloadToFile(base + "sub", fresh, limits);
   checks.expect(result.ok() && read(fresh) == read(served / "sub" / "index.html"),
                 "a redirect is followed: " + result.detail);
+
+  // Windows' Schannel refuses a certificate no authority signed. Wine's
+  // accepts it (it does not check certificates): there the download must at
+  // least arrive intact through the TLS connection.
+  const fs::path secure = folder / "tls.bin";
+  result = downloadToFile(httpsBase + "small.bin", secure, limits);
+  if (result.ok()) {
+    checks.expect(read(secure) == read(served / "small.bin"),
+                  "https through Schannel (NOTE: the untrusted certificate was accepted)");
+    fs::remove(secure);
+  } else {
+    checks.expect(result.status == DownloadStatus::failed && !fs::exists(secure) &&
+                      result.detail.find("SEC_E_UNTRUSTED_ROOT") != std::string::npos,
+                  "https with an untrusted certificate is refused: " + result.detail);
+  }
 
   std::vector<std::string> names = obleg::platform::listFileNames(folder);
   std::string listed;
@@ -354,8 +374,8 @@ void checkOpenDocument(Checks& checks, const fs::path& scratch) {
 }
 
 int runChecks(const std::vector<std::string>& args) {
-  if (args.size() != 4) {
-    std::fputs("usage: windows_platform_check check <base URL> <served folder>\n", stderr);
+  if (args.size() != 5) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const fs::path self = ownPath();
@@ -367,7 +387,7 @@ int runChecks(const std::vector<std::string>& args) {
 
   Checks checks;
   checkProcesses(checks, self, scratch);
-  checkDownloads(checks, args[2], pathFromUtf8(args[3]), scratch);
+  checkDownloads(checks, args[2], pathFromUtf8(args[3]), args[4], scratch);
   checkFolders(checks, self, scratch);
   checkOpenDocument(checks, scratch);
 
@@ -384,6 +404,6 @@ int main() {
   const std::vector<std::string> args = receivedArguments();
   if (args.size() >= 2 && args[1] == "check") return runChecks(args);
   if (args.size() >= 2) return runChildMode(args);
-  std::fputs("usage: windows_platform_check check <base URL> <served folder>\n", stderr);
+  std::fputs(kUsage, stderr);
   return 2;
 }
