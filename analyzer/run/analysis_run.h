@@ -25,9 +25,11 @@ struct RunLimits {
   // `streamPartBytes`, instead of being held whole.
   size_t streamedReportBytes = size_t{8} << 20;
   size_t streamPartBytes = size_t{4} << 20;
-  // A report at least this large leaves buffers of its size in the heap of
-  // the thread that read it; they are handed back once it is committed.
-  size_t largeReportBytes = size_t{8} << 20;
+  // A report at least this large leaves buffers of a few times its size in
+  // the heap of the thread that read it; they are handed back once it is
+  // committed, so that threads reading such reports in turn do not each keep
+  // their own. Usual reports stay well below it.
+  size_t largeReportBytes = size_t{2} << 20;
   // Threads that read reports; 0: as the environment and the cores say.
   int threads = 0;
 };
