@@ -1,6 +1,7 @@
 // The file-system calls through which the analyzer makes its output folders
 // and writes its whole files, behind one interface as the console is, so that
-// a test can make any of them fail and read what the user is told.
+// a test can make any of them fail and read what the user is told. The disk's
+// calls hold no state, so several threads may write different files at once.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,11 @@ class OutputFiles {
   virtual bool writeFile(const std::filesystem::path& path, std::string_view bytes) = 0;
   // Appends the bytes, creating the file when it is missing; false as above.
   virtual bool appendToFile(const std::filesystem::path& path, std::string_view bytes) = 0;
+  // Gives the file `from` the name `to` (in the same folder), replacing a
+  // file of that name; false when it keeps its old name.
+  virtual bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Deletes the file if it is there.
+  virtual void removeFile(const std::filesystem::path& path) = 0;
 };
 
 // The real file system.
@@ -31,6 +37,8 @@ class DiskOutputFiles : public OutputFiles {
   std::vector<std::filesystem::path> emptyFolder(const std::filesystem::path& folder) override;
   bool writeFile(const std::filesystem::path& path, std::string_view bytes) override;
   bool appendToFile(const std::filesystem::path& path, std::string_view bytes) override;
+  bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  void removeFile(const std::filesystem::path& path) override;
 };
 
 }  // namespace obleg::platform
