@@ -1,7 +1,6 @@
 // The file-system calls through which the analyzer makes its output folders
 // and writes its whole files, behind one interface as the console is, so that
-// a test can make any of them fail and read what the user is told. The disk's
-// calls hold no state, so several threads may write different files at once.
+// a test can make any of them fail and read what the user is told.
 #pragma once
 
 #include <filesystem>
@@ -23,11 +22,6 @@ class OutputFiles {
   virtual bool writeFile(const std::filesystem::path& path, std::string_view bytes) = 0;
   // Appends the bytes, creating the file when it is missing; false as above.
   virtual bool appendToFile(const std::filesystem::path& path, std::string_view bytes) = 0;
-  // Gives the file `from` the name `to` (in the same folder), replacing a
-  // file of that name; false when it keeps its old name.
-  virtual bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
-  // Deletes the file if it is there.
-  virtual void removeFile(const std::filesystem::path& path) = 0;
 };
 
 // The real file system.
@@ -37,8 +31,6 @@ class DiskOutputFiles : public OutputFiles {
   std::vector<std::filesystem::path> emptyFolder(const std::filesystem::path& folder) override;
   bool writeFile(const std::filesystem::path& path, std::string_view bytes) override;
   bool appendToFile(const std::filesystem::path& path, std::string_view bytes) override;
-  bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  void removeFile(const std::filesystem::path& path) override;
 };
 
 }  // namespace obleg::platform

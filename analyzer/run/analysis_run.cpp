@@ -97,11 +97,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   auto streamed = [&](size_t i) { return sizes[i] >= limits.streamedReportBytes; };
   auto draft = [&](size_t i) {
     try {
-      ReportDraft made = draftReport(options, outputs, names[i], readAhead && !streamed(i));
-      // The siege's own files go to disk from this thread, so that the run's
-      // own thread, which appends every fighter page, only names them.
-      if (made.bodyRead && !made.carry.needed) writeOwnFilesAhead(made.files, outputFiles, i);
-      return made;
+      return draftReport(options, outputs, names[i], readAhead && !streamed(i));
     } catch (...) {
       // Drafted again when its turn comes, where a failure is the run's own.
       ReportDraft failed;

@@ -167,34 +167,22 @@ TEST(RunAnalysis, HugeReportsWrittenAsTheyAreMadeGiveTheBytesOfHeldOnes) {
   }
 }
 
-TEST(RunAnalysis, SiegesWrittenAheadOrStreamedTellTheFilesTheyCouldNotWriteInTurn) {
+TEST(RunAnalysis, AStreamedSiegeTellsTheFilesItCouldNotWriteAsAHeldOneDoes) {
   const std::map<std::string, std::string> pages = mixedPages();
   // The replay page of one siege and the siege page of another.
   const std::vector<fs::path> failing = {"graficzne_r/2.html", "oblegi_r/3.html"};
   RunLimits held;
   held.threads = 1;
-  const RunOutcome expected = runOn(pages, held, failing);
+  RunOutcome expected = runOn(pages, held, failing);
   ASSERT_EQ(problems(expected.console).size(), 2u) << ::testing::PrintToString(expected.console);
-  struct Case {
-    const char* what;
-    int threads;
-    size_t streamedReportBytes;
-    size_t streamPartBytes;
-  };
-  const Case cases[] = {
-      {"own files written ahead by the reading threads", 3, size_t{8} << 20, 0},
-      {"streamed a line at a time", 2, 0, 1},
-      {"streamed in parts", 2, 0, 4096},
-  };
-  for (const Case& c : cases) {
-    RunLimits limits;
-    limits.threads = c.threads;
-    limits.streamedReportBytes = c.streamedReportBytes;
-    limits.streamPartBytes = c.streamPartBytes;
-    const RunOutcome outcome = runOn(pages, limits, failing);
-    EXPECT_EQ(outcome.console, expected.console) << c.what;
-    // Nothing is left under a temporary name either.
-    EXPECT_EQ(outcome.files, expected.files) << c.what;
+  for (const size_t partBytes : {size_t{1}, size_t{4096}}) {
+    RunLimits streamed;
+    streamed.threads = 2;
+    streamed.streamedReportBytes = 0;
+    streamed.streamPartBytes = partBytes;
+    const RunOutcome outcome = runOn(pages, streamed, failing);
+    EXPECT_EQ(outcome.console, expected.console) << partBytes;
+    EXPECT_EQ(outcome.files, expected.files) << partBytes;
   }
 }
 

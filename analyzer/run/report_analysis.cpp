@@ -26,7 +26,6 @@ void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet&
   if (draft.bodyRead) {
     // The log read ahead began with a knock-out, which names the previous
     // report's last actor: back to the head, with the registry entries kept.
-    discardOwnFilesWrittenAhead(draft.files, files);
     readReportHead(draft, options);
     for (int p = 0; p < draft.siege.participantCount(); ++p) {
       draft.siege.participant(p).registryIndex = run.siege.participant(p).registryIndex;
@@ -92,7 +91,6 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
   registerParticipants(run);
   if (checkDuplicate(run, console) >= 0) {
     dropReport(outputs, run.siege);
-    discardOwnFilesWrittenAhead(draft.files, files);
     return;
   }
   rememberSiege(run, console);

@@ -31,22 +31,7 @@ struct SiegeFiles {
   std::filesystem::path pagePath;
   std::string page;
   std::vector<FighterPageChunk> fighterChunks;  // in the order they were finished
-  // Set by writeOwnFilesAhead: the replay file, the replay page and the
-  // siege page (in that order) were written under these names instead of
-  // being held; `aheadFailed` marks those that could not be.
-  std::vector<std::filesystem::path> aheadPaths;
-  std::vector<bool> aheadFailed;
 };
-
-// Writes the siege's own files (the replay file, its replay page and the
-// siege page), which no other siege writes to, under temporary names beside
-// their own and lets go of their bytes. Several threads may do so at once:
-// `tag` (the report's place in the run) keeps the names apart, also for
-// reports whose files share a name. writeSiegeFiles then gives them their
-// names; discardOwnFilesWrittenAhead removes them for a siege the run does
-// not accept.
-void writeOwnFilesAhead(SiegeFiles& files, platform::OutputFiles& out, size_t tag);
-void discardOwnFilesWrittenAhead(SiegeFiles& files, platform::OutputFiles& out);
 
 // Appends one siege's bytes (recoded) to a fighter page, after the page's head
 // when the page is still empty; through `pages` when given.
@@ -54,7 +39,6 @@ bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view 
                             std::string_view bytes, platform::AppendFiles* pages);
 
 // Creates the replay file, its replay page and the siege page through `out`
-// (or moves them to their names, when written ahead)
 // and appends every chunk to its fighter page (a page that is still empty gets
 // its head first), through `pages` when given: pages kept open from one siege
 // to the next. Returns the files that could not be written, each named once: the

@@ -25,9 +25,6 @@ class FailingOutputFiles : public platform::DiskOutputFiles {
   bool appendToFile(const std::filesystem::path& path, std::string_view bytes) override {
     return !fails(path) && platform::DiskOutputFiles::appendToFile(path, bytes);
   }
-  bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    return !fails(to) && platform::DiskOutputFiles::moveFile(from, to);
-  }
 
  private:
   bool fails(const std::filesystem::path& path) const {
