@@ -12,6 +12,7 @@
 #               (default: <repo>/build)
 #   BENCH_TMP   where the scratch folder goes (default: $TMPDIR or /tmp)
 #   KEEP        a folder to copy the finished run folder to (for a diff)
+#   KEEP_WORK   when set, the scratch folder is left in place
 #
 # A huge report is a generated large siege whose log (its rounds, from the
 # first round's mark to the end of the log's list) is repeated: the page stays a valid

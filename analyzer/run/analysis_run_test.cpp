@@ -95,7 +95,8 @@ struct RunOutcome {
 };
 
 RunOutcome runOn(const std::map<std::string, std::string>& pages, const RunLimits& limits,
-                 const std::vector<fs::path>& failing = {}) {
+                 const std::vector<fs::path>& failing = {},
+                 ReportMode mode = ReportMode::kFull) {
   TempFolder root;
   const fs::path reports = root.path() / "r";
   for (const auto& [name, page] : pages) root.write(fs::path("r") / name, page);
@@ -105,6 +106,7 @@ RunOutcome runOn(const std::map<std::string, std::string>& pages, const RunLimit
   RecordingConsole console;
   RunOptions options;
   options.acceptSieges = true;
+  options.reportMode = mode;
   runAnalysis(reports, "r", options, console, files, limits);
 
   RunOutcome outcome;
@@ -132,31 +134,41 @@ TEST(RunAnalysis, HugeReportsWrittenAsTheyAreMadeGiveTheBytesOfHeldOnes) {
                          })->second.size();
   RunLimits held;
   held.threads = 1;
-  const RunOutcome expected = runOn(pages, held);
-  ASSERT_GT(expected.files.size(), 40u);
+  std::map<ReportMode, RunOutcome> expectedIn;
+  for (const ReportMode mode : {ReportMode::kFull, ReportMode::kShort}) {
+    expectedIn[mode] = runOn(pages, held, {}, mode);
+    ASSERT_GT(expectedIn[mode].files.size(), 40u);
+  }
 
   struct Case {
     const char* what;
+    ReportMode mode;
     int threads;
     size_t streamedReportBytes;
     size_t streamPartBytes;
     size_t draftedReportBytes;
   };
   const Case cases[] = {
-      {"every report streamed in small parts", 1, 0, 64, size_t{24} << 20},
-      {"every report streamed, on four threads", 4, 0, 3000, size_t{24} << 20},
-      {"the large reports streamed among held ones", 4, largest / 2, 20000, size_t{24} << 20},
-      {"every report above the drafting budget", 3, largest / 2, 64 * 1024, 1},
+      {"every report streamed in small parts", ReportMode::kFull, 1, 0, 64, size_t{24} << 20},
+      {"every report streamed, on four threads", ReportMode::kFull, 4, 0, 3000,
+       size_t{24} << 20},
+      {"the short report, every report streamed", ReportMode::kShort, 2, 0, 500,
+       size_t{24} << 20},
+      {"the large reports streamed among held ones", ReportMode::kFull, 4, largest / 2, 20000,
+       size_t{24} << 20},
+      {"every report above the drafting budget", ReportMode::kFull, 3, largest / 2, 64 * 1024,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const RunOutcome& expected = expectedIn[c.mode];
     RunLimits limits;
     limits.threads = c.threads;
     limits.streamedReportBytes = c.streamedReportBytes;
     limits.streamPartBytes = c.streamPartBytes;
     limits.draftedReportBytes = c.draftedReportBytes;
     limits.largeReportBytes = c.streamedReportBytes;
-    const RunOutcome outcome = runOn(pages, limits);
+    const RunOutcome outcome = runOn(pages, limits, {}, c.mode);
     EXPECT_EQ(outcome.console, expected.console);
     ASSERT_EQ(outcome.files.size(), expected.files.size());
     for (const auto& [name, bytes] : expected.files) {
