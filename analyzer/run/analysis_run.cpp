@@ -37,14 +37,6 @@ namespace {
 // while the run commits (which is the slower stage), few enough that memory
 // stays small (each draft holds a whole siege's output).
 constexpr size_t kSpareDrafts = 2;
-// Bytes of report files drafted ahead at a time. A draft holds its report's
-// outputs (a few times the report's own bytes) until its turn, so a folder
-// of a few huge reports drafts them one at a time instead of one per thread;
-// usual reports (well under a megabyte) never reach it.
-constexpr size_t kDraftedReportBytes = size_t{24} << 20;
-// A report at least this large leaves buffers of its size in the heap of the
-// thread that drafted it; they are handed back once it is committed.
-constexpr size_t kLargeReportBytes = size_t{8} << 20;
 
 // Created in one order and emptied in another, so that a run over the same
 // folder twice starts from the same empty folders.
@@ -83,7 +75,8 @@ void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet
 // which is the only place where the run itself changes; with one thread both
 // happen here in turn.
 void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                    CsvTable& csv, platform::Console& console, platform::OutputFiles& outputFiles) {
+                    CsvTable& csv, platform::Console& console, platform::OutputFiles& outputFiles,
+                    const RunLimits& limits) {
   std::vector<std::string> names;
   std::vector<size_t> sizes;  // each report file's bytes; 0 when unknown
   const ReportFileList& files = run.reportFiles;
@@ -91,7 +84,9 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
     names.push_back(files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])]);
   }
   const int threads =
-      analysisThreadCount(std::getenv(kThreadCountVariable), platform::usableCores());
+      limits.threads > 0
+          ? limits.threads
+          : analysisThreadCount(std::getenv(kThreadCountVariable), platform::usableCores());
   const bool readAhead = threads > 1;
   for (const std::string& name : names) {
     std::error_code error;
@@ -99,9 +94,10 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
         std::filesystem::file_size(outputs.folderPath / platform::pathFromUtf8(name), error);
     sizes.push_back(error ? 0 : static_cast<size_t>(size));
   }
+  auto streamed = [&](size_t i) { return sizes[i] >= limits.streamedReportBytes; };
   auto draft = [&](size_t i) {
     try {
-      return draftReport(options, outputs, names[i], readAhead);
+      return draftReport(options, outputs, names[i], readAhead && !streamed(i));
     } catch (...) {
       // Drafted again when its turn comes, where a failure is the run's own.
       ReportDraft failed;
@@ -115,14 +111,15 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   platform::AppendFiles fighterPages(
       fighterPagesKeptOpen(platform::openFileLimit(), static_cast<size_t>(threads)));
   auto commit = [&](size_t i, ReportDraft& report) {
-    commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages);
-    if (sizes[i] >= kLargeReportBytes) {
+    commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages,
+                 streamed(i) ? limits.streamPartBytes : 0);
+    if (sizes[i] >= limits.largeReportBytes) {
       report = ReportDraft();
       platform::giveBackFreedMemory();
     }
   };
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
-                           kDraftedReportBytes, [&](size_t i) { return sizes[i]; }, draft,
+                           limits.draftedReportBytes, [&](size_t i) { return sizes[i]; }, draft,
                            commit);
   // Closed before the closing stage appends every page's foot. The appends
   // were written unbuffered and a failed one was told with its siege, so a
@@ -134,7 +131,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
 
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
                  const RunOptions& options, platform::Console& console,
-                 platform::OutputFiles& files) {
+                 platform::OutputFiles& files, const RunLimits& limits) {
   AnalysisRun run;
   initRun(run);
   const double startSeconds = platform::secondsNow();
@@ -154,7 +151,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   }
   discoverReports(outputs.folderPath, run.reportFiles, console);
 
-  analyzeReports(run, options, outputs, csv, console, files);
+  analyzeReports(run, options, outputs, csv, console, files, limits);
 
   if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
   finishAnalysis(run, options, outputs, startSeconds, console);

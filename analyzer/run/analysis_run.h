@@ -1,6 +1,7 @@
 // One analysis run: set-up, the report loop and the closing stage, in order.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -10,12 +11,35 @@
 
 namespace obleg::analyzer {
 
+// How much of the reports' bytes the report loop holds at a time. The
+// defaults are the program's; a test makes them small to take the paths of
+// huge reports on small ones.
+struct RunLimits {
+  // Bytes of report files drafted ahead at a time. A draft holds its report's
+  // outputs (a few times the report's own bytes) until its turn, so a folder
+  // of a few huge reports drafts them one at a time instead of one per
+  // thread; usual reports (well under a megabyte) never reach it.
+  size_t draftedReportBytes = size_t{24} << 20;
+  // A report at least this large is not read ahead: it is read in its turn
+  // and its siege's files are written as they are made, in parts of
+  // `streamPartBytes`, instead of being held whole.
+  size_t streamedReportBytes = size_t{8} << 20;
+  size_t streamPartBytes = size_t{4} << 20;
+  // A report at least this large leaves buffers of a few times its size in
+  // the heap of the thread that read it; they are handed back once it is
+  // committed, so that threads reading such reports in turn do not each keep
+  // their own. Usual reports stay well below it.
+  size_t largeReportBytes = size_t{2} << 20;
+  // Threads that read reports; 0: as the environment and the cores say.
+  int threads = 0;
+};
+
 // Analyses the report pages of `folderPath` and writes the output set beside
 // them. `folderName` is the run name as the file system spells it. The output
 // folders and the siege pages go through `files`. Problems with files are told
 // on the console; the run goes on.
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
                  const RunOptions& options, platform::Console& console,
-                 platform::OutputFiles& files);
+                 platform::OutputFiles& files, const RunLimits& limits = {});
 
 }  // namespace obleg::analyzer

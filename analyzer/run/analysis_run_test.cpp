@@ -1,11 +1,14 @@
 // A whole run whose output files fail where a test says: what the user is
-// told, and that the run goes on with what it can write.
+// told, and that the run goes on with what it can write. And a run whose
+// reports count as huge (their files written as they are made, in their
+// turn) writes the same bytes and tells the same as a run that holds them.
 #include "analyzer/run/analysis_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "support/failing_output_files.h"
 #include "support/recording_console.h"
 #include "support/temp_folder.h"
+#include "tools/report_generator/generator.h"
 
 namespace obleg::analyzer {
 namespace {
@@ -58,6 +62,140 @@ TEST(RunAnalysis, AnOutputFolderThatCannotBeMadeIsToldAndItsFilesFailByName) {
   EXPECT_FALSE(fs::is_empty(outputs.siegeFolder));
   EXPECT_FALSE(fs::is_empty(outputs.fighterFolder));
   EXPECT_NE(TempFolder::read(outputs.summaryPage).find("</html>"), std::string::npos);
+}
+
+// Report pages by name: sieges of different sizes, fighters met in several of
+// them, logs that open with a knock-out of the previous report's last actor,
+// a duplicate, a cut copy and a page that is no report.
+std::map<std::string, std::string> mixedPages() {
+  std::map<std::string, std::string> pages;
+  for (uint64_t n = 1; n <= 9; ++n) {
+    generator::SiegeOptions siege;
+    siege.seed = 700 + n;
+    siege.large = n % 3 == 1;
+    siege.againstMobs = n == 5;
+    std::string page = generator::siegePage(siege);
+    if (n % 4 == 2) {
+      const size_t event = page.find("<li class=");
+      const size_t open = page.find("<b>", event);
+      const std::string nick = page.substr(open + 3, page.find("</b>", open) - open - 3);
+      page.insert(event, "<li class=ko><b>" + nick + "</b> kona</li>\n");
+    }
+    pages[std::to_string(n) + ".htm"] = page;
+  }
+  pages["10.htm"] = pages["4.htm"];
+  pages["11.htm"] = pages["7.htm"].substr(0, pages["7.htm"].size() / 2);
+  pages["12.htm"] = generator::nonReportPage(4);
+  return pages;
+}
+
+struct RunOutcome {
+  std::vector<std::string> console;
+  std::map<std::string, std::string> files;
+};
+
+RunOutcome runOn(const std::map<std::string, std::string>& pages, const RunLimits& limits,
+                 const std::vector<fs::path>& failing = {},
+                 ReportMode mode = ReportMode::kFull) {
+  TempFolder root;
+  const fs::path reports = root.path() / "r";
+  for (const auto& [name, page] : pages) root.write(fs::path("r") / name, page);
+  std::vector<fs::path> failingHere;
+  for (const fs::path& path : failing) failingHere.push_back(reports / path);
+  FailingOutputFiles files(failingHere);
+  RecordingConsole console;
+  RunOptions options;
+  options.acceptSieges = true;
+  options.reportMode = mode;
+  runAnalysis(reports, "r", options, console, files, limits);
+
+  RunOutcome outcome;
+  const std::string rootText = platform::utf8ToIso(platform::utf8FromPath(root.path()));
+  for (std::string line : console.lines) {
+    if (line.starts_with("Czas dzialania")) continue;  // the run time
+    for (size_t at = line.find(rootText); at != std::string::npos; at = line.find(rootText, at)) {
+      line.replace(at, rootText.size(), "@");
+    }
+    outcome.console.push_back(line);
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(reports)) {
+    if (entry.is_regular_file()) {
+      outcome.files[fs::relative(entry.path(), reports).generic_string()] =
+          TempFolder::read(entry.path());
+    }
+  }
+  return outcome;
+}
+
+TEST(RunAnalysis, HugeReportsWrittenAsTheyAreMadeGiveTheBytesOfHeldOnes) {
+  const std::map<std::string, std::string> pages = mixedPages();
+  const size_t largest = std::max_element(pages.begin(), pages.end(), [](auto& a, auto& b) {
+                           return a.second.size() < b.second.size();
+                         })->second.size();
+  RunLimits held;
+  held.threads = 1;
+  std::map<ReportMode, RunOutcome> expectedIn;
+  for (const ReportMode mode : {ReportMode::kFull, ReportMode::kShort}) {
+    expectedIn[mode] = runOn(pages, held, {}, mode);
+    ASSERT_GT(expectedIn[mode].files.size(), 40u);
+  }
+
+  struct Case {
+    const char* what;
+    ReportMode mode;
+    int threads;
+    size_t streamedReportBytes;
+    size_t streamPartBytes;
+    size_t draftedReportBytes;
+  };
+  const Case cases[] = {
+      {"every report streamed in small parts", ReportMode::kFull, 1, 0, 64, size_t{24} << 20},
+      {"every report streamed, on four threads", ReportMode::kFull, 4, 0, 3000,
+       size_t{24} << 20},
+      {"the short report, every report streamed", ReportMode::kShort, 2, 0, 500,
+       size_t{24} << 20},
+      {"the large reports streamed among held ones", ReportMode::kFull, 4, largest / 2, 20000,
+       size_t{24} << 20},
+      {"every report above the drafting budget", ReportMode::kFull, 3, largest / 2, 64 * 1024,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunOutcome& expected = expectedIn[c.mode];
+    RunLimits limits;
+    limits.threads = c.threads;
+    limits.streamedReportBytes = c.streamedReportBytes;
+    limits.streamPartBytes = c.streamPartBytes;
+    limits.draftedReportBytes = c.draftedReportBytes;
+    limits.largeReportBytes = c.streamedReportBytes;
+    const RunOutcome outcome = runOn(pages, limits, {}, c.mode);
+    EXPECT_EQ(outcome.console, expected.console);
+    ASSERT_EQ(outcome.files.size(), expected.files.size());
+    for (const auto& [name, bytes] : expected.files) {
+      const auto it = outcome.files.find(name);
+      ASSERT_NE(it, outcome.files.end()) << name;
+      EXPECT_TRUE(it->second == bytes) << name;
+    }
+  }
+}
+
+TEST(RunAnalysis, AStreamedSiegeTellsTheFilesItCouldNotWriteAsAHeldOneDoes) {
+  const std::map<std::string, std::string> pages = mixedPages();
+  // The replay page of one siege and the siege page of another.
+  const std::vector<fs::path> failing = {"graficzne_r/2.html", "oblegi_r/3.html"};
+  RunLimits held;
+  held.threads = 1;
+  RunOutcome expected = runOn(pages, held, failing);
+  ASSERT_EQ(problems(expected.console).size(), 2u) << ::testing::PrintToString(expected.console);
+  for (const size_t partBytes : {size_t{1}, size_t{4096}}) {
+    RunLimits streamed;
+    streamed.threads = 2;
+    streamed.streamedReportBytes = 0;
+    streamed.streamPartBytes = partBytes;
+    const RunOutcome outcome = runOn(pages, streamed, failing);
+    EXPECT_EQ(outcome.console, expected.console) << partBytes;
+    EXPECT_EQ(outcome.files, expected.files) << partBytes;
+  }
 }
 
 }  // namespace

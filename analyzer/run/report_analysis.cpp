@@ -1,6 +1,7 @@
 #include "analyzer/run/report_analysis.h"
 
 #include <utility>
+#include <vector>
 
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/header.h"
@@ -8,6 +9,7 @@
 #include "analyzer/run/path_problem.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/stats/siege_statistics.h"
+#include "analyzer/writing/siege_file_stream.h"
 #include "platform/file_system.h"
 
 namespace obleg::analyzer {
@@ -15,9 +17,11 @@ namespace obleg::analyzer {
 namespace {
 
 // Gives run.siege its body: read ahead already, or read now with the run's
-// carry from the previous report's log.
+// carry from the previous report's log; read now with `streamPartBytes`, its
+// files are written as they are made.
 void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   ReportDraft& draft) {
+                   ReportDraft& draft, platform::OutputFiles& files, platform::AppendFiles* pages,
+                   size_t streamPartBytes) {
   if (draft.bodyRead && !draft.carry.needed) return;
   if (draft.bodyRead) {
     // The log read ahead began with a knock-out, which names the previous
@@ -29,7 +33,12 @@ void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet&
   } else {
     draft.siege = std::move(run.siege);
   }
-  readReportBody(draft, options, outputs, run.logCarry);
+  if (streamPartBytes > 0) {
+    SiegeFileStream stream(files, pages, streamPartBytes);
+    readReportBody(draft, options, outputs, run.logCarry, &stream);
+  } else {
+    readReportBody(draft, options, outputs, run.logCarry);
+  }
   run.siege = std::move(draft.siege);
 }
 
@@ -38,7 +47,9 @@ void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet&
 void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                  CsvTable& csv, const ReportDraft& draft, platform::Console& console,
                  platform::OutputFiles& files, platform::AppendFiles* pages) {
-  for (const std::filesystem::path& failed : writeSiegeFiles(draft.files, files, pages)) {
+  const std::vector<std::filesystem::path> failures =
+      draft.streamed ? draft.streamFailures : writeSiegeFiles(draft.files, files, pages);
+  for (const std::filesystem::path& failed : failures) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
   }
   if (options.reportMode == ReportMode::kFull &&
@@ -56,7 +67,8 @@ void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& o
 
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                   CsvTable& csv, ReportDraft& draft, platform::Console& console,
-                  platform::OutputFiles& files, platform::AppendFiles* pages) {
+                  platform::OutputFiles& files, platform::AppendFiles* pages,
+                  size_t streamPartBytes) {
   if (draft.failed) draft = draftReport(options, outputs, draft.fileSystemName, false);
   console.line(draft.fileName);
   resetSiege(run);
@@ -82,7 +94,7 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
     return;
   }
   rememberSiege(run, console);
-  completeSiege(run, options, outputs, draft);
+  completeSiege(run, options, outputs, draft, files, pages, streamPartBytes);
   recordSiege(run, options, outputs, csv, draft, console, files, pages);
 }
 

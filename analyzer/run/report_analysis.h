@@ -5,6 +5,7 @@
 // (report_draft.h), made ahead on another thread or right here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "analyzer/base/output_set.h"
@@ -21,10 +22,14 @@ namespace obleg::analyzer {
 // a log read ahead that needed the previous report's last event is read
 // again with it, so the outcome is that of reading the report right here.
 // Its pages are written through `files`, the fighter pages through `pages`
-// (kept open from one siege to the next) when it is given.
+// (kept open from one siege to the next) when it is given. With
+// `streamPartBytes` (0: never), a siege whose body is read here writes its
+// files as they are made, in parts of about that many bytes, instead of
+// holding them whole: the same bytes, for a report too large to hold.
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                   CsvTable& csv, ReportDraft& draft, platform::Console& console,
-                  platform::OutputFiles& files, platform::AppendFiles* pages = nullptr);
+                  platform::OutputFiles& files, platform::AppendFiles* pages = nullptr,
+                  size_t streamPartBytes = 0);
 
 // Both stages of one report on the calling thread. `fileSystemName` is the
 // report's file name in the report folder, as the file system spells it.

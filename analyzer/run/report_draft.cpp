@@ -38,11 +38,11 @@ void readReportHead(ReportDraft& draft, const RunOptions& options) {
 }
 
 void readReportBody(ReportDraft& draft, const RunOptions& options, const OutputSet& outputs,
-                    const LogCarry& carry) {
+                    const LogCarry& carry, SiegeFileStream* stream) {
   SiegeReport& siege = draft.siege;
   LineReader reader(std::string_view(*draft.text).substr(draft.bodyStart));
   draft.carry = carry;
-  SiegeWriter writer(outputs, siege);
+  SiegeWriter writer(outputs, siege, stream);
   writer.begin();
   const std::string resultLine = parseCombatLog(reader, siege, draft.carry, writer);
   writer.closeLogTable();
@@ -50,7 +50,12 @@ void readReportBody(ReportDraft& draft, const RunOptions& options, const OutputS
   computeSiegeStatistics(siege);
   writer.writeStatistics();
   writer.finish();
-  draft.files = writer.takeFiles();
+  draft.streamed = stream != nullptr;
+  if (stream) {
+    draft.streamFailures = stream->failures();
+  } else {
+    draft.files = writer.takeFiles();
+  }
   decideOutcome(siege);
   draft.summaryEntry =
       options.reportMode == ReportMode::kFull ? siegeEntryText(siege, outputs) : std::string();

@@ -7,6 +7,7 @@
 // then takes each in report order.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
 #include "analyzer/base/records.h"
+#include "analyzer/writing/siege_file_stream.h"
 #include "analyzer/writing/siege_files.h"
 
 namespace obleg::analyzer {
@@ -32,7 +34,11 @@ struct ReportDraft {
   // Set by readReportBody.
   bool bodyRead = false;
   LogCarry carry;  // the log's carry afterwards (carry.needed: read again)
-  SiegeFiles files;
+  SiegeFiles files;  // empty when they were streamed
+  // The files were written while the body was read (a stream was given):
+  // these could not be.
+  bool streamed = false;
+  std::vector<std::filesystem::path> streamFailures;
   std::string summaryEntry;  // empty in the short report mode
   std::string csvRows;
 };
@@ -45,8 +51,10 @@ ReportDraft draftReport(const RunOptions& options, const OutputSet& outputs,
 // The head alone, again, from the working copy in `draft.text`.
 void readReportHead(ReportDraft& draft, const RunOptions& options);
 // The combat log from `carry` on, the result table, the statistics and the
-// outcome; then the siege's files, summary entry and CSV rows as bytes.
+// outcome; then the siege's files, summary entry and CSV rows as bytes. With
+// `stream`, the siege's files are written to it as they are made instead of
+// being held (only for a siege the run has accepted, in its turn).
 void readReportBody(ReportDraft& draft, const RunOptions& options, const OutputSet& outputs,
-                    const LogCarry& carry);
+                    const LogCarry& carry, SiegeFileStream* stream = nullptr);
 
 }  // namespace obleg::analyzer

@@ -67,8 +67,23 @@ FighterPages::Page* FighterPages::pageOf(int participant) {
 }
 
 void FighterPages::line(Page& page, std::initializer_list<std::string_view> pieces) {
+  const size_t before = page.pending.size();
   for (std::string_view piece : pieces) page.pending += piece;
   page.pending += "\r\n";
+  if (!stream_) return;
+  page.unfinished = true;
+  pendingBytes_ += page.pending.size() - before;
+  if (pendingBytes_ >= stream_->partBytes()) writePending();
+}
+
+void FighterPages::writePending() {
+  for (Page& page : pages_) {
+    if (page.pending.empty()) continue;
+    recodePageText(page.pending);
+    stream_->appendFighterPart(page.path, page.title, page.pending);
+    page.pending.clear();
+  }
+  pendingBytes_ = 0;
 }
 
 void FighterPages::appendLine(int participant, std::initializer_list<std::string_view> pieces) {
@@ -99,6 +114,18 @@ void FighterPages::endBlock(const Fighter& fighter) {
 }
 
 void FighterPages::flush(Page& page) {
+  if (stream_) {
+    // Where a chunk would be finished: the bytes since the last one are
+    // complete.
+    if (!page.unfinished) return;
+    pendingBytes_ -= page.pending.size();
+    recodePageText(page.pending);
+    stream_->appendFighterPart(page.path, page.title, page.pending);
+    page.pending.clear();
+    page.unfinished = false;
+    stream_->fighterPageDone(page.path);
+    return;
+  }
   if (page.pending.empty()) return;
   chunks_.push_back({page.path, page.title, std::move(page.pending)});
   page.pending.clear();

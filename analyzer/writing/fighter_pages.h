@@ -8,7 +8,9 @@
 // line, and a siege can be read ahead of the run. Participants whose nicks
 // lead to the same file share one buffer, which keeps their lines in the
 // order in which they were written, exactly as appending to the file line by
-// line would.
+// line would. Given a stream (siege_file_stream.h), the blocks are appended
+// as they grow instead: whenever the pages' unwritten bytes reach the
+// stream's part size, every page's are appended to it.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +21,7 @@
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/records.h"
+#include "analyzer/writing/siege_file_stream.h"
 #include "analyzer/writing/siege_files.h"
 
 namespace obleg::analyzer {
@@ -33,7 +36,10 @@ size_t fighterPagesKeptOpen(size_t openFileLimit, size_t readingThreads);
 
 class FighterPages {
  public:
-  explicit FighterPages(const OutputSet& outputs) : outputs_(outputs) {}
+  // With `stream`, the blocks go to it as they grow and takeChunks returns
+  // nothing.
+  explicit FighterPages(const OutputSet& outputs, SiegeFileStream* stream = nullptr)
+      : outputs_(outputs), stream_(stream) {}
   FighterPages(const FighterPages&) = delete;
   FighterPages& operator=(const FighterPages&) = delete;
 
@@ -61,16 +67,21 @@ class FighterPages {
     std::string title;    // used when the page is created
     std::string pending;  // bytes of the chunk being built
     int openBlocks = 0;   // participants whose block is not ended yet
+    bool unfinished = false;  // streaming: bytes written or pending since the last chunk
   };
 
   Page* pageOf(int participant);
   void line(Page& page, std::initializer_list<std::string_view> pieces);
   void flush(Page& page);
+  // Streaming: every page's unwritten bytes to the stream.
+  void writePending();
 
   const OutputSet& outputs_;
   std::vector<Page> pages_;
   std::vector<int> pageOfParticipant_;  // participant index -> index into pages_
   std::vector<FighterPageChunk> chunks_;
+  SiegeFileStream* stream_;
+  size_t pendingBytes_ = 0;  // streaming: bytes in the pages' buffers
 };
 
 }  // namespace obleg::analyzer

@@ -125,10 +125,9 @@ std::filesystem::path replayPagePath(const std::filesystem::path& replayFile) {
   return page;
 }
 
-void appendJavaScriptByteString(std::string& out, std::string_view bytes) {
+void appendJavaScriptBytes(std::string& out, std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 2);
-  out += '"';
+  out.reserve(out.size() + bytes.size() + bytes.size() / 8);
   size_t plain = 0;  // start of the run of bytes copied as they are
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -148,6 +147,12 @@ void appendJavaScriptByteString(std::string& out, std::string_view bytes) {
     }
   }
   out.append(bytes.data() + plain, bytes.size() - plain);
+}
+
+void appendJavaScriptByteString(std::string& out, std::string_view bytes) {
+  out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 2);
+  out += '"';
+  appendJavaScriptBytes(out, bytes);
   out += '"';
 }
 
@@ -181,8 +186,8 @@ std::string hrefOfSegments(std::initializer_list<std::string_view> segments) {
   return href;
 }
 
-std::string replayPage(std::string_view side0, std::string_view side1,
-                       std::string_view replayText, const ReplayPageLinks& links) {
+std::string replayPageStart(std::string_view side0, std::string_view side1,
+                            const ReplayPageLinks& links, size_t replayBytes) {
   const std::string title =
       "Odtwarzanie obl\xC4\x99\xC5\xBC" "enia '" + htmlText(side0) + "' vs '" + htmlText(side1) +
       "'";
@@ -190,7 +195,7 @@ std::string replayPage(std::string_view side0, std::string_view side1,
   // literal has no line break, so it goes in as it is, without another copy
   // of the whole page.
   std::string page;
-  page.reserve(replayText.size() * 5 / 4 + 64 * 1024);
+  page.reserve(replayBytes * 5 / 4 + 64 * 1024);
   auto text = [&page](std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) appendWithCrLf(page, piece);
   };
@@ -206,15 +211,28 @@ std::string replayPage(std::string_view side0, std::string_view side1,
   text({"<canvas id='scene' width='800' height='600' tabindex='0'></canvas>\n"});
   text({kButtons, "</div>\n", kControls, kHelp});
   text({"<h2>Obra\xC5\xBC" "enia w rundach</h2>\n<div id='chart'></div>\n"});
-  text({"<script>\nvar OBLEG_REPLAY = "});
-  appendJavaScriptByteString(page, replayText);
-  text({";\n", "var OBLEG_GLYPHS = \"", glyphTableHex(), "\";\n</script>\n"});
+  text({"<script>\nvar OBLEG_REPLAY = \""});
+  return page;
+}
+
+void appendReplayPageEnd(std::string& page) {
+  auto text = [&page](std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) appendWithCrLf(page, piece);
+  };
+  text({"\";\n", "var OBLEG_GLYPHS = \"", glyphTableHex(), "\";\n</script>\n"});
   for (std::string_view script : {replayContractScript(), replayRasterScript(),
                                   replayModelScript(), replayFrameScript(),
                                   replayChartScript(), replayPageScript()}) {
     text({"<script>\n", script, "</script>\n"});
   }
   text({"</body>\n</html>\n"});
+}
+
+std::string replayPage(std::string_view side0, std::string_view side1,
+                       std::string_view replayText, const ReplayPageLinks& links) {
+  std::string page = replayPageStart(side0, side1, links, replayText.size());
+  appendJavaScriptBytes(page, replayText);
+  appendReplayPageEnd(page);
   return page;
 }
 

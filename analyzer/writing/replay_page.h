@@ -21,6 +21,9 @@ std::filesystem::path replayPagePath(const std::filesystem::path& replayFile);
 std::string javaScriptByteString(std::string_view bytes);
 // The same literal appended to `out`; it holds no line break of its own.
 void appendJavaScriptByteString(std::string& out, std::string_view bytes);
+// The literal's bytes between its quotes. Bytes split between two calls give
+// the same text as one call, as long as no CR LF pair is split.
+void appendJavaScriptBytes(std::string& out, std::string_view bytes);
 
 // Where the page links to, as href text relative to the page's folder.
 struct ReplayPageLinks {
@@ -37,6 +40,14 @@ std::string hrefOfSegments(std::initializer_list<std::string_view> segments);
 // replay file's text, in ISO-8859-2.
 std::string replayPage(std::string_view side0, std::string_view side1,
                        std::string_view replayText, const ReplayPageLinks& links);
+
+// The same page in three parts, for a replay written as it is made: the start
+// up to the replay's literal and its opening quote (with room reserved for
+// `replayBytes` of replay), then appendJavaScriptBytes of the replay text,
+// then the closing quote and the rest of the page.
+std::string replayPageStart(std::string_view side0, std::string_view side1,
+                            const ReplayPageLinks& links, size_t replayBytes);
+void appendReplayPageEnd(std::string& page);
 
 // Writes replayPage(...) to `path`; false when it cannot be written.
 bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,

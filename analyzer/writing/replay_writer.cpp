@@ -16,7 +16,10 @@ std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& si
   return outputs.replayFolder / platform::pathFromUtf8(std::string(beforeDot(fileName)) + ".zrd");
 }
 
-void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
+void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
+                         SiegeFileStream* stream) {
+  stream_ = stream;
+  pageStarted_ = false;
   path_ = replayPath(outputs, siege);
   pagePath_ = replayPagePath(path_);
   side0_ = siege.sides[0].name;
@@ -46,11 +49,13 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege) {
     fields.perception = fighter.perception;
     appendLine(text_, replay::replayFighterLine(fields));
   }
+  writePart(false);
 }
 
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
   appendLine(text_, replay::replayEventLine(event.round, event.side, static_cast<int>(event.type),
                                     event.actor, event.target, event.text, event.amount));
+  writePart(false);
 }
 
 std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_, links_); }
@@ -58,6 +63,28 @@ std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
   appendLine(text_,
              replay::replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
+  writePart(false);
+}
+
+// Parts end only after whole lines, so no CR LF pair is split between two
+// parts of the page's literal.
+void ReplayWriter::writePart(bool last) {
+  if (!stream_ || (!last && text_.size() < stream_->partBytes())) return;
+  pagePart_.clear();
+  if (!pageStarted_) {
+    pagePart_ = replayPageStart(side0_, side1_, links_, text_.size());
+    pageStarted_ = true;
+  }
+  appendJavaScriptBytes(pagePart_, text_);
+  if (last) appendReplayPageEnd(pagePart_);
+  stream_->writePart(SiegeFileStream::OwnFile::kReplay, path_, text_);
+  stream_->writePart(SiegeFileStream::OwnFile::kReplayPage, pagePath_, pagePart_);
+  text_.clear();
+}
+
+void ReplayWriter::finishStream() {
+  writePart(true);
+  pagePart_ = std::string();
 }
 
 }  // namespace obleg::analyzer

@@ -1,5 +1,6 @@
 // Builds the replay file of one siege in memory: the fighter lines, then its
 // events and heals in log order; from it, the replay page beside the file.
+// Given a stream, it writes both files as they grow instead, a part at a time.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "analyzer/base/combat_log_sink.h"
 #include "analyzer/base/records.h"
 #include "analyzer/writing/replay_page.h"
+#include "analyzer/writing/siege_file_stream.h"
 
 namespace obleg::analyzer {
 
@@ -21,7 +23,9 @@ class ReplayWriter {
  public:
   // Starts the file with one fighter line per participant, in participant
   // order.
-  void begin(const OutputSet& outputs, const SiegeReport& siege);
+  // With `stream`, the file and its page go to it.
+  void begin(const OutputSet& outputs, const SiegeReport& siege,
+             SiegeFileStream* stream = nullptr);
   void appendEvent(const ReplayEvent& event);
   void appendHeal(const ReplayHeal& heal);
   const std::filesystem::path& path() const { return path_; }
@@ -30,14 +34,23 @@ class ReplayWriter {
   std::string page() const;
   // The file's bytes; the writer is empty afterwards.
   std::string take() { return std::move(text_); }
+  // Streaming: writes what is left of the file and the end of its page.
+  void finishStream();
 
  private:
+  // Streaming: the bytes gathered so far to the file and to its page, once
+  // a part's worth (or, with `last`, all of them and the page's end).
+  void writePart(bool last);
+
   std::string text_;
   std::filesystem::path path_;
   std::filesystem::path pagePath_;
   std::string side0_;
   std::string side1_;
   ReplayPageLinks links_;
+  SiegeFileStream* stream_ = nullptr;
+  bool pageStarted_ = false;  // streaming: the page's start is written
+  std::string pagePart_;      // streaming: the page's next part
 };
 
 }  // namespace obleg::analyzer

@@ -9,22 +9,23 @@ namespace obleg::analyzer {
 
 namespace {
 
-std::string pageHead(const FighterPageChunk& chunk) {
-  std::string head = subPageHeadText(chunk.title);
+std::string pageHead(std::string_view title) {
+  std::string head = subPageHeadText(title);
   recodePageText(head);
   return head;
 }
 
-bool appendChunk(const FighterPageChunk& chunk, platform::AppendFiles* pages) {
-  if (pages) return pages->append(chunk.path, pageHead(chunk), chunk.bytes);
+}  // namespace
+
+bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view title,
+                            std::string_view bytes, platform::AppendFiles* pages) {
+  if (pages) return pages->append(path, pageHead(title), bytes);
   platform::OutputFile file;
-  if (!file.open(chunk.path, platform::OutputFile::Mode::kAppend)) return false;
-  if (file.startedEmpty()) file.write(pageHead(chunk));
-  file.write(chunk.bytes);
+  if (!file.open(path, platform::OutputFile::Mode::kAppend)) return false;
+  if (file.startedEmpty()) file.write(pageHead(title));
+  file.write(bytes);
   return file.close();
 }
-
-}  // namespace
 
 std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
                                                    platform::OutputFiles& out,
@@ -36,7 +37,7 @@ std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
   }
   if (!out.writeFile(files.pagePath, files.page)) failed.push_back(files.pagePath);
   for (const FighterPageChunk& chunk : files.fighterChunks) {
-    if (!appendChunk(chunk, pages) &&
+    if (!appendFighterPageBytes(chunk.path, chunk.title, chunk.bytes, pages) &&
         std::find(failed.begin(), failed.end(), chunk.path) == failed.end()) {
       failed.push_back(chunk.path);
     }

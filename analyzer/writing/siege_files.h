@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/append_files.h"
@@ -31,6 +32,11 @@ struct SiegeFiles {
   std::string page;
   std::vector<FighterPageChunk> fighterChunks;  // in the order they were finished
 };
+
+// Appends one siege's bytes (recoded) to a fighter page, after the page's head
+// when the page is still empty; through `pages` when given.
+bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view title,
+                            std::string_view bytes, platform::AppendFiles* pages);
 
 // Creates the replay file, its replay page and the siege page through `out`
 // and appends every chunk to its fighter page (a page that is still empty gets

@@ -52,12 +52,19 @@ std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport&
   return outputs.siegeFolder / platform::pathFromUtf8(std::string(beforeDot(fileName)) + ".html");
 }
 
-SiegeWriter::SiegeWriter(const OutputSet& outputs, SiegeReport& siege)
-    : outputs_(outputs), siege_(siege), fighterPages_(outputs) {}
+SiegeWriter::SiegeWriter(const OutputSet& outputs, SiegeReport& siege, SiegeFileStream* stream)
+    : outputs_(outputs), siege_(siege), fighterPages_(outputs, stream), stream_(stream) {}
+
+void SiegeWriter::writePagePart(bool last) {
+  if (!stream_ || (!last && page_.size() < stream_->partBytes())) return;
+  recodePageText(page_);
+  stream_->writePart(SiegeFileStream::OwnFile::kSiegePage, pagePath_, page_);
+  page_.clear();
+}
 
 void SiegeWriter::begin() {
   fighterPages_.beginBlocks(siege_);
-  replay_.begin(outputs_, siege_);
+  replay_.begin(outputs_, siege_, stream_);
 
   pagePath_ = siegePagePath(outputs_, siege_);
   page_ = subPageHeadText(joinText(
@@ -71,6 +78,7 @@ void SiegeWriter::roundSummary(int64_t roundNumber, const SiegeSide& side0,
   writeRoundSide(page_, side0);
   writeRoundSide(page_, side1);
   appendLine(page_, "</td></tr>");
+  writePagePart(false);
 }
 
 void SiegeWriter::fighterLogLine(int participant, std::string_view text) {
@@ -152,6 +160,10 @@ void SiegeWriter::writeGroupTable(std::string_view title, bool byRace) {
 void SiegeWriter::finish() {
   fighterPages_.flushAll();
   appendSubPageFoot(page_);
+  if (stream_) {
+    replay_.finishStream();
+    writePagePart(true);
+  }
 }
 
 SiegeFiles SiegeWriter::takeFiles() {

@@ -8,6 +8,8 @@
 //   takeFiles();
 //
 // Everything is built in memory (SiegeFiles); writeSiegeFiles writes it out.
+// Given a stream (siege_file_stream.h), the files are written as they grow
+// instead, and finish() writes their last parts; takeFiles is not called.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "analyzer/base/records.h"
 #include "analyzer/writing/fighter_pages.h"
 #include "analyzer/writing/replay_writer.h"
+#include "analyzer/writing/siege_file_stream.h"
 #include "analyzer/writing/siege_files.h"
 
 namespace obleg::analyzer {
@@ -27,7 +30,7 @@ std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport&
 
 class SiegeWriter : public CombatLogSink {
  public:
-  SiegeWriter(const OutputSet& outputs, SiegeReport& siege);
+  SiegeWriter(const OutputSet& outputs, SiegeReport& siege, SiegeFileStream* stream = nullptr);
 
   // Fighter-page blocks in participant order, the replay file with its
   // fighter lines, then the siege page's head and the start of its log table.
@@ -50,6 +53,9 @@ class SiegeWriter : public CombatLogSink {
  private:
   void writeFighterTable();
   void writeGroupTable(std::string_view title, bool byRace);
+  // Streaming: the siege page's bytes so far, once a part's worth (or, with
+  // `last`, all of them).
+  void writePagePart(bool last);
 
   const OutputSet& outputs_;
   SiegeReport& siege_;
@@ -57,6 +63,7 @@ class SiegeWriter : public CombatLogSink {
   ReplayWriter replay_;
   std::string page_;
   std::filesystem::path pagePath_;
+  SiegeFileStream* stream_;
 };
 
 }  // namespace obleg::analyzer
