@@ -9,10 +9,12 @@
 
 #include "platform/file_system.h"
 #include "platform/http/http_download.h"
-#include "platform/process/child_process.h"
+#include "platform/process/process_id.h"
 #include "platform/program_arguments.h"
 #include "platform/suite_options.h"
+#include "updater/install_report_box.h"
 #include "updater/minisign_format.h"
+#include "updater/script_start.h"
 #include "updater/settings.h"
 #include "updater/update_window.h"
 #include "updater/updater.h"
@@ -70,25 +72,6 @@ std::filesystem::path workBaseFolder(const std::filesystem::path& installFolder)
   return data / "raportownik";
 }
 
-// Runs the install script to its end, the window redrawn meanwhile.
-std::optional<int> runScriptAndWait(const std::filesystem::path& program,
-                                    const std::vector<std::string>& args) {
-  platform::ChildOptions options;
-  options.captureOutput = true;
-  std::optional<platform::ChildProcess> child =
-      platform::ChildProcess::start(program, args, options);
-  if (!child) return std::nullopt;
-  for (;;) {
-    const std::string output = child->readAvailableOutput();
-    if (!output.empty()) std::cerr << output;
-    if (const std::optional<int> code = child->exitCodeIfEnded()) {
-      std::cerr << child->readAvailableOutput();
-      return code;
-    }
-    waitForWindowEvents(0.05);
-  }
-}
-
 std::string settingsProblem(const UpdaterSettings& settings) {
   if (settings.publicKey.empty()) {
     return "brak klucza publicznego wydań (public_key= w " + std::string(kSettingsFileName) +
@@ -118,7 +101,14 @@ int runUpdater(std::string_view versionArgument) {
   const std::filesystem::path base = workBaseFolder(installFolder);
   platform::createFolder(base / kWorkFolder);
   UpdaterSetup setup{base, settings.server, key.value_or(MinisignPublicKey{}), installFolder};
-  Updater updater(setup, downloader, runScriptAndWait);
+  setup.processId = platform::currentProcessId();
+  Updater updater(setup, downloader, runInstallScript);
+  // A script that replaced the programs after the last run has ended told
+  // nobody yet how it went.
+  if (const std::optional<EarlierInstall> earlier = updater.takeEarlierInstall()) {
+    (earlier->installed ? std::cout : std::cerr) << "aktualizator: " << earlier->message << "\n";
+    showInstallReport(earlier->installed, earlier->message);
+  }
   if (!problem.empty()) {
     std::cerr << "aktualizator: " << problem << "\n";
     updater.removeTextFiles();

@@ -125,8 +125,9 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   StandInServer server;
   serve(server, stage, kVersionNote, note, signedVersion, false);
   serve(server, stage, kChangeList, changeList, signedVersion, (flags & 0x80) != 0);
-  for (size_t i = 0; i < kUpdateFiles.size(); ++i) {
-    serve(server, stage, kUpdateFiles[i], "#!/bin/sh\n", signedVersion,
+  const auto& updateFiles = kLinuxRelease.updateFiles;
+  for (size_t i = 0; i < updateFiles.size(); ++i) {
+    serve(server, stage, updateFiles[i], "#!/bin/sh\n", signedVersion,
           (flags >> (i + 1) & 1) != 0);
   }
   const bool allSigned = (flags & 0x3E) == 0;
@@ -136,11 +137,11 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   setup.server = "http://127.0.0.1:9";
   setup.key.keyId = stage.key.keyId;
   setup.key.key = stage.key.publicKey;
+  setup.layout = &kLinuxRelease;
   std::vector<std::vector<std::string>> started;
-  Updater updater(setup, server, [&started](const fs::path& program,
-                                            const std::vector<std::string>& args) {
-    std::vector<std::string> command{program.string()};
-    command.insert(command.end(), args.begin(), args.end());
+  Updater updater(setup, server, [&started](const ScriptStart& start) {
+    std::vector<std::string> command{start.program.string()};
+    command.insert(command.end(), start.args.begin(), start.args.end());
     started.push_back(command);
     return std::optional<int>(0);
   });
