@@ -1,7 +1,5 @@
 #include "launcher/child_program_starter.h"
 
-#include <signal.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -27,7 +25,7 @@ std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
     }
     idle_();
     if (stop_ && stop_()) {
-      ::kill(child->processId(), SIGTERM);
+      child->terminate();
       return child->waitForExit();
     }
   }

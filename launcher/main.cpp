@@ -19,6 +19,7 @@
 #include "platform/process/child_process.h"
 #include "platform/program_arguments.h"
 #include "platform/suite_options.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   const std::string home = environmentText("HOME");
   places.baseFolder = writableBaseFolder(
       baseFolder({current, home, temp.empty() ? "/tmp" : temp, places.programFolder.string()}),
-      userDataFolder(environmentText("XDG_DATA_HOME"), home));
+      withTrailingSeparator(obleg::platform::userDataFolder().string()));
   places.pageOpener = findOnSearchPath("xdg-open", environmentText("PATH"));
 
   Fl::fatal = windowFailed;
