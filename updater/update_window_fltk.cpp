@@ -1,3 +1,4 @@
+// The update window drawn with FLTK.
 #include "updater/update_window.h"
 
 #include <FL/Fl.H>
