@@ -153,7 +153,7 @@ InstallOutcome Updater::install() {
     outcome.pending = true;
     outcome.message = "Pobrano i sprawdzono wersję " + releaseVersion_ +
                       ". Programy zostaną zastąpione zaraz po zamknięciu aktualizatora; "
-                      "wynik pokaże jego następne uruchomienie.";
+                      "wynik pokaże następne uruchomienie raportownika.";
     return outcome;
   }
 

@@ -235,7 +235,7 @@ TEST_F(WindowsRelease, TheBatchFileIsLeftToInstallAfterTheUpdaterEnds) {
   EXPECT_FALSE(outcome.installed);
   EXPECT_EQ(outcome.message,
             "Pobrano i sprawdzono wersję 0.25. Programy zostaną zastąpione zaraz po zamknięciu "
-            "aktualizatora; wynik pokaże jego następne uruchomienie.");
+            "aktualizatora; wynik pokaże następne uruchomienie raportownika.");
   EXPECT_FALSE(fs::exists(base() / "temp_akt/wynik_aktualizacji.txt"));
 
   ASSERT_EQ(starts_.size(), 1u);
