@@ -110,6 +110,9 @@ TEST_F(UpdaterRelease, NewerVersionOffersTheChangeListAndInstallsInTableOrder) {
   EXPECT_EQ(started_[0].program, "/bin/sh");
   EXPECT_EQ(started_[0].args, (std::vector<std::string>{(base() / "wsad_aktual.sh").string()}));
   expectInstalledVersion("0.25");
+  // The script's account was told here, so the next start tells nothing.
+  EXPECT_FALSE(fs::exists(base() / "temp_akt/wynik_aktualizacji.txt"));
+  EXPECT_FALSE(updater.takeEarlierInstall().has_value());
   for (const char* name : kPrograms) {
     const fs::perms perms = fs::status(base() / name).permissions();
     EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << name;
