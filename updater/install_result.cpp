@@ -66,9 +66,9 @@ std::string describe(const InstallResult& result) {
     return result.version.empty() ? std::string("Zainstalowano nową wersję.")
                                   : "Zainstalowano wersję " + result.version + ".";
   }
-  std::string message = result.version.empty()
-                            ? std::string("Aktualizacja nie została zainstalowana")
-                            : "Aktualizacja do wersji " + result.version + " nie została zainstalowana";
+  std::string message = "Aktualizacja";
+  if (!result.version.empty()) message += " do wersji " + result.version;
+  message += " nie została zainstalowana";
   message += result.failedProgram.empty()
                  ? std::string(".")
                  : ": nie udało się zastąpić pliku " + result.failedProgram + ".";

@@ -30,6 +30,10 @@ std::string refusal(const ReleaseFile& file, FileCheck check) {
          ". Niczego nie zastąpiono ani nie uruchomiono.";
 }
 
+InstallOutcome notStarted(std::string message) { return {false, false, false, std::move(message)}; }
+
+InstallOutcome failed(std::string message) { return {true, false, false, std::move(message)}; }
+
 }  // namespace
 
 Updater::Updater(UpdaterSetup setup, platform::Downloader& downloader, ScriptRunner runScript)
@@ -98,12 +102,13 @@ std::vector<std::string> Updater::changes() {
 }
 
 InstallOutcome Updater::install() {
-  if (releaseVersion_.empty()) return {false, false, false, "Brak nowszej wersji do zainstalowania."};
+  if (releaseVersion_.empty()) return notStarted("Brak nowszej wersji do zainstalowania.");
   // Found before anything is downloaded: the programs could not be replaced.
   if (setup_.installFolder != setup_.baseFolder || !platform::canWriteInto(setup_.installFolder)) {
-    return {false, false, false,
-            "Brak uprawnień do zapisu w " + platform::utf8FromPath(setup_.installFolder) +
-                ". Aktualizację może zainstalować właściciel tego katalogu (administrator)."};
+    return notStarted("Brak uprawnień do zapisu w " +
+                      platform::utf8FromPath(setup_.installFolder) +
+                      ". Aktualizację może zainstalować właściciel tego katalogu "
+                      "(administrator).");
   }
   const ReleaseLayout& layout = *setup_.layout;
   const ReleaseFile& scriptFile = layout.updateFiles.back();
@@ -113,7 +118,7 @@ InstallOutcome Updater::install() {
     if (checked != FileCheck::verified) {
       // An unverified script must not stay where it could be run by hand.
       discard(scriptFile);
-      return {false, false, false, refusal(file, checked)};
+      return notStarted(refusal(file, checked));
     }
   }
   if (layout.scriptRun == ScriptRun::awaited) {
@@ -125,9 +130,8 @@ InstallOutcome Updater::install() {
                       fs::perm_options::add, error);
       if (error) {
         discard(scriptFile);
-        return {false, false, false,
-                "Aktualizacja przerwana: nie można oznaczyć pliku " +
-                    std::string(serverName(file)) + " jako programu."};
+        return notStarted("Aktualizacja przerwana: nie można oznaczyć pliku " +
+                          std::string(serverName(file)) + " jako programu.");
       }
     }
   }
@@ -147,7 +151,7 @@ InstallOutcome Updater::install() {
     start.workingFolder = setup_.baseFolder;
     start.awaited = false;
     start.runningLock = setup_.baseFolder / kRunningLockFile;
-    if (!runScript_(start)) return {false, false, false, "Nie udało się uruchomić " + scriptName + "."};
+    if (!runScript_(start)) return notStarted("Nie udało się uruchomić " + scriptName + ".");
     InstallOutcome outcome;
     outcome.started = true;
     outcome.pending = true;
@@ -163,16 +167,14 @@ InstallOutcome Updater::install() {
   start.program = "/bin/sh";
   start.args = {script.string()};
   const std::optional<int> code = runScript_(start);
-  if (!code) return {false, false, false, "Nie udało się uruchomić " + scriptName + "."};
+  if (!code) return notStarted("Nie udało się uruchomić " + scriptName + ".");
   // The script's own account names the program that failed; it was told here.
   const std::optional<EarlierInstall> told = takeEarlierInstall();
+  if (told && !told->installed) return failed(told->message);
   if (*code != 0) {
-    if (told && !told->installed) return {true, false, false, told->message};
-    return {true, false, false,
-            "Aktualizacja nie została zainstalowana: skrypt " + scriptName +
-                " zakończył się błędem (kod " + std::to_string(*code) + ")."};
+    return failed("Aktualizacja nie została zainstalowana: skrypt " + scriptName +
+                  " zakończył się błędem (kod " + std::to_string(*code) + ").");
   }
-  if (told && !told->installed) return {true, false, false, told->message};
   return {true, true, false, "Zainstalowano wersję " + releaseVersion_ + "."};
 }
 
