@@ -50,12 +50,4 @@ std::string writableBaseFolder(const std::string& preferred, const std::string& 
   return fallback;
 }
 
-std::string userDataFolder(const std::string& dataHome, const std::string& homeFolder) {
-  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-  const std::string data = !dataHome.empty() && dataHome.front() == '/'
-                               ? withTrailingSeparator(dataHome)
-                               : withTrailingSeparator(homeFolder) + ".local/share/";
-  return data + "raportownik/";
-}
-
 }  // namespace obleg::launcher

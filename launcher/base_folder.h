@@ -23,10 +23,6 @@ std::string baseFolder(const FolderSetting& setting);
 // folder that users cannot write) `fallback`, created when missing.
 std::string writableBaseFolder(const std::string& preferred, const std::string& fallback);
 
-// The launcher's own folder among the user's data: $XDG_DATA_HOME/raportownik/,
-// else $HOME/.local/share/raportownik/.
-std::string userDataFolder(const std::string& dataHome, const std::string& homeFolder);
-
 // `folder` with one trailing "/": added when missing, never doubled.
 std::string withTrailingSeparator(std::string folder);
 

@@ -58,10 +58,6 @@ TEST(BaseFolder, UnwritableFolderFallsBackToTheUserDataFolder) {
   // Nothing can be made below a plain file (as below a system folder for a user).
   EXPECT_EQ(writableBaseFolder(root + "plain_file/", fallback), fallback);
   EXPECT_TRUE(std::filesystem::is_directory(fallback));
-
-  EXPECT_EQ(userDataFolder("/x/data", "/home/ala"), "/x/data/raportownik/");
-  EXPECT_EQ(userDataFolder("", "/home/ala"), "/home/ala/.local/share/raportownik/");
-  EXPECT_EQ(userDataFolder("rel", "/home/ala/"), "/home/ala/.local/share/raportownik/");
 }
 
 // Runs `task` in a child process as the unprivileged user `uid` and returns

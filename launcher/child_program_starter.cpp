@@ -1,11 +1,11 @@
 #include "launcher/child_program_starter.h"
 
-#include <signal.h>
-
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_system.h"
 #include "platform/process/child_process.h"
+#include "platform/process/open_document.h"
 
 namespace obleg::launcher {
 
@@ -27,7 +27,7 @@ std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
     }
     idle_();
     if (stop_ && stop_()) {
-      ::kill(child->processId(), SIGTERM);
+      child->terminate();
       return child->waitForExit();
     }
   }
@@ -35,6 +35,10 @@ std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
 
 bool ChildProgramStarter::startDetached(const Command& command) {
   return obleg::platform::startDetached(command.program, command.args);
+}
+
+bool ChildProgramStarter::openDocument(const std::string& document) {
+  return platform::openDocument(platform::pathFromUtf8(document));
 }
 
 std::filesystem::path findOnSearchPath(const std::string& name, const std::string& searchPath) {

@@ -5,6 +5,7 @@
 #include "launcher/child_program_starter.h"
 #include "launcher/launcher_places.h"
 #include "platform/file_system.h"
+#include "platform/user_folders.h"
 
 namespace obleg::launcher {
 
@@ -26,7 +27,7 @@ LauncherPlaces findLauncherPlaces() {
   const std::string home = environmentText("HOME");
   places.baseFolder = writableBaseFolder(
       baseFolder({current, home, temp.empty() ? "/tmp" : temp, places.programFolder.string()}),
-      userDataFolder(environmentText("XDG_DATA_HOME"), home));
+      withTrailingSeparator(platform::userDataFolder().string()));
   places.pageOpener = findOnSearchPath("xdg-open", environmentText("PATH"));
   return places;
 }

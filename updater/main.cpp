@@ -12,6 +12,7 @@
 #include "platform/process/child_process.h"
 #include "platform/program_arguments.h"
 #include "platform/suite_options.h"
+#include "platform/user_folders.h"
 #include "updater/minisign_format.h"
 #include "updater/settings.h"
 #include "updater/update_window.h"
@@ -49,25 +50,16 @@ UpdaterSettings loadSettings() {
                        environmentValue(kPublicKeyVariable));
 }
 
-// Why the settings cannot be used; empty when they can.
-std::string environmentText(const char* name) {
-  return environmentValue(name).value_or(std::string());
-}
-
 // The folder whose programs are updated is the updater's own. Its work
 // folder lies beside them; when that folder cannot be written (an
 // installation owned by another user), the check still runs with a work
 // folder among the user's data, and an install is refused before it starts.
 std::filesystem::path workBaseFolder(const std::filesystem::path& installFolder) {
   if (platform::canWriteInto(installFolder)) return installFolder;
-  const std::string dataHome = environmentText("XDG_DATA_HOME");
-  const std::filesystem::path data = !dataHome.empty() && dataHome.front() == '/'
-                                         ? std::filesystem::path(dataHome)
-                                         : std::filesystem::path(environmentText("HOME")) /
-                                               ".local/share";
+  const std::filesystem::path data = platform::userDataFolder();
   std::error_code ignored;
-  std::filesystem::create_directories(data / "raportownik", ignored);
-  return data / "raportownik";
+  std::filesystem::create_directories(data, ignored);
+  return data;
 }
 
 // Runs the install script to its end, the window redrawn meanwhile.
@@ -89,6 +81,7 @@ std::optional<int> runScriptAndWait(const std::filesystem::path& program,
   }
 }
 
+// Why the settings cannot be used; empty when they can.
 std::string settingsProblem(const UpdaterSettings& settings) {
   if (settings.publicKey.empty()) {
     return "brak klucza publicznego wydań (public_key= w " + std::string(kSettingsFileName) +

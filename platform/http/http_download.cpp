@@ -6,11 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/http/partial_file.h"
 
 namespace obleg::platform {
 
@@ -71,32 +67,11 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// Creates the temporary file of a download under a name nobody else chose:
-// in a folder others can write, a file or link planted under a predictable
-// name is never opened or followed. `partial` receives the name.
-std::FILE* createPartialFile(const std::filesystem::path& target,
-                             std::filesystem::path& partial) {
-#ifdef _WIN32
-  partial = target;
-  partial += ".part";
-  return std::fopen(partial.string().c_str(), "wbx");
-#else
-  std::string name = target.string() + ".XXXXXX.part";
-  const int handle = ::mkstemps(name.data(), 5);
-  if (handle < 0) return nullptr;
-  partial = name;
-  // mkstemps makes the file private; a page or program is as readable as any
-  // file the user makes.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(handle, 0666 & ~mask);
-  std::FILE* file = ::fdopen(handle, "wb");
-  if (file == nullptr) {
-    ::close(handle);
-    ::unlink(name.c_str());
-  }
-  return file;
-#endif
+// Names in messages are UTF-8 on every system (a Windows path holds letters
+// its ANSI code page may not have).
+std::string textOf(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
 }
 
 }  // namespace
@@ -127,7 +102,7 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
   transfer.file = createPartialFile(target, partial);
   if (transfer.file == nullptr) {
     result.status = DownloadStatus::cannotWrite;
-    result.detail = "cannot create a file beside " + target.string();
+    result.detail = "cannot create a file beside " + textOf(target);
     return result;
   }
 
@@ -156,20 +131,18 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
   result.bytes = transfer.received;
 
   if (code == CURLE_OK && closed) {
-    std::error_code error;
-    std::filesystem::rename(partial, target, error);
-    if (!error) {
+    if (replaceWithPartialFile(partial, target)) {
       result.status = DownloadStatus::ok;
       return result;
     }
     result.status = DownloadStatus::cannotWrite;
-    result.detail = "cannot write " + target.string();
+    result.detail = "cannot write " + textOf(target);
   } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     result.status = DownloadStatus::tooLarge;
     result.detail = "the answer is larger than the size cap";
   } else if (transfer.writeFailed || !closed) {
     result.status = DownloadStatus::cannotWrite;
-    result.detail = "cannot write " + partial.string();
+    result.detail = "cannot write " + textOf(partial);
   } else if (transfer.cancelled) {
     result.status = DownloadStatus::cancelled;
     result.detail = "cancelled";

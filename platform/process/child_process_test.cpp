@@ -12,7 +12,7 @@ namespace {
 
 std::string readAll(ChildProcess& child) {
   std::string text;
-  while (child.outputHandle() >= 0) {
+  while (child.outputOpen()) {
     text += child.readAvailableOutput();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -37,6 +37,26 @@ TEST(ChildProcessTest, ExitCodeOutputAndWorkingFolder) {
   EXPECT_EQ(output, std::filesystem::canonical(folder.path()).string() + "\nno-input\n");
   EXPECT_EQ(child->waitForExit(), 3);
   EXPECT_EQ(child->exitCodeIfEnded(), 3);
+}
+
+TEST(ChildProcessTest, TerminateEndsARunningChildOnly) {
+  auto child = ChildProcess::start("/bin/sleep", {"60"}, {true, {}});
+  ASSERT_TRUE(child);
+  EXPECT_TRUE(child->outputOpen());
+  EXPECT_TRUE(child->terminate());
+  EXPECT_EQ(child->waitForExit(), kTerminatedExitCode);
+  EXPECT_EQ(readAll(*child), "");  // the pipe ends with the child
+  EXPECT_FALSE(child->outputOpen());
+  // Once collected, the id may belong to another process: nothing is sent.
+  EXPECT_FALSE(child->terminate());
+  EXPECT_EQ(child->exitCodeIfEnded(), kTerminatedExitCode);
+
+  auto quick = ChildProcess::start("/bin/sh", {"-c", "exit 4"});
+  ASSERT_TRUE(quick);
+  EXPECT_FALSE(quick->outputOpen());  // nothing captured
+  EXPECT_EQ(quick->waitForExit(), 4);
+  EXPECT_FALSE(quick->terminate());
+  EXPECT_EQ(quick->exitCodeIfEnded(), 4);
 }
 
 TEST(ChildProcessTest, MissingProgramDoesNotStart) {

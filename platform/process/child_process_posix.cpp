@@ -1,6 +1,7 @@
 #include "platform/process/child_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +101,8 @@ ChildProcess::~ChildProcess() {
   }
 }
 
+bool ChildProcess::outputOpen() const { return output_ >= 0; }
+
 void ChildProcess::closeOutput() {
   if (output_ >= 0) close(output_);
   output_ = -1;
@@ -139,6 +142,12 @@ int ChildProcess::waitForExit() {
   }
   exitCode_ = exitCodeOf(status);
   return *exitCode_;
+}
+
+bool ChildProcess::terminate() {
+  // A collected child's pid may already belong to another process.
+  if (pid_ <= 0 || exitCode_) return false;
+  return ::kill(pid_, SIGTERM) == 0;
 }
 
 bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& args) {
