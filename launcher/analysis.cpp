@@ -59,7 +59,8 @@ std::string runName(const std::string& targetFolder) {
 bool analysedAsReport(const std::string& targetFolder, int page) {
   std::error_code error;
   return fs::is_regular_file(
-      utf8Path(targetFolder) / ("oblegi_" + runName(targetFolder)) / (std::to_string(page) + ".html"),
+      utf8Path(targetFolder) / utf8Path("oblegi_" + runName(targetFolder)) /
+          (std::to_string(page) + ".html"),
       error);
 }
 

@@ -497,6 +497,14 @@ void NativeWindow::setCloseHandler(std::function<void()> handler) {
 
 void NativeWindow::show() {
   if (parts_->window == nullptr) return;
+  // Group frames lie below the controls they hold, so that a control that
+  // keeps its siblings out of its area is not hidden by the frame.
+  for (const auto& control : parts_->controls) {
+    if (control->kind == ControlKind::frame && control->handle != nullptr) {
+      SetWindowPos(control->handle, HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
   ShowWindow(parts_->window, SW_SHOWNORMAL);
   UpdateWindow(parts_->window);
 }
