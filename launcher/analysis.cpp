@@ -1,5 +1,6 @@
 #include "launcher/analysis.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "launcher/base_folder.h"
@@ -16,8 +17,10 @@ constexpr int kLastSinglePage = 100;
 
 std::string pageName(int page) { return std::to_string(page) + ".htm"; }
 
+fs::path utf8Path(const std::string& text) { return platform::pathFromUtf8(text); }
+
 std::string absoluteFolder(const std::string& folder, const std::string& currentFolder) {
-  if (!folder.empty() && folder.front() == '/') return folder;
+  if (!folder.empty() && utf8Path(folder).is_absolute()) return folder;
   return withTrailingSeparator(currentFolder) + folder;
 }
 
@@ -27,10 +30,10 @@ std::string prepareLinks(const AnalysisRequest& request, const LauncherPlaces& p
                          std::vector<std::string>& links) {
   if (request.mode == AnalysisMode::single) {
     links.push_back(trimSpaces(request.singleLink));
-    const std::string target = places.baseFolder + "temp/";
+    const std::string target = places.baseFolder + "temp" + platform::kPathSeparator;
     for (int page = 0; page <= kLastSinglePage; ++page) {
       std::error_code ignored;
-      fs::remove(fs::path(target) / pageName(page), ignored);
+      fs::remove(utf8Path(target) / pageName(page), ignored);
     }
     return target;
   }
@@ -39,15 +42,16 @@ std::string prepareLinks(const AnalysisRequest& request, const LauncherPlaces& p
   // An empty folder field means the working folder, not the file system's root.
   const std::string folder = request.folderText.empty() ? places.currentFolder
                                                         : request.folderText;
-  platform::createFolder(folder);
+  platform::createFolder(utf8Path(folder));
   return withTrailingSeparator(folder);
 }
 
 // The name the analyzer gives a folder's run: its last component.
 std::string runName(const std::string& targetFolder) {
   std::string folder = targetFolder;
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder.substr(folder.find_last_of('/') + 1);
+  while (!folder.empty() && platform::isPathSeparator(folder.back())) folder.pop_back();
+  const auto last = std::find_if(folder.rbegin(), folder.rend(), platform::isPathSeparator);
+  return std::string(last.base(), folder.end());
 }
 
 // The analyzer writes a siege page for every page it took in as a report;
@@ -55,7 +59,8 @@ std::string runName(const std::string& targetFolder) {
 bool analysedAsReport(const std::string& targetFolder, int page) {
   std::error_code error;
   return fs::is_regular_file(
-      fs::path(targetFolder) / ("oblegi_" + runName(targetFolder)) / (std::to_string(page) + ".html"),
+      utf8Path(targetFolder) / utf8Path("oblegi_" + runName(targetFolder)) /
+          (std::to_string(page) + ".html"),
       error);
 }
 
@@ -93,8 +98,8 @@ std::string trimSpaces(const std::string& text) {
 
 std::string pathPart(const std::string& folder) {
   const std::string text = !folder.empty() && folder.front() == '"' ? folder.substr(1) : folder;
-  const size_t last = text.find_last_of('/');
-  return last == std::string::npos ? "" : text.substr(0, last + 1);
+  const auto last = std::find_if(text.rbegin(), text.rend(), platform::isPathSeparator);
+  return std::string(text.begin(), last.base());
 }
 
 int freePageNumber(const fs::path& folder, int start) {
@@ -127,7 +132,7 @@ void judgeResult(AnalysisOutcome& outcome) {
     outcome.endMessage = true;
     return;
   }
-  if (!fs::is_regular_file(outcome.summaryPage, error)) {
+  if (!fs::is_regular_file(platform::pathFromUtf8(outcome.summaryPage), error)) {
     outcome.closingLines.push_back("Nic nie zapisano: oblegstat zakończył się (kod " +
                                    std::to_string(*outcome.analyzerExitCode) +
                                    ") bez strony podsumowania.");
@@ -170,18 +175,18 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
   // The analyzer is given an absolute folder: a short relative name would
   // otherwise read to it as an option word or not as a folder at all.
   outcome.targetFolder = absoluteFolder(pathPart(folder), places.currentFolder);
-  platform::createFolder(outcome.targetFolder);
+  platform::createFolder(utf8Path(outcome.targetFolder));
 
   int page = 0;
   const size_t count = outcome.links.size();
   for (size_t i = 0; i < count; ++i) {
     if (listener.stopRequested()) break;
     const std::string& link = outcome.links[i];
-    page = freePageNumber(outcome.targetFolder, page);
+    page = freePageNumber(utf8Path(outcome.targetFolder), page);
     listener.status("Pobieranie raportu " + std::to_string(i + 1) + " z " +
                     std::to_string(count) + ": " + link);
     const platform::DownloadResult result =
-        downloader.download(link, fs::path(outcome.targetFolder) / pageName(page));
+        downloader.download(link, utf8Path(outcome.targetFolder) / pageName(page));
     if (result.status == platform::DownloadStatus::cancelled && listener.stopRequested()) break;
     outcome.pages.push_back(page);
     outcome.downloads.push_back(result.status);
@@ -211,19 +216,19 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
     return outcome;
   }
   if (!outcome.analyzerExitCode) {
-    listener.status("Nie udało się uruchomić " + analyzer.program.string());
+    listener.status("Nie udało się uruchomić " + platform::utf8FromPath(analyzer.program));
   }
   outcome.summaryPage = summaryPagePath(outcome.targetFolder);
   judgeResult(outcome);
   std::error_code error;
-  if (fs::is_regular_file(outcome.summaryPage, error)) {
+  if (fs::is_regular_file(utf8Path(outcome.summaryPage), error)) {
     outcome.closingLines.push_back("Strona podsumowania: " + outcome.summaryPage);
   }
 
   if (request.mode == AnalysisMode::single && request.showVideo) {
     const Command player = playerCommand(places.programFolder, outcome.targetFolder, page);
     // The player on a missing replay would only show an empty window.
-    if (!fs::is_regular_file(player.args.front(), error)) {
+    if (!fs::is_regular_file(utf8Path(player.args.front()), error)) {
       outcome.closingLines.push_back(
           "Wideo nie zostanie pokazane: brak pliku " + player.args.front() +
           (outcome.failures > 0 ? " (raportu nie pobrano)." : " (strona nie jest raportem oblężenia)."));
@@ -231,13 +236,17 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
     } else {
       outcome.playerStarted = programs.startDetached(player);
       if (!outcome.playerStarted) {
-        outcome.closingLines.push_back("Nie udało się uruchomić " + player.program.string());
+        outcome.closingLines.push_back("Nie udało się uruchomić " +
+                                       platform::utf8FromPath(player.program));
       }
     }
   }
   if (request.showReport) {
-    if (places.pageOpener.empty() || !fs::is_regular_file(outcome.summaryPage, error)) {
+    const bool canOpen = places.systemOpensPages || !places.pageOpener.empty();
+    if (!canOpen || !fs::is_regular_file(utf8Path(outcome.summaryPage), error)) {
       outcome.closingLines.push_back("Nie można otworzyć strony podsumowania.");
+    } else if (places.systemOpensPages) {
+      outcome.reportOpened = programs.openDocument(outcome.summaryPage);
     } else {
       outcome.reportOpened =
           programs.startDetached(pageOpenerCommand(places.pageOpener, outcome.summaryPage));

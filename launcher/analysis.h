@@ -19,6 +19,8 @@ struct LauncherPlaces {
   std::string currentFolder;  // relative folder texts are taken from here
   std::filesystem::path programFolder;
   std::filesystem::path pageOpener;  // the browser opener; empty when there is none
+  // The system opens pages by their kind (Windows' shell) instead of a pageOpener.
+  bool systemOpensPages = false;
 };
 
 struct AnalysisOutcome {

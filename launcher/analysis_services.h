@@ -21,6 +21,12 @@ class ProgramStarter {
   virtual std::optional<int> runAndWait(const Command& command, const OutputSink& output) = 0;
   // Starts the program and lets it run on by itself; false when it could not start.
   virtual bool startDetached(const Command& command) = 0;
+  // Opens a document with the program the system chose for its kind (the
+  // summary page in the browser); false when none could be started.
+  virtual bool openDocument(const std::string& document) {
+    (void)document;
+    return false;
+  }
 };
 
 // Where an analysis tells the user how it goes.

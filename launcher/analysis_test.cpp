@@ -66,6 +66,11 @@ class FakePrograms : public ProgramStarter {
     detached.push_back(command);
     return true;
   }
+  bool openDocument(const std::string& document) override {
+    opened.push_back(document);
+    return true;
+  }
+  Strings opened;
 };
 
 class RecordingListener : public AnalysisListener {
@@ -395,6 +400,29 @@ TEST_F(AnalysisTest, ShowReportOpensTheSummaryPageWhenItExists) {
   request.showReport = false;
   run(request);
   EXPECT_TRUE(programs.detached.empty());
+}
+
+// Where the system opens pages by their kind, the summary page goes to it,
+// not to a program of its own; with neither, nothing is opened and the user told.
+TEST_F(AnalysisTest, ShowReportHandsThePageToTheSystemWhereItOpensPages) {
+  AnalysisRequest request = single("http://g/1");
+  request.showReport = true;
+  places.systemOpensPages = true;
+  places.pageOpener.clear();
+  AnalysisOutcome outcome = run(request);
+  EXPECT_EQ(programs.opened, Strings{places.baseFolder + "temp/raport_temp.html"});
+  EXPECT_TRUE(programs.detached.empty());
+  EXPECT_TRUE(outcome.reportOpened);
+
+  programs.opened.clear();
+  places.systemOpensPages = false;
+  outcome = run(request);
+  EXPECT_TRUE(programs.opened.empty());
+  EXPECT_TRUE(programs.detached.empty());
+  EXPECT_FALSE(outcome.reportOpened);
+  EXPECT_NE(std::find(outcome.closingLines.begin(), outcome.closingLines.end(),
+                      "Nie można otworzyć strony podsumowania."),
+            outcome.closingLines.end());
 }
 
 }  // namespace

@@ -12,14 +12,16 @@ namespace {
 // "/home/ala/" and "/home/ala" name the same folder; the text is compared
 // without its trailing separators.
 std::string withoutTrailingSeparators(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  while (folder.size() > 1 && platform::isPathSeparator(folder.back())) folder.pop_back();
   return folder;
 }
 
 }  // namespace
 
 std::string withTrailingSeparator(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (folder.empty() || !platform::isPathSeparator(folder.back())) {
+    folder += platform::kPathSeparator;
+  }
   return folder;
 }
 
@@ -33,7 +35,7 @@ std::string baseFolder(const FolderSetting& setting) {
 
 std::string writableBaseFolder(const std::string& preferred, const std::string& fallback) {
   namespace fs = std::filesystem;
-  const fs::path probe = fs::path(preferred) / "temp";
+  const fs::path probe = platform::pathFromUtf8(preferred) / "temp";
   std::error_code error;
   // An existing "temp" counts only when the user can write into it: root may
   // have left one in a system folder by starting the launcher there.
@@ -44,7 +46,7 @@ std::string writableBaseFolder(const std::string& preferred, const std::string& 
     fs::remove(probe, error);
     return preferred;
   }
-  fs::create_directories(fallback, error);
+  fs::create_directories(platform::pathFromUtf8(fallback), error);
   return fallback;
 }
 

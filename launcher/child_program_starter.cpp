@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_system.h"
 #include "platform/process/child_process.h"
+#include "platform/process/open_document.h"
 
 namespace obleg::launcher {
 
@@ -33,6 +35,10 @@ std::optional<int> ChildProgramStarter::runAndWait(const Command& command,
 
 bool ChildProgramStarter::startDetached(const Command& command) {
   return obleg::platform::startDetached(command.program, command.args);
+}
+
+bool ChildProgramStarter::openDocument(const std::string& document) {
+  return platform::openDocument(platform::pathFromUtf8(document));
 }
 
 std::filesystem::path findOnSearchPath(const std::string& name, const std::string& searchPath) {

@@ -20,6 +20,7 @@ class ChildProgramStarter : public ProgramStarter {
 
   std::optional<int> runAndWait(const Command& command, const OutputSink& output) override;
   bool startDetached(const Command& command) override;
+  bool openDocument(const std::string& document) override;
 
  private:
   std::function<void()> idle_;

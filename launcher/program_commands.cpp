@@ -1,11 +1,25 @@
 #include "launcher/program_commands.h"
 
+#include <algorithm>
+
+#include "platform/file_system.h"
 #include "platform/suite_version.h"
 
 namespace obleg::launcher {
 
+namespace {
+
+// The file name of one of the suite's programs on this system.
+#ifdef _WIN32
+std::string programFile(const std::string& name) { return name + ".exe"; }
+#else
+std::string programFile(const std::string& name) { return name; }
+#endif
+
+}  // namespace
+
 Command updaterCommand(const std::filesystem::path& programFolder) {
-  return {programFolder / "aktualizator", {platform::kSuiteVersion}};
+  return {programFolder / programFile("aktualizator"), {platform::kSuiteVersion}};
 }
 
 std::optional<Command> updaterBeside(const std::filesystem::path& programFolder) {
@@ -23,13 +37,14 @@ std::optional<Command> updaterBeside(const std::filesystem::path& programFolder)
 
 Command analyzerCommand(const std::filesystem::path& programFolder,
                         const std::string& targetFolder) {
-  return {programFolder / "oblegstat", {"t1", "nc", "o1", "o2", "o3", targetFolder}};
+  return {programFolder / programFile("oblegstat"), {"t1", "nc", "o1", "o2", "o3", targetFolder}};
 }
 
 Command playerCommand(const std::filesystem::path& programFolder, const std::string& targetFolder,
                       int page) {
-  return {programFolder / "oblegplay",
-          {targetFolder + "graficzne_temp/" + std::to_string(page) + ".zrd"}};
+  return {programFolder / programFile("oblegplay"),
+          {targetFolder + "graficzne_temp" + platform::kPathSeparator + std::to_string(page) +
+           ".zrd"}};
 }
 
 Command pageOpenerCommand(const std::filesystem::path& opener, const std::string& page) {
@@ -38,9 +53,10 @@ Command pageOpenerCommand(const std::filesystem::path& opener, const std::string
 
 std::string summaryPagePath(const std::string& targetFolder) {
   std::string folder = targetFolder;
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  const std::string name = folder.substr(folder.find_last_of('/') + 1);
-  return folder + "/raport_" + name + ".html";
+  while (!folder.empty() && platform::isPathSeparator(folder.back())) folder.pop_back();
+  const auto last = std::find_if(folder.rbegin(), folder.rend(), platform::isPathSeparator);
+  const std::string name(last.base(), folder.end());
+  return folder + platform::kPathSeparator + "raport_" + name + ".html";
 }
 
 }  // namespace obleg::launcher

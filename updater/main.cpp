@@ -9,11 +9,13 @@
 
 #include "platform/file_system.h"
 #include "platform/http/http_download.h"
-#include "platform/process/child_process.h"
+#include "platform/process/process_id.h"
 #include "platform/program_arguments.h"
 #include "platform/suite_options.h"
 #include "platform/user_folders.h"
+#include "updater/install_report_box.h"
 #include "updater/minisign_format.h"
+#include "updater/script_start.h"
 #include "updater/settings.h"
 #include "updater/update_window.h"
 #include "updater/updater.h"
@@ -62,25 +64,6 @@ std::filesystem::path workBaseFolder(const std::filesystem::path& installFolder)
   return data;
 }
 
-// Runs the install script to its end, the window redrawn meanwhile.
-std::optional<int> runScriptAndWait(const std::filesystem::path& program,
-                                    const std::vector<std::string>& args) {
-  platform::ChildOptions options;
-  options.captureOutput = true;
-  std::optional<platform::ChildProcess> child =
-      platform::ChildProcess::start(program, args, options);
-  if (!child) return std::nullopt;
-  for (;;) {
-    const std::string output = child->readAvailableOutput();
-    if (!output.empty()) std::cerr << output;
-    if (const std::optional<int> code = child->exitCodeIfEnded()) {
-      std::cerr << child->readAvailableOutput();
-      return code;
-    }
-    waitForWindowEvents(0.05);
-  }
-}
-
 // Why the settings cannot be used; empty when they can.
 std::string settingsProblem(const UpdaterSettings& settings) {
   if (settings.publicKey.empty()) {
@@ -111,7 +94,14 @@ int runUpdater(std::string_view versionArgument) {
   const std::filesystem::path base = workBaseFolder(installFolder);
   platform::createFolder(base / kWorkFolder);
   UpdaterSetup setup{base, settings.server, key.value_or(MinisignPublicKey{}), installFolder};
-  Updater updater(setup, downloader, runScriptAndWait);
+  setup.processId = platform::currentProcessId();
+  Updater updater(setup, downloader, runInstallScript);
+  // A script that replaced the programs after the last run has ended told
+  // nobody yet how it went.
+  if (const std::optional<EarlierInstall> earlier = updater.takeEarlierInstall()) {
+    (earlier->installed ? std::cout : std::cerr) << "aktualizator: " << earlier->message << "\n";
+    showInstallReport(earlier->installed, earlier->message);
+  }
   if (!problem.empty()) {
     std::cerr << "aktualizator: " << problem << "\n";
     updater.removeTextFiles();

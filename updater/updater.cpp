@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/file_system.h"
+#include "updater/install_result.h"
 #include "updater/settings.h"
 #include "updater/version_number.h"
 
@@ -28,6 +29,10 @@ std::string refusal(const ReleaseFile& file, FileCheck check) {
   return "Aktualizacja przerwana: plik " + std::string(serverName(file)) + " " + describe(check) +
          ". Niczego nie zastąpiono ani nie uruchomiono.";
 }
+
+InstallOutcome notStarted(std::string message) { return {false, false, false, std::move(message)}; }
+
+InstallOutcome failed(std::string message) { return {true, false, false, std::move(message)}; }
 
 }  // namespace
 
@@ -97,48 +102,91 @@ std::vector<std::string> Updater::changes() {
 }
 
 InstallOutcome Updater::install() {
-  if (releaseVersion_.empty()) return {false, false, "Brak nowszej wersji do zainstalowania."};
+  if (releaseVersion_.empty()) return notStarted("Brak nowszej wersji do zainstalowania.");
   // Found before anything is downloaded: the programs could not be replaced.
   if (setup_.installFolder != setup_.baseFolder || !platform::canWriteInto(setup_.installFolder)) {
-    return {false, false,
-            "Brak uprawnień do zapisu w " + setup_.installFolder.string() +
-                ". Aktualizację może zainstalować właściciel tego katalogu (administrator)."};
+    return notStarted("Brak uprawnień do zapisu w " +
+                      platform::utf8FromPath(setup_.installFolder) +
+                      ". Aktualizację może zainstalować właściciel tego katalogu "
+                      "(administrator).");
   }
-  for (const ReleaseFile& file : kUpdateFiles) fetch(file);
-  for (const ReleaseFile& file : kUpdateFiles) {
+  const ReleaseLayout& layout = *setup_.layout;
+  const ReleaseFile& scriptFile = layout.updateFiles.back();
+  for (const ReleaseFile& file : layout.updateFiles) fetch(file);
+  for (const ReleaseFile& file : layout.updateFiles) {
     const FileCheck checked = verify(file);
     if (checked != FileCheck::verified) {
       // An unverified script must not stay where it could be run by hand.
-      discard(kUpdateFiles.back());
-      return {false, false, refusal(file, checked)};
+      discard(scriptFile);
+      return notStarted(refusal(file, checked));
     }
   }
-  for (const ReleaseFile& file : kUpdateFiles) {
-    if (!file.isProgram) continue;
-    std::error_code error;
-    fs::permissions(storedPath(setup_.baseFolder, file),
-                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                    fs::perm_options::add, error);
-    if (error) {
-      discard(kUpdateFiles.back());
-      return {false, false,
-              "Aktualizacja przerwana: nie można oznaczyć pliku " + std::string(serverName(file)) +
-                  " jako programu."};
+  if (layout.scriptRun == ScriptRun::awaited) {
+    for (const ReleaseFile& file : layout.updateFiles) {
+      if (!file.isProgram) continue;
+      std::error_code error;
+      fs::permissions(storedPath(setup_.baseFolder, file),
+                      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                      fs::perm_options::add, error);
+      if (error) {
+        discard(scriptFile);
+        return notStarted("Aktualizacja przerwana: nie można oznaczyć pliku " +
+                          std::string(serverName(file)) + " jako programu.");
+      }
     }
   }
+  // Only what this script writes may be told as its outcome.
+  std::error_code ignored;
+  fs::remove(setup_.baseFolder / kInstallResultFile, ignored);
+
+  const fs::path script = storedPath(setup_.baseFolder, scriptFile);
+  const std::string scriptName = script.filename().string();
+  if (layout.scriptRun == ScriptRun::afterUpdaterEnds) {
+    // The script is named relative to its folder, so that the command
+    // interpreter's own rules for quoting a path (spaces, "&", "(", Polish
+    // letters) never come into play; it waits for this process to end.
+    ScriptStart start;
+    start.program = "cmd.exe";
+    start.args = {"/d", "/c", ".\\" + scriptName, std::to_string(setup_.processId)};
+    start.workingFolder = setup_.baseFolder;
+    start.awaited = false;
+    start.runningLock = setup_.baseFolder / kRunningLockFile;
+    if (!runScript_(start)) return notStarted("Nie udało się uruchomić " + scriptName + ".");
+    InstallOutcome outcome;
+    outcome.started = true;
+    outcome.pending = true;
+    outcome.message = "Pobrano i sprawdzono wersję " + releaseVersion_ +
+                      ". Programy zostaną zastąpione zaraz po zamknięciu aktualizatora; "
+                      "wynik pokaże następne uruchomienie raportownika.";
+    return outcome;
+  }
+
   // The script replaces the programs at once (a running program's file is
   // replaced, not overwritten), so its outcome can be awaited and told.
-  const fs::path script = storedPath(setup_.baseFolder, kUpdateFiles.back());
-  const std::optional<int> code = runScript_("/bin/sh", {script.string()});
-  if (!code) {
-    return {false, false, "Nie udało się uruchomić " + script.filename().string() + "."};
-  }
+  ScriptStart start;
+  start.program = "/bin/sh";
+  start.args = {script.string()};
+  const std::optional<int> code = runScript_(start);
+  if (!code) return notStarted("Nie udało się uruchomić " + scriptName + ".");
+  // The script's own account names the program that failed; it was told here.
+  const std::optional<EarlierInstall> told = takeEarlierInstall();
+  if (told && !told->installed) return failed(told->message);
   if (*code != 0) {
-    return {true, false,
-            "Aktualizacja nie została zainstalowana: skrypt " + script.filename().string() +
-                " zakończył się błędem (kod " + std::to_string(*code) + ")."};
+    return failed("Aktualizacja nie została zainstalowana: skrypt " + scriptName +
+                  " zakończył się błędem (kod " + std::to_string(*code) + ").");
   }
-  return {true, true, "Zainstalowano wersję " + releaseVersion_ + "."};
+  return {true, true, false, "Zainstalowano wersję " + releaseVersion_ + "."};
+}
+
+std::optional<EarlierInstall> Updater::takeEarlierInstall() const {
+  const fs::path file = setup_.baseFolder / kInstallResultFile;
+  const std::optional<std::string> text = platform::readWholeFile(file);
+  if (!text) return std::nullopt;
+  std::error_code ignored;
+  fs::remove(file, ignored);
+  const std::optional<InstallResult> result = parseInstallResult(*text);
+  if (!result) return EarlierInstall{false, unreadableResultMessage()};
+  return EarlierInstall{result->installed, describe(*result)};
 }
 
 void Updater::removeTextFiles() const {

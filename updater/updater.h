@@ -18,10 +18,21 @@
 
 namespace obleg::updater {
 
-// Runs the install script and waits for its end: its exit code, nullopt
-// when it could not be started.
-using ScriptRunner = std::function<std::optional<int>(const std::filesystem::path& program,
-                                                      const std::vector<std::string>& args)>;
+// How the install script is to be started.
+struct ScriptStart {
+  std::filesystem::path program;  // "/bin/sh", or "cmd.exe" from the system folder
+  std::vector<std::string> args;
+  std::filesystem::path workingFolder;  // empty: the caller's
+  // Wait for the script's end (its exit code), or start it and return 0 at
+  // once; then `runningLock` is to be held open, unshared, until this process
+  // ends: the script waits for it to be free.
+  bool awaited = true;
+  std::filesystem::path runningLock;
+};
+
+// Starts the install script as `start` says: the exit code of an awaited
+// script, 0 for one that was started, nullopt when it could not be started.
+using ScriptRunner = std::function<std::optional<int>(const ScriptStart& start)>;
 
 struct UpdaterSetup {
   std::filesystem::path baseFolder;  // where "temp_akt" and the install script are
@@ -30,6 +41,11 @@ struct UpdaterSetup {
   // Where the suite's programs are replaced; empty: the base folder. When it
   // differs (it cannot be written), only the check runs in the base folder.
   std::filesystem::path installFolder;
+  // The release files and the way the script runs: this system's unless a
+  // test drives the other's.
+  const ReleaseLayout* layout = &kThisSystemRelease;
+  // Handed to a script that waits for this process (the updater's own).
+  long processId = 0;
 };
 
 struct VersionCheck {
@@ -41,7 +57,14 @@ struct VersionCheck {
 struct InstallOutcome {
   bool started = false;    // the install script ran
   bool installed = false;  // and replaced the programs
+  bool pending = false;    // it replaces them once the updater has ended
   std::string message;     // for the user, in every outcome
+};
+
+// What an install script that ended after an earlier run left to be told.
+struct EarlierInstall {
+  bool installed = false;
+  std::string message;
 };
 
 class Updater {
@@ -60,8 +83,13 @@ class Updater {
 
   // Checks that the programs' folder can be written, downloads the programs
   // and the script in the table's order, verifies them all, makes the
-  // programs executable, runs the script and waits for its outcome.
+  // programs executable and runs the script: awaited, the outcome is told;
+  // started to run after the updater's end, the outcome is pending.
   InstallOutcome install();
+
+  // The outcome an install script left since the updater's last run, read
+  // once (the file is removed); nullopt when there is none.
+  std::optional<EarlierInstall> takeEarlierInstall() const;
 
   // Deletes the version note, the change list and their signatures; a
   // missing file is no error.

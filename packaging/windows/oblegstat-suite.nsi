@@ -95,6 +95,8 @@ Section "Programy"
 !endif
 !if /FileExists "${PROGRAMS}\aktualizator.exe"
   File "${PROGRAMS}\aktualizator.exe"
+  ; The updater's settings (server, public key) lie beside it.
+  File "${PROGRAMS}\aktualizator.ini"
 !endif
   File "/oname=styl1.css" "${STYLE_SHEET}"
   File "/oname=${SUITE}.ico" "${ICON}"
@@ -142,6 +144,7 @@ Section "Uninstall"
   Delete "$INSTDIR\oblegplay.exe"
   Delete "$INSTDIR\raportownik.exe"
   Delete "$INSTDIR\aktualizator.exe"
+  Delete "$INSTDIR\aktualizator.ini"
   Delete "$INSTDIR\styl1.css"
   Delete "$INSTDIR\${SUITE}.ico"
   Delete "$INSTDIR\uninstall.exe"

@@ -9,7 +9,8 @@
 // - the change list is shown only when signed for that release, line for line;
 // - the install starts the script only when every release file is signed for
 //   the release (the flag's bits 1-5 spoil one signature each), and starts
-//   nothing else.
+//   nothing else: on Linux /bin/sh awaited, on Windows (the flag's bit 0)
+//   cmd.exe with the updater's process id, left to install after the end.
 // Shared by the fuzz target and the unit tests that replay its inputs.
 #pragma once
 
@@ -125,8 +126,11 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   StandInServer server;
   serve(server, stage, kVersionNote, note, signedVersion, false);
   serve(server, stage, kChangeList, changeList, signedVersion, (flags & 0x80) != 0);
-  for (size_t i = 0; i < kUpdateFiles.size(); ++i) {
-    serve(server, stage, kUpdateFiles[i], "#!/bin/sh\n", signedVersion,
+  const bool windows = (flags & 0x01) != 0;
+  const ReleaseLayout& layout = windows ? kWindowsRelease : kLinuxRelease;
+  const auto& updateFiles = layout.updateFiles;
+  for (size_t i = 0; i < updateFiles.size(); ++i) {
+    serve(server, stage, updateFiles[i], "#!/bin/sh\n", signedVersion,
           (flags >> (i + 1) & 1) != 0);
   }
   const bool allSigned = (flags & 0x3E) == 0;
@@ -136,11 +140,14 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   setup.server = "http://127.0.0.1:9";
   setup.key.keyId = stage.key.keyId;
   setup.key.key = stage.key.publicKey;
+  setup.layout = &layout;
+  setup.processId = 4321;
   std::vector<std::vector<std::string>> started;
-  Updater updater(setup, server, [&started](const fs::path& program,
-                                            const std::vector<std::string>& args) {
-    std::vector<std::string> command{program.string()};
-    command.insert(command.end(), args.begin(), args.end());
+  Updater updater(setup, server, [&started, windows](const ScriptStart& start) {
+    std::vector<std::string> command{start.program.string()};
+    command.insert(command.end(), start.args.begin(), start.args.end());
+    // Awaited on Linux; on Windows left running with the lock to wait for.
+    if (start.awaited == windows || start.runningLock.empty() != !windows) command.clear();
     started.push_back(command);
     return std::optional<int>(0);
   });
@@ -171,10 +178,13 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   if (outcome.started != !started.empty() || started.size() > 1) return "what was started";
   if (outcome.started) {
     if (!check.newer || !allSigned) return "the script started without every file verified";
-    const std::vector<std::string> script{
-        "/bin/sh", (stage.folder / "wsad_aktual.sh").string()};
+    const std::vector<std::string> script =
+        windows ? std::vector<std::string>{"cmd.exe", "/d", "/c", ".\\wsad_aktual.bat", "4321"}
+                : std::vector<std::string>{"/bin/sh", (stage.folder / "wsad_aktual.sh").string()};
     if (started[0] != script) return "another command than the script";
-    if (!outcome.installed) return "a script that ended well reported as failed";
+    if (windows ? (!outcome.pending || outcome.installed) : !outcome.installed) {
+      return "a script that was started or ended well reported otherwise";
+    }
   } else if (check.newer && allSigned) {
     return "a release signed throughout was not installed: " + outcome.message;
   }

@@ -20,8 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kPrograms[] = {"oblegplay", "oblegstat", "aktualizator", "raportownik"};
-const char* const kReleaseFiles[] = {"nwkd.txt",     "nwkchange.txt", "oblegplay",     "oblegstat",
-                                     "aktualizator", "raportownik",   "wsad_aktual.sh"};
+const char* const kWindowsPrograms[] = {"oblegplay.exe", "oblegstat.exe", "aktualizator.exe",
+                                        "raportownik.exe"};
+const char* const kLinuxFiles[] = {"nwkd.txt",     "nwkchange.txt", "oblegplay",     "oblegstat",
+                                   "aktualizator", "raportownik",   "wsad_aktual.sh"};
+const char* const kWindowsFiles[] = {"oblegplay.exe", "oblegstat.exe", "aktualizator.exe",
+                                     "raportownik.exe", "wsad_aktual.bat"};
 
 bool run(const std::string& command) {
   return std::system(("sh -c " + shellQuoted(command)).c_str()) == 0;
@@ -90,14 +94,17 @@ class PublishUpdate : public ::testing::Test {
   fs::path released(const std::string& name) const { return out() / kReleaseFolder / name; }
 
   ProgramResult publish(const std::string& version, const fs::path& secretKey,
-                        const std::string& input = "") {
+                        const std::string& input = "", bool withWindows = true) {
     return publishRelease(version, root_.path() / "changes.txt", secretKey, out(), programs(),
-                          root_.path(), input);
+                          root_.path(), input, withWindows);
   }
 
   // Every file verifies with the minisign tool and carries its trusted comment.
-  void expectSignedRelease(const fs::path& publicKey, const std::string& version) {
-    for (const char* name : kReleaseFiles) {
+  void expectSignedRelease(const fs::path& publicKey, const std::string& version,
+                           bool withWindows = true) {
+    std::vector<const char*> names(std::begin(kLinuxFiles), std::end(kLinuxFiles));
+    if (withWindows) names.insert(names.end(), std::begin(kWindowsFiles), std::end(kWindowsFiles));
+    for (const char* name : names) {
       const fs::path report = root_.path() / "verify.txt";
       EXPECT_TRUE(run("minisign -V -p " + shellQuoted(publicKey.string()) + " -m " +
                       shellQuoted(released(name).string()) + " > " + shellQuoted(report.string()) +
@@ -121,7 +128,47 @@ TEST_F(PublishUpdate, LaysOutTheServerPathsWithSignedFiles) {
   for (const char* name : kPrograms) {
     EXPECT_EQ(TempFolder::read(released(name)), standInProgram(name, "0.25")) << name;
   }
+  for (const char* name : kWindowsPrograms) {
+    EXPECT_EQ(TempFolder::read(released(name)), standInWindowsProgram(name, "0.25")) << name;
+  }
+  // cmd.exe reads the batch file in the console's code page and finds its
+  // labels reliably only with CR LF: ASCII, every line ending in CR LF.
+  const std::string batch = TempFolder::read(released("wsad_aktual.bat"));
+  ASSERT_FALSE(batch.empty());
+  for (size_t i = 0; i < batch.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(batch[i]);
+    ASSERT_TRUE(byte < 0x80 && (byte >= 0x20 || byte == '\r' || byte == '\n' || byte == '\t'))
+        << "byte " << i;
+    if (byte == '\n') {
+      ASSERT_TRUE(i > 0 && batch[i - 1] == '\r') << "line end at " << i;
+    }
+  }
+  EXPECT_EQ(batch.back(), '\n');
+  EXPECT_NE(batch.find("set \"version=0.25\""), std::string::npos);
+  EXPECT_NE(TempFolder::read(released("wsad_aktual.sh")).find("wersja=0.25"), std::string::npos);
   expectSignedRelease(key.publicKeyFile, "0.25");
+}
+
+// Without Windows programs the release serves Linux alone; a Windows folder
+// that lacks a program publishes nothing.
+TEST_F(PublishUpdate, ALinuxOnlyReleaseOrAnIncompleteWindowsSet) {
+  const SigningKey key = makeSigningKey(root_.path() / "key");
+  ProgramResult result = publish("0.25", key.secretKeyFile, "", false);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("for Linux only"), std::string::npos) << result.output;
+  expectSignedRelease(key.publicKeyFile, "0.25", false);
+  for (const char* name : kWindowsFiles) {
+    EXPECT_FALSE(fs::exists(released(name))) << name;
+    EXPECT_FALSE(fs::exists(released(std::string(name) + ".minisig"))) << name;
+  }
+
+  fs::remove_all(out());
+  fs::remove(programs() / "aktualizator.exe");
+  result = publish("0.25", key.secretKeyFile);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("aktualizator.exe' is missing"), std::string::npos)
+      << result.output;
+  EXPECT_FALSE(fs::exists(out()));
 }
 
 // The password is read once and serves every signature; a wrong one leaves
@@ -215,6 +262,17 @@ TEST_F(PublishUpdate, ScriptWaitsForTheUpdaterThenReplacesThePrograms) {
     EXPECT_EQ(TempFolder::read(install / name), standInProgram(name, "0.25")) << name;
   }
   EXPECT_EQ(fs::status(install / "oblegstat").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(TempFolder::read(install / "temp_akt/wynik_aktualizacji.txt"),
+            "wersja=0.25\nwynik=0\n");
+
+  // A program that cannot be copied is named in the outcome it leaves.
+  fs::remove(install / "temp_akt/raportownik");
+  std::optional<platform::ChildProcess> failing =
+      platform::ChildProcess::start("/bin/sh", {(install / "wsad_aktual.sh").string()}, elsewhere);
+  ASSERT_TRUE(failing.has_value());
+  EXPECT_NE(failing->waitForExit(), 0);
+  EXPECT_EQ(TempFolder::read(install / "temp_akt/wynik_aktualizacji.txt"),
+            "wersja=0.25\nwynik=1\nplik=raportownik\n");
 }
 
 }  // namespace

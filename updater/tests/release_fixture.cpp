@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -38,24 +39,35 @@ std::string standInProgram(std::string_view name, std::string_view version) {
   return "#!/bin/sh\necho '" + std::string(name) + " " + std::string(version) + "'\n";
 }
 
+std::string standInWindowsProgram(std::string_view name, std::string_view version) {
+  return "MZ " + std::string(name) + " " + std::string(version) + "\r\n";
+}
+
 void writeStandInPrograms(const fs::path& folder, std::string_view version) {
   fs::create_directories(folder);
   for (const char* name : {"oblegplay", "oblegstat", "aktualizator", "raportownik"}) {
     const fs::path file = folder / name;
     std::ofstream(file, std::ios::binary) << standInProgram(name, version);
     fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const std::string exe = std::string(name) + ".exe";
+    std::ofstream(folder / exe, std::ios::binary) << standInWindowsProgram(exe, version);
   }
 }
 
 ProgramResult publishRelease(std::string_view version, const fs::path& changes,
                              const fs::path& secretKey, const fs::path& outFolder,
                              const fs::path& programsFolder, const fs::path& scratch,
-                             const std::string& input) {
+                             const std::string& input, bool withWindows) {
   const fs::path script = fs::path(OBLEG_SOURCE_DIR) / "scripts/publish-update";
-  return runProgram(script,
-                    {"--programs", programsFolder.string(), std::string(version), changes.string(),
-                     secretKey.string(), outFolder.string()},
-                    scratch, scratch, input);
+  std::vector<std::string> args{"--programs", programsFolder.string()};
+  if (withWindows) {
+    args.insert(args.end(), {"--windows-programs", programsFolder.string()});
+  } else {
+    args.push_back("--no-windows");
+  }
+  args.insert(args.end(),
+              {std::string(version), changes.string(), secretKey.string(), outFolder.string()});
+  return runProgram(script, args, scratch, scratch, input);
 }
 
 bool signFile(const SigningKey& key, const fs::path& file, std::string_view comment) {

@@ -23,16 +23,20 @@ struct SigningKey {
 // A new key pair without a password in `folder`.
 SigningKey makeSigningKey(const std::filesystem::path& folder);
 
-// The four programs as small shell scripts that print "<name> <version>".
+// The four programs as small shell scripts that print "<name> <version>",
+// and beside them the four ".exe" programs as small files naming themselves.
 void writeStandInPrograms(const std::filesystem::path& folder, std::string_view version);
 std::string standInProgram(std::string_view name, std::string_view version);
+std::string standInWindowsProgram(std::string_view exeName, std::string_view version);
 
-// Runs scripts/publish-update with the stand-ins of `programsFolder`.
+// Runs scripts/publish-update with the stand-ins of `programsFolder`, for both
+// systems or (`withWindows` false) for Linux only.
 ProgramResult publishRelease(std::string_view version, const std::filesystem::path& changes,
                              const std::filesystem::path& secretKey,
                              const std::filesystem::path& outFolder,
                              const std::filesystem::path& programsFolder,
-                             const std::filesystem::path& scratch, const std::string& input = "");
+                             const std::filesystem::path& scratch, const std::string& input = "",
+                             bool withWindows = true);
 
 // Signs a file with `minisign -S` and the given trusted comment.
 bool signFile(const SigningKey& key, const std::filesystem::path& file, std::string_view comment);

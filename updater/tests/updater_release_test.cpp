@@ -4,6 +4,8 @@
 // nothing to run would see the programs replaced if something did.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,11 +63,11 @@ class UpdaterRelease : public ::testing::Test {
     EXPECT_TRUE(key.has_value());
     UpdaterSetup setup{base(), serverAddress(), key.value_or(MinisignPublicKey{}), {}};
     return Updater(setup, downloader_,
-                   [this](const fs::path& program,
-                          const std::vector<std::string>& args) -> std::optional<int> {
-                     started_.push_back({program, args});
+                   [this](const ScriptStart& start) -> std::optional<int> {
+                     started_.push_back({start.program, start.args});
+                     EXPECT_TRUE(start.awaited);
                      std::optional<platform::ChildProcess> child =
-                         platform::ChildProcess::start(program, args);
+                         platform::ChildProcess::start(start.program, start.args);
                      if (!child) return std::nullopt;
                      return child->waitForExit();
                    });
@@ -108,6 +110,9 @@ TEST_F(UpdaterRelease, NewerVersionOffersTheChangeListAndInstallsInTableOrder) {
   EXPECT_EQ(started_[0].program, "/bin/sh");
   EXPECT_EQ(started_[0].args, (std::vector<std::string>{(base() / "wsad_aktual.sh").string()}));
   expectInstalledVersion("0.25");
+  // The script's account was told here, so the next start tells nothing.
+  EXPECT_FALSE(fs::exists(base() / "temp_akt/wynik_aktualizacji.txt"));
+  EXPECT_FALSE(updater.takeEarlierInstall().has_value());
   for (const char* name : kPrograms) {
     const fs::perms perms = fs::status(base() / name).permissions();
     EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << name;
@@ -134,7 +139,7 @@ TEST_F(UpdaterRelease, AnUnwritableProgramFolderIsFoundBeforeTheDownloads) {
   // Not even root can make a file in /proc.
   UpdaterSetup setup{base(), serverAddress(), *key, "/proc"};
   Updater updater(setup, downloader_,
-                  [](const fs::path&, const std::vector<std::string>&) -> std::optional<int> {
+                  [](const ScriptStart&) -> std::optional<int> {
                     ADD_FAILURE() << "nothing may run";
                     return std::nullopt;
                   });
@@ -155,7 +160,7 @@ TEST_F(UpdaterRelease, AFailedScriptIsToldAsNotInstalled) {
   const auto key = parsePublicKey(key_.publicKeyLine);
   ASSERT_TRUE(key.has_value());
   Updater updater(UpdaterSetup{base(), serverAddress(), *key, {}}, downloader_,
-                  [](const fs::path&, const std::vector<std::string>&) -> std::optional<int> {
+                  [](const ScriptStart&) -> std::optional<int> {
                     return 3;
                   });
   ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
@@ -166,6 +171,180 @@ TEST_F(UpdaterRelease, AFailedScriptIsToldAsNotInstalled) {
             "Aktualizacja nie została zainstalowana: skrypt wsad_aktual.sh zakończył się błędem "
             "(kod 3).");
   updater.removeTextFiles();
+}
+
+// The script's own account, when it left one, names the program that failed.
+TEST_F(UpdaterRelease, AFailedScriptsAccountIsTold) {
+  const auto key = parsePublicKey(key_.publicKeyLine);
+  ASSERT_TRUE(key.has_value());
+  Updater updater(UpdaterSetup{base(), serverAddress(), *key, {}}, downloader_,
+                  [this](const ScriptStart&) -> std::optional<int> {
+                    std::ofstream(base() / "temp_akt/wynik_aktualizacji.txt")
+                        << "wersja=0.25\nwynik=1\nplik=oblegstat\n";
+                    return 1;
+                  });
+  ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
+  const InstallOutcome outcome = updater.install();
+  EXPECT_TRUE(outcome.started);
+  EXPECT_FALSE(outcome.installed);
+  EXPECT_EQ(outcome.message,
+            "Aktualizacja do wersji 0.25 nie została zainstalowana: nie udało się zastąpić pliku "
+            "oblegstat.");
+  // Told here, so not once more at the next start.
+  EXPECT_FALSE(fs::exists(base() / "temp_akt/wynik_aktualizacji.txt"));
+  updater.removeTextFiles();
+}
+
+const char* const kWindowsPrograms[] = {"oblegplay.exe", "oblegstat.exe", "aktualizator.exe",
+                                        "raportownik.exe"};
+
+// The Windows set of the same release: the .exe programs and the batch file
+// are fetched and verified, and the batch file is left to run after the
+// updater has ended, with the updater's process id, from its own folder.
+class WindowsRelease : public UpdaterRelease {
+ protected:
+  Updater makeWindowsUpdater() {
+    const auto key = parsePublicKey(key_.publicKeyLine);
+    EXPECT_TRUE(key.has_value());
+    UpdaterSetup setup{base(), serverAddress(), key.value_or(MinisignPublicKey{}), {}};
+    setup.layout = &kWindowsRelease;
+    setup.processId = 4321;
+    return Updater(setup, downloader_, [this](const ScriptStart& start) -> std::optional<int> {
+      starts_.push_back(start);
+      return 0;
+    });
+  }
+
+  void expectNothingReplaced() const {
+    for (const char* name : kWindowsPrograms) {
+      EXPECT_EQ(installed(name), standInWindowsProgram(name, "0.23")) << name;
+    }
+    expectInstalledVersion("0.23");
+  }
+
+  std::vector<ScriptStart> starts_;
+};
+
+TEST_F(WindowsRelease, TheBatchFileIsLeftToInstallAfterTheUpdaterEnds) {
+  // An account from an earlier run must not pass for this one's.
+  std::ofstream(base() / "temp_akt/wynik_aktualizacji.txt") << "wersja=0.24\nwynik=0\n";
+  Updater updater = makeWindowsUpdater();
+  ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
+  EXPECT_EQ(updater.changes(),
+            (std::vector<std::string>{"Nowa tabela klanów", "Poprawki w odtwarzaczu"}));
+  const InstallOutcome outcome = updater.install();
+  EXPECT_TRUE(outcome.started) << outcome.message;
+  EXPECT_TRUE(outcome.pending);
+  EXPECT_FALSE(outcome.installed);
+  EXPECT_EQ(outcome.message,
+            "Pobrano i sprawdzono wersję 0.25. Programy zostaną zastąpione zaraz po zamknięciu "
+            "aktualizatora; wynik pokaże następne uruchomienie raportownika.");
+  EXPECT_FALSE(fs::exists(base() / "temp_akt/wynik_aktualizacji.txt"));
+
+  ASSERT_EQ(starts_.size(), 1u);
+  const ScriptStart& start = starts_[0];
+  EXPECT_EQ(start.program, "cmd.exe");
+  EXPECT_EQ(start.args, (std::vector<std::string>{"/d", "/c", ".\\wsad_aktual.bat", "4321"}));
+  EXPECT_EQ(start.workingFolder, base());
+  EXPECT_FALSE(start.awaited);
+  EXPECT_EQ(start.runningLock, base() / "temp_akt/aktualizator.lock");
+
+  // Downloaded and verified, not yet installed: the batch file does that.
+  for (const char* name : kWindowsPrograms) {
+    EXPECT_EQ(TempFolder::read(base() / "temp_akt" / name), standInWindowsProgram(name, "0.25"))
+        << name;
+  }
+  EXPECT_EQ(TempFolder::read(base() / "wsad_aktual.bat"),
+            TempFolder::read(released("wsad_aktual.bat")));
+  expectNothingReplaced();
+  std::vector<std::string> expected;
+  for (const char* name : {"nwkd.txt", "nwkchange.txt", "oblegplay.exe", "oblegstat.exe",
+                           "aktualizator.exe", "raportownik.exe", "wsad_aktual.bat"}) {
+    expected.push_back(std::string("/zr/raportownik/aktual/") + name);
+    expected.push_back(std::string("/zr/raportownik/aktual/") + name + ".minisig");
+  }
+  EXPECT_EQ(server_.requests(), expected);
+  updater.removeTextFiles();
+}
+
+// What the batch file left is told once, at the next start.
+TEST_F(WindowsRelease, TheNextStartTellsTheBatchFilesOutcomeOnce) {
+  struct Case {
+    std::string account;  // what the batch file wrote
+    bool installed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"wersja=0.25\r\nwynik=0\r\n", true, "Zainstalowano wersję 0.25."},
+      {"wersja=0.25\r\nwynik=1\r\nplik=aktualizator.exe\r\nprzywrocono=tak\r\n", false,
+       "Aktualizacja do wersji 0.25 nie została zainstalowana: nie udało się zastąpić pliku "
+       "aktualizator.exe. Poprzednie programy pozostały na miejscu."},
+      {"wersja=0.25\r\n", false,
+       "Nie wiadomo, czy ostatnia aktualizacja została zainstalowana: jej wynik jest "
+       "nieczytelny."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    std::ofstream(base() / "temp_akt/wynik_aktualizacji.txt", std::ios::binary) << c.account;
+    Updater updater = makeWindowsUpdater();
+    const std::optional<EarlierInstall> earlier = updater.takeEarlierInstall();
+    ASSERT_TRUE(earlier.has_value());
+    EXPECT_EQ(earlier->installed, c.installed);
+    EXPECT_EQ(earlier->message, c.message);
+    EXPECT_FALSE(updater.takeEarlierInstall().has_value());
+  }
+}
+
+// A forged Windows file stops the update as a forged Linux one does; a Linux
+// program served under a Windows program's name is refused by its name.
+TEST_F(WindowsRelease, AForgedFileRunsNothing) {
+  struct Forgery {
+    const char* blamed;
+    std::function<void()> apply;
+  };
+  const std::string published = TempFolder::read(released("oblegstat.exe"));
+  const std::string publishedSignature = TempFolder::read(released("oblegstat.exe.minisig"));
+  const std::string publishedBatch = TempFolder::read(released("wsad_aktual.bat"));
+  const Forgery forgeries[] = {
+      {"oblegstat.exe",
+       [&] {
+         std::string bytes = published;
+         bytes[1] ^= 0x01;
+         std::ofstream(released("oblegstat.exe"), std::ios::binary) << bytes;
+       }},
+      {"wsad_aktual.bat",
+       [&] {
+         std::ofstream(released("wsad_aktual.bat"), std::ios::binary)
+             << publishedBatch << "del /q *.exe\r\n";
+       }},
+      {"oblegstat.exe",
+       [&] {
+         fs::copy_file(released("oblegstat"), released("oblegstat.exe"),
+                       fs::copy_options::overwrite_existing);
+         fs::copy_file(released("oblegstat.minisig"), released("oblegstat.exe.minisig"),
+                       fs::copy_options::overwrite_existing);
+       }},
+  };
+  for (const Forgery& forgery : forgeries) {
+    SCOPED_TRACE(forgery.blamed);
+    std::ofstream(released("oblegstat.exe"), std::ios::binary) << published;
+    std::ofstream(released("oblegstat.exe.minisig"), std::ios::binary) << publishedSignature;
+    std::ofstream(released("wsad_aktual.bat"), std::ios::binary) << publishedBatch;
+    forgery.apply();
+    serveAgain();
+    Updater updater = makeWindowsUpdater();
+    ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
+    const InstallOutcome outcome = updater.install();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_FALSE(outcome.pending);
+    EXPECT_NE(outcome.message.find(std::string("plik ") + forgery.blamed + " "),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_FALSE(fs::exists(base() / "wsad_aktual.bat"));
+    updater.removeTextFiles();
+  }
+  EXPECT_TRUE(starts_.empty());
+  expectNothingReplaced();
 }
 
 struct VersionCase {
@@ -255,7 +434,7 @@ TEST_F(UpdaterRelease, AServerThatIsDownOffersNothing) {
   ASSERT_TRUE(key.has_value());
   UpdaterSetup setup{base(), "http://127.0.0.1:" + std::to_string(closedPort), *key, {}};
   Updater updater(setup, downloader_,
-                  [](const fs::path&, const std::vector<std::string>&) -> std::optional<int> {
+                  [](const ScriptStart&) -> std::optional<int> {
                     ADD_FAILURE() << "nothing may start";
                     return std::nullopt;
                   });

@@ -1,3 +1,4 @@
+// The update window drawn with FLTK.
 #include "updater/update_window.h"
 
 #include <FL/Fl.H>
@@ -42,11 +43,13 @@ void onUpdate(Fl_Widget*, void* data) {
     return;
   }
   const InstallOutcome outcome = (*parts.install)();
-  (outcome.installed ? std::cout : std::cerr) << "aktualizator: " << outcome.message << "\n";
+  // Installed, or to be installed once the updater has ended: no failure.
+  const bool wentWell = outcome.installed || outcome.pending;
+  (wentWell ? std::cout : std::cerr) << "aktualizator: " << outcome.message << "\n";
   // A window closed during the downloads cancelled them: the user knows.
   if (parts.window->shown()) {
     fl_message_title("Aktualizator");
-    if (outcome.installed) {
+    if (wentWell) {
       fl_message("%s", outcome.message.c_str());
     } else {
       fl_alert("%s", outcome.message.c_str());

@@ -1,3 +1,4 @@
+// The launcher window drawn with FLTK.
 #include "launcher/launcher_window.h"
 
 #include <FL/Fl.H>
@@ -12,6 +13,8 @@
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_ask.H>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -173,10 +176,73 @@ class ProgressView : public AnalysisListener {
   std::uint64_t shownBytes_ = 0;
 };
 
+// Without a display the window cannot open: say so and end.
+[[noreturn]] void windowFailed(const char*, ...) {
+  std::fprintf(stderr, "Bład: Bład krytyczny!\n");
+  std::exit(1);
+}
+
 }  // namespace
 
+class LauncherWindow::Parts {
+ public:
+  Parts(LauncherModel& model, LauncherPlaces places);
+  ~Parts();
+
+  void show();
+
+ private:
+  static void onOption(Fl_Widget* widget, void* self);
+  static void onAddLink(Fl_Widget* widget, void* self);
+  static void onRemoveLink(Fl_Widget* widget, void* self);
+  static void onClearLinks(Fl_Widget* widget, void* self);
+  static void onFieldChanged(Fl_Widget* widget, void* self);
+  static void onAnalyse(Fl_Widget* widget, void* self);
+  static void onClose(Fl_Widget* widget, void* self);
+
+  void applyEnabledStates();
+  // A text with several lines pasted into the link entry field: each line
+  // becomes a list item. False when the text is one line, for the field.
+  bool pasteLinks(const char* text, int length);
+  void showLinks();
+  void analyse();
+
+  LauncherModel& model_;
+  LauncherPlaces places_;
+  bool busy_ = false;  // an analysis is running: no second one
+  bool stop_ = false;  // the user asked the running analysis to stop
+
+  std::unique_ptr<Fl_Double_Window> window_;
+  std::unique_ptr<Fl_Text_Buffer> progressText_;
+  // Owned by the window.
+  Fl_Round_Button* singleOption_ = nullptr;
+  Fl_Input* singleLink_ = nullptr;
+  Fl_Check_Button* videoBox_ = nullptr;
+  Fl_Round_Button* multiOption_ = nullptr;
+  Fl_Button* addButton_ = nullptr;
+  Fl_Hold_Browser* linkList_ = nullptr;
+  Fl_Input* linkEntry_ = nullptr;
+  Fl_Button* removeButton_ = nullptr;
+  Fl_Button* clearButton_ = nullptr;
+  Fl_Box* folderLabel_ = nullptr;
+  Fl_Input* folderField_ = nullptr;
+  Fl_Button* analyseButton_ = nullptr;
+  Fl_Check_Button* reportBox_ = nullptr;
+  Fl_Text_Display* progressView_ = nullptr;
+};
+
 LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
+    : parts_(std::make_unique<Parts>(model, std::move(places))) {}
+
+LauncherWindow::~LauncherWindow() = default;
+
+void LauncherWindow::show() { parts_->show(); }
+
+int LauncherWindow::run() { return Fl::run(); }
+
+LauncherWindow::Parts::Parts(LauncherModel& model, LauncherPlaces places)
     : model_(model), places_(std::move(places)) {
+  Fl::fatal = windowFailed;
   registerListFrame();
   Fl_Tooltip::font(FL_HELVETICA);
   Fl_Tooltip::size(kFontSize);
@@ -251,14 +317,14 @@ LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
   applyEnabledStates();
 }
 
-LauncherWindow::~LauncherWindow() {
+LauncherWindow::Parts::~Parts() {
   // The view refers to the buffer: the window goes first.
   window_.reset();
 }
 
-void LauncherWindow::show() { window_->show(); }
+void LauncherWindow::Parts::show() { window_->show(); }
 
-void LauncherWindow::applyEnabledStates() {
+void LauncherWindow::Parts::applyEnabledStates() {
   const EnabledStates states = model_.updateEnabledStates();
   const bool single = model_.mode() == AnalysisMode::single;
   singleOption_->value(single ? 1 : 0);
@@ -273,7 +339,7 @@ void LauncherWindow::applyEnabledStates() {
   }
 }
 
-bool LauncherWindow::pasteLinks(const char* text, int length) {
+bool LauncherWindow::Parts::pasteLinks(const char* text, int length) {
   std::string_view pasted(text, static_cast<size_t>(length));
   // Line ends after the last link do not make a text of several lines.
   const size_t last = pasted.find_last_not_of(" \t\r\n");
@@ -285,7 +351,7 @@ bool LauncherWindow::pasteLinks(const char* text, int length) {
   return true;
 }
 
-void LauncherWindow::showLinks() {
+void LauncherWindow::Parts::showLinks() {
   linkList_->clear();
   for (const std::string& link : model_.links()) {
     // "@" starts a format code in a browser line; "@." ends them, so links show as typed.
@@ -294,47 +360,47 @@ void LauncherWindow::showLinks() {
   linkList_->redraw();
 }
 
-void LauncherWindow::onOption(Fl_Widget* widget, void* self) {
-  auto* window = static_cast<LauncherWindow*>(self);
+void LauncherWindow::Parts::onOption(Fl_Widget* widget, void* self) {
+  auto* window = static_cast<LauncherWindow::Parts*>(self);
   window->model_.chooseMode(widget == window->singleOption_ ? AnalysisMode::single
                                                             : AnalysisMode::multi);
   window->applyEnabledStates();
 }
 
-void LauncherWindow::onAddLink(Fl_Widget*, void* self) {
-  auto* window = static_cast<LauncherWindow*>(self);
+void LauncherWindow::Parts::onAddLink(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow::Parts*>(self);
   window->model_.addLink(window->linkEntry_->value());
   window->linkEntry_->value("");
   window->showLinks();
 }
 
-void LauncherWindow::onRemoveLink(Fl_Widget*, void* self) {
-  auto* window = static_cast<LauncherWindow*>(self);
+void LauncherWindow::Parts::onRemoveLink(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow::Parts*>(self);
   const int line = window->linkList_->value();  // 1-based, 0 when nothing is selected
   window->model_.removeLink(line > 0 ? std::optional<std::size_t>(line - 1) : std::nullopt);
   window->showLinks();
 }
 
-void LauncherWindow::onClearLinks(Fl_Widget*, void* self) {
-  auto* window = static_cast<LauncherWindow*>(self);
+void LauncherWindow::Parts::onClearLinks(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow::Parts*>(self);
   window->model_.clearLinks();
   window->showLinks();
 }
 
-void LauncherWindow::onFieldChanged(Fl_Widget*, void* self) {
-  auto* window = static_cast<LauncherWindow*>(self);
+void LauncherWindow::Parts::onFieldChanged(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow::Parts*>(self);
   window->model_.setSingleLink(window->singleLink_->value());
   window->model_.setFolderText(window->folderField_->value());
   window->model_.setShowVideo(window->videoBox_->value() != 0);
   window->model_.setShowReport(window->reportBox_->value() != 0);
 }
 
-void LauncherWindow::onAnalyse(Fl_Widget*, void* self) {
-  static_cast<LauncherWindow*>(self)->analyse();
+void LauncherWindow::Parts::onAnalyse(Fl_Widget*, void* self) {
+  static_cast<LauncherWindow::Parts*>(self)->analyse();
 }
 
-void LauncherWindow::onClose(Fl_Widget*, void* self) {
-  auto* window = static_cast<LauncherWindow*>(self);
+void LauncherWindow::Parts::onClose(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow::Parts*>(self);
   // Escape does not close the launcher, and nothing does while an analysis runs.
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
   // A running analysis stops at once: the download in progress is cancelled
@@ -343,7 +409,7 @@ void LauncherWindow::onClose(Fl_Widget*, void* self) {
   window->window_->hide();
 }
 
-void LauncherWindow::analyse() {
+void LauncherWindow::Parts::analyse() {
   // A click during a run is the "Przerwij" button.
   if (busy_) {
     stop_ = true;

@@ -1,0 +1,35 @@
+#include <cstdlib>
+#include <string>
+
+#include "launcher/base_folder.h"
+#include "launcher/child_program_starter.h"
+#include "launcher/launcher_places.h"
+#include "platform/file_system.h"
+#include "platform/user_folders.h"
+
+namespace obleg::launcher {
+
+namespace {
+
+std::string environmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+}  // namespace
+
+LauncherPlaces findLauncherPlaces() {
+  const std::string current = platform::currentFolder().string();
+  const std::string temp = environmentText("TMPDIR");
+  LauncherPlaces places;
+  places.currentFolder = current;
+  places.programFolder = platform::programFolder();
+  const std::string home = environmentText("HOME");
+  places.baseFolder = writableBaseFolder(
+      baseFolder({current, home, temp.empty() ? "/tmp" : temp, places.programFolder.string()}),
+      withTrailingSeparator(platform::userDataFolder().string()));
+  places.pageOpener = findOnSearchPath("xdg-open", environmentText("PATH"));
+  return places;
+}
+
+}  // namespace obleg::launcher

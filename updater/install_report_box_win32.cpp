@@ -1,0 +1,36 @@
+#include <windows.h>
+
+#include <string>
+
+#include "updater/install_report_box.h"
+
+namespace obleg::updater {
+
+namespace {
+
+std::wstring wideFromUtf8(const std::string& text) {
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+}  // namespace
+
+bool showInstallReport(bool installed, const std::string& message) {
+  // The launcher starts the updater hidden, and the first window a process
+  // shows takes the starter's "hidden": a window shown and hidden once at the
+  // start takes it, so that the box itself appears.
+  const HWND first = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0,
+                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (first != nullptr) {
+    ShowWindow(first, SW_HIDE);
+    DestroyWindow(first);
+  }
+  const UINT style = MB_OK | MB_SETFOREGROUND | MB_TOPMOST |
+                     (installed ? MB_ICONINFORMATION : MB_ICONWARNING);
+  return MessageBoxW(nullptr, wideFromUtf8(message).c_str(), L"Aktualizator", style) != 0;
+}
+
+}  // namespace obleg::updater
