@@ -148,7 +148,8 @@ LauncherWindow::Parts::Parts(LauncherModel& model, LauncherPlaces places)
   analyseButton_ = window_.addPushButton({400, 550, 150, 25}, kAnalyseLabel, [this] { analyse(); });
   reportBox_ = window_.addCheckBox({100, 550, 300, 25}, "Po zakończeniu pokaż raport.",
                                    [this] { fieldChanged(); });
-  window_.setTooltip(reportBox_, "Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
+  window_.setTooltip(reportBox_,
+                     "Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
   applyEnabledStates();
 }
 
