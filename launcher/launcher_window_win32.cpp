@@ -7,6 +7,7 @@
 
 #include "launcher/child_program_starter.h"
 #include "launcher/launcher_window.h"
+#include "launcher/progress_log.h"
 #include "platform/http/http_download.h"
 #include "platform/native_window.h"
 
@@ -22,84 +23,33 @@ constexpr int kWindowHeight = 740;
 constexpr int kEntryFieldHeight = 25;
 constexpr char kAnalyseLabel[] = "Analizuj raport";
 constexpr char kStopLabel[] = "Przerwij";
-constexpr std::size_t kKeptOutput = 64 * 1024;  // bytes of output the view holds
 // While the analyzer runs, the window answers at least this often.
 constexpr int kIdleMilliseconds = 50;
 
-std::string byteCount(std::uint64_t bytes) {
-  if (bytes < 1024) return std::to_string(bytes) + " B";
-  return std::to_string(bytes / 1024) + " KB";
-}
-
-// How much of `text` is whole UTF-8 characters: a read from the analyzer's
-// pipe may end inside one, whose rest comes with the next read.
-std::size_t wholeCharactersLength(std::string_view text) {
-  const std::size_t size = text.size();
-  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
-    const auto byte = static_cast<unsigned char>(text[size - back]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    return needed > back ? size - back : size;
-  }
-  return size;
-}
-
-// Shows the analysis' progress in the window's output view: status lines,
-// the analyzer's output, and the bytes of the link being fetched on the line
-// that names it. The view's text is kept here too, so that a line can be
-// rewritten and the oldest output dropped.
+// Shows the analysis' progress in the window's output view, as the progress
+// log lays it out.
 class ProgressView : public AnalysisListener {
  public:
   ProgressView(platform::NativeWindow& window, ControlId view, const bool& stop)
       : window_(window), view_(view), stop_(stop) {}
 
-  void status(const std::string& line) override {
-    if (!text_.empty() && text_.back() != '\n') append("\n");
-    statusStart_ = static_cast<std::ptrdiff_t>(text_.size());
-    statusLine_ = line;
-    shownBytes_ = 0;
-    append(line + "\n");
-  }
-  void analyzerOutput(std::string_view output) override {
-    statusStart_ = -1;
-    std::string text = pending_;
-    for (const char c : output) {
-      if (c != '\r') text += c;
-    }
-    const std::size_t whole = wholeCharactersLength(text);
-    pending_ = text.substr(whole);
-    text.resize(whole);
-    append(text);
-  }
+  void status(const std::string& line) override { show(log_.status(line)); }
+  void analyzerOutput(std::string_view output) override { show(log_.output(output)); }
   void message(const std::string& title, const std::string& text) override {
     if (stop_) return;  // the user closed the window or stopped the run: no box after it
     window_.showMessage(title, text, false);
   }
   bool stopRequested() override { return stop_; }
-
-  // The link named by the last status line has brought `bytes` so far.
-  void bytesReceived(std::uint64_t bytes) {
-    if (statusStart_ < 0 || bytes == shownBytes_) return;
-    shownBytes_ = bytes;
-    text_.resize(static_cast<std::size_t>(statusStart_));
-    text_ += statusLine_ + " (pobrano " + byteCount(bytes) + ")\n";
-    window_.replaceText(view_, text_);
-  }
+  void bytesReceived(std::uint64_t bytes) { show(log_.bytesReceived(bytes)); }
 
  private:
-  void append(const std::string& text) {
-    if (text.empty()) return;
-    text_ += text;
-    // A long run prints thousands of lines: only the recent ones are kept.
-    if (text_.size() > kKeptOutput) {
-      const std::size_t lineEnd = text_.find('\n', text_.size() - kKeptOutput / 2);
-      const std::size_t removed = lineEnd == std::string::npos ? 0 : lineEnd + 1;
-      text_.erase(0, removed);
-      const auto shift = static_cast<std::ptrdiff_t>(removed);
-      statusStart_ = statusStart_ >= shift ? statusStart_ - shift : -1;
-      window_.replaceText(view_, text_);
+  void show(const ProgressLog::Change& change) {
+    if (change.wholeText) {
+      window_.replaceText(view_, log_.text());
+    } else if (!change.appended.empty()) {
+      window_.appendText(view_, change.appended);
     } else {
-      window_.appendText(view_, text);
+      return;
     }
     platform::dispatchEvents(0);
   }
@@ -107,11 +57,7 @@ class ProgressView : public AnalysisListener {
   platform::NativeWindow& window_;
   ControlId view_;
   const bool& stop_;
-  std::string text_;
-  std::string pending_;  // the start of a character whose rest has not come yet
-  std::ptrdiff_t statusStart_ = -1;  // where the last status line begins; -1 after other output
-  std::string statusLine_;
-  std::uint64_t shownBytes_ = 0;
+  ProgressLog log_;
 };
 
 }  // namespace
@@ -202,7 +148,8 @@ LauncherWindow::Parts::Parts(LauncherModel& model, LauncherPlaces places)
   analyseButton_ = window_.addPushButton({400, 550, 150, 25}, kAnalyseLabel, [this] { analyse(); });
   reportBox_ = window_.addCheckBox({100, 550, 300, 25}, "Po zakończeniu pokaż raport.",
                                    [this] { fieldChanged(); });
-  window_.setTooltip(reportBox_, "Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
+  window_.setTooltip(reportBox_,
+                     "Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
   applyEnabledStates();
 }
 
