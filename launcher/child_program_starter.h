@@ -27,7 +27,4 @@ class ChildProgramStarter : public ProgramStarter {
   std::function<bool()> stop_;
 };
 
-// The first executable file called `name` in the folders of a PATH-style text.
-std::filesystem::path findOnSearchPath(const std::string& name, const std::string& searchPath);
-
 }  // namespace obleg::launcher

@@ -62,19 +62,5 @@ TEST(ChildProgramStarter, MissingProgramIsNoCrash) {
   EXPECT_FALSE(starter.startDetached({"/nonexistent/oblegplay", {"x"}}));
 }
 
-TEST(FindOnSearchPath, FirstExecutableInAnAbsoluteFolder) {
-  TempFolder folder;
-  writeScript(folder, "b/xdg-open", "");
-  writeScript(folder, "c/xdg-open", "");
-  folder.write("a/xdg-open", "not executable");
-  const std::string a = (folder.path() / "a").string();
-  const std::string b = (folder.path() / "b").string();
-  const std::string c = (folder.path() / "c").string();
-  EXPECT_EQ(findOnSearchPath("xdg-open", a + ":" + b + ":" + c), folder.path() / "b/xdg-open");
-  EXPECT_EQ(findOnSearchPath("xdg-open", c + "::" + b), folder.path() / "c/xdg-open");
-  EXPECT_EQ(findOnSearchPath("xdg-open", a), fs::path());
-  EXPECT_EQ(findOnSearchPath("xdg-open", ""), fs::path());
-}
-
 }  // namespace
 }  // namespace obleg::launcher

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "launcher/base_folder.h"
-#include "launcher/child_program_starter.h"
 #include "launcher/launcher_places.h"
 #include "platform/file_system.h"
+#include "platform/process/search_path.h"
 #include "platform/user_folders.h"
 
 namespace obleg::launcher {
@@ -28,7 +28,7 @@ LauncherPlaces findLauncherPlaces() {
   places.baseFolder = writableBaseFolder(
       baseFolder({current, home, temp.empty() ? "/tmp" : temp, places.programFolder.string()}),
       withTrailingSeparator(platform::userDataFolder().string()));
-  places.pageOpener = findOnSearchPath("xdg-open", environmentText("PATH"));
+  places.pageOpener = platform::findProgramOnSearchPath("xdg-open", environmentText("PATH"));
   return places;
 }
 

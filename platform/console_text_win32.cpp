@@ -1,4 +1,5 @@
 #include "platform/console_text.h"
+#include "platform/wide_text.h"
 
 #include <windows.h>
 
@@ -28,14 +29,6 @@ HANDLE consoleBehind(const std::ostream& out) {
   return handle;
 }
 
-std::wstring wideFromUtf8(std::string_view utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/wide_text.h"
+
 namespace obleg::platform {
 
 namespace {
@@ -22,30 +24,12 @@ constexpr int kFirstControlId = 1000;  // below are IDOK, IDCANCEL of the dialog
 constexpr UINT_PTR kPasteSubclass = 1;
 constexpr UINT_PTR kInsetSubclass = 2;
 
-std::wstring wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0);
-  std::wstring result(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                      size);
-  return result;
-}
 
-std::string utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
-                      nullptr, nullptr);
-  return result;
-}
 
 // Edit controls break lines at "\r\n" only.
 std::wstring withWindowsLineEnds(const std::string& text) {
   std::wstring result;
-  for (const wchar_t c : wide(text)) {
+  for (const wchar_t c : wideFromUtf8(text)) {
     if (c == L'\r') continue;
     if (c == L'\n') result += L'\r';
     result += c;
@@ -109,7 +93,7 @@ LRESULT CALLBACK pasteSubclass(HWND field, UINT message, WPARAM wParam, LPARAM l
       }
       CloseClipboard();
     }
-    if (!pasted.empty() && control->onPaste && control->onPaste(utf8(pasted))) return 0;
+    if (!pasted.empty() && control->onPaste && control->onPaste(utf8FromWide(pasted))) return 0;
   } else if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(field, pasteSubclass, kPasteSubclass);
   }
@@ -194,7 +178,7 @@ struct NativeWindow::Parts {
     control->kind = kind;
     control->onEvent = std::move(onEvent);
     control->handle = CreateWindowExW(
-        extendedStyle, windowClass, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+        extendedStyle, windowClass, wideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style,
         scaled(box.x), scaled(box.y), scaled(box.w), scaled(box.h), window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + id)),
         GetModuleHandleW(nullptr), nullptr);
@@ -299,7 +283,7 @@ NativeWindow::NativeWindow(const std::string& title, int width, int height, int 
   const int outerHeight = frame.bottom - frame.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
-  parts_->window = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, wide(title).c_str(), kStyle,
+  parts_->window = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, wideFromUtf8(title).c_str(), kStyle,
                                    x, y, outerWidth, outerHeight, nullptr, nullptr,
                                    GetModuleHandleW(nullptr), parts_.get());
   if (parts_->window == nullptr) return;
@@ -401,7 +385,7 @@ void NativeWindow::raiseAbove(ControlId upper, ControlId lower) {
 void NativeWindow::setTooltip(ControlId id, const std::string& text) {
   const HWND control = parts_->handle(id);
   if (control == nullptr || parts_->tooltip == nullptr) return;
-  std::wstring tip = wide(text);
+  std::wstring tip = wideFromUtf8(text);
   TTTOOLINFOW tool{};
   // The size of the oldest structure that every version of the controls takes.
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -430,7 +414,7 @@ void NativeWindow::setText(ControlId id, const std::string& text) {
 
 std::string NativeWindow::text(ControlId id) const {
   const HWND control = parts_->handle(id);
-  return control == nullptr ? std::string() : utf8(windowText(control));
+  return control == nullptr ? std::string() : utf8FromWide(windowText(control));
 }
 
 void NativeWindow::setEnabled(ControlId id, bool enabled) {
@@ -454,7 +438,7 @@ void NativeWindow::setListItems(ControlId id, const std::vector<std::string>& it
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (const std::string& item : items) {
-    const std::wstring text = wide(item);
+    const std::wstring text = wideFromUtf8(item);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
@@ -525,17 +509,17 @@ void NativeWindow::setBusy(bool busy) {
 }
 
 void NativeWindow::showMessage(const std::string& title, const std::string& text, bool warning) {
-  MessageBoxW(isShown() ? parts_->window : nullptr, wide(text).c_str(), wide(title).c_str(),
+  MessageBoxW(isShown() ? parts_->window : nullptr, wideFromUtf8(text).c_str(), wideFromUtf8(title).c_str(),
               MB_OK | (warning ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
 bool NativeWindow::askOkOrCancel(const std::string& title, const std::string& text,
                                  const std::string& cancelText) {
-  const std::wstring cancel = wide(cancelText);
+  const std::wstring cancel = wideFromUtf8(cancelText);
   questionCancelText = &cancel;
   questionHook = SetWindowsHookExW(WH_CBT, renameQuestionButtons, nullptr, GetCurrentThreadId());
-  const int answer = MessageBoxW(isShown() ? parts_->window : nullptr, wide(text).c_str(),
-                                 wide(title).c_str(), MB_OKCANCEL | MB_ICONQUESTION);
+  const int answer = MessageBoxW(isShown() ? parts_->window : nullptr, wideFromUtf8(text).c_str(),
+                                 wideFromUtf8(title).c_str(), MB_OKCANCEL | MB_ICONQUESTION);
   if (questionHook != nullptr) UnhookWindowsHookEx(questionHook);
   questionHook = nullptr;
   questionCancelText = nullptr;
@@ -543,7 +527,7 @@ bool NativeWindow::askOkOrCancel(const std::string& title, const std::string& te
 }
 
 void showMessageBox(const std::string& title, const std::string& text) {
-  MessageBoxW(nullptr, wide(text).c_str(), wide(title).c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, wideFromUtf8(text).c_str(), wideFromUtf8(title).c_str(), MB_OK | MB_ICONERROR);
 }
 
 int runEventLoop() {

@@ -1,22 +1,12 @@
+#include "updater/install_report_box.h"
+
 #include <windows.h>
 
 #include <string>
 
-#include "updater/install_report_box.h"
+#include "platform/wide_text.h"
 
 namespace obleg::updater {
-
-namespace {
-
-std::wstring wideFromUtf8(const std::string& text) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-}  // namespace
 
 bool showInstallReport(bool installed, const std::string& message) {
   // The launcher starts the updater hidden, and the first window a process
@@ -30,7 +20,7 @@ bool showInstallReport(bool installed, const std::string& message) {
   }
   const UINT style = MB_OK | MB_SETFOREGROUND | MB_TOPMOST |
                      (installed ? MB_ICONINFORMATION : MB_ICONWARNING);
-  return MessageBoxW(nullptr, wideFromUtf8(message).c_str(), L"Aktualizator", style) != 0;
+  return MessageBoxW(nullptr, platform::wideFromUtf8(message).c_str(), L"Aktualizator", style) != 0;
 }
 
 }  // namespace obleg::updater

@@ -1,40 +1,11 @@
 #include "platform/process/open_document.h"
 
 #include <cstdlib>
-#include <system_error>
 
 #include "platform/process/child_process.h"
+#include "platform/process/search_path.h"
 
 namespace obleg::platform {
-
-namespace {
-
-// The first executable `name` in an absolute folder of `searchPath`; empty
-// when there is none.
-std::filesystem::path findProgramOnSearchPath(std::string_view name, std::string_view searchPath) {
-  using std::filesystem::perms;
-  constexpr perms kAnyExec = perms::owner_exec | perms::group_exec | perms::others_exec;
-  size_t start = 0;
-  while (start <= searchPath.size()) {
-    size_t end = searchPath.find(':', start);
-    if (end == std::string_view::npos) end = searchPath.size();
-    const std::string_view folder = searchPath.substr(start, end - start);
-    // An empty or relative entry would mean the working folder: never taken.
-    if (!folder.empty() && folder.front() == '/') {
-      const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-      std::error_code error;
-      const auto permissions = std::filesystem::status(candidate, error).permissions();
-      if (!error && std::filesystem::is_regular_file(candidate, error) &&
-          (permissions & kAnyExec) != perms::none) {
-        return candidate;
-      }
-    }
-    start = end + 1;
-  }
-  return {};
-}
-
-}  // namespace
 
 bool openDocument(const std::filesystem::path& document) {
   const char* path = std::getenv("PATH");

@@ -371,6 +371,14 @@ void checkOpenDocument(Checks& checks, const fs::path& scratch) {
   checks.expect(waitForFile(folder / "otwarte.txt"), "the shell opened it");
   checks.expect(!obleg::platform::openDocument(folder / "brak.htm"),
                 "openDocument() of a missing file fails");
+  // The shell's command interpreter may still hold the folder for a moment
+  // after writing its file; the scratch folder is removed only once it has let go.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    if (!fs::exists(folder, error)) break;
+    Sleep(100);
+  }
 }
 
 int runChecks(const std::vector<std::string>& args) {
