@@ -63,7 +63,6 @@ void FighterPageAppends::setAside(std::vector<FighterPageChunk>& chunks) {
 }
 
 void FighterPageAppends::note(FighterPageChunk& chunk) {
-  if (!chunk.spool && chunk.bytes.empty()) return;
   const auto [it, added] = pageIndex_.try_emplace(chunk.path.string(), pages_.size());
   if (added) pages_.push_back(Page{chunk.path, chunk.title, {}});
   Piece piece;
