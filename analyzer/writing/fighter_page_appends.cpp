@@ -105,27 +105,29 @@ bool FighterPageAppends::add(const std::filesystem::path& path, std::string_view
 }
 
 FighterPageAppends::Written FighterPageAppends::writePage(const Page& page,
-                                                          std::string& buffer) const {
+                                                          PageBuffer& buffer) const {
   platform::OutputFile file;
   if (!file.open(page.path, platform::OutputFile::Mode::kAppend)) return Written::kNotOpened;
-  buffer.clear();
-  if (file.startedEmpty()) buffer = fighterPageHead(page.title);
-  size_t size = buffer.size();
+  const std::string head = file.startedEmpty() ? fighterPageHead(page.title) : std::string();
+  size_t size = head.size();
   for (const Piece& piece : page.pieces) size += piece.spool ? piece.length : piece.bytes.size();
-  size_t at = buffer.size();
-  buffer.resize(size);
+  // Grown as needed but never cleared: every byte of it is written over.
+  if (buffer.size < size) {
+    buffer.size = std::max(size, buffer.size * 2);
+    buffer.bytes = std::make_unique_for_overwrite<char[]>(buffer.size);
+  }
+  char* at = std::copy(head.begin(), head.end(), buffer.bytes.get());
   bool read = true;
   for (const Piece& piece : page.pieces) {
     if (piece.spool) {
-      read = piece.spool->read(piece.offset, piece.length, buffer.data() + at) && read;
+      read = piece.spool->read(piece.offset, piece.length, at) && read;
       at += piece.length;
     } else {
-      std::copy(piece.bytes.begin(), piece.bytes.end(), buffer.begin() + static_cast<long>(at));
-      at += piece.bytes.size();
+      at = std::copy(piece.bytes.begin(), piece.bytes.end(), at);
     }
   }
   if (!read) return Written::kFailed;
-  file.write(buffer);
+  file.write(std::string_view(buffer.bytes.get(), size));
   return file.close() ? Written::kYes : Written::kFailed;
 }
 
@@ -138,7 +140,7 @@ std::vector<std::filesystem::path> FighterPageAppends::writePages() {
   std::vector<Written> written(pages_.size(), Written::kNotOpened);
   std::atomic<size_t> next{0};
   auto writeSome = [&] {
-    std::string buffer;
+    PageBuffer buffer;
     for (size_t i = next++; i < pages_.size(); i = next++) written[i] = writePage(pages_[i], buffer);
   };
   const size_t threads = std::min(writers_, pages_.size());
@@ -151,7 +153,7 @@ std::vector<std::filesystem::path> FighterPageAppends::writePages() {
   }
   std::vector<std::filesystem::path> failed = std::move(unreported_);
   unreported_.clear();
-  std::string buffer;
+  PageBuffer buffer;
   for (size_t i = 0; i < pages_.size(); ++i) {
     // A page that could not even be opened may have met the limit of open
     // files, with every thread holding one: it is tried once more alone.

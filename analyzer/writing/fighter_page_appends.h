@@ -84,7 +84,12 @@ class FighterPageAppends {
   void note(FighterPageChunk& chunk);
   // Writes the pages once either bound is reached.
   void writeWhenFull();
-  Written writePage(const Page& page, std::string& buffer) const;
+  struct PageBuffer {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+  };
+  // Writes one page whole, gathering its bytes in `buffer`.
+  Written writePage(const Page& page, PageBuffer& buffer) const;
 
   std::filesystem::path scratchFolder_;
   size_t writers_;
