@@ -84,6 +84,8 @@ void FighterPageAppends::writeWhenFull() {
 }
 
 std::vector<std::filesystem::path> FighterPageAppends::add(std::vector<FighterPageChunk>& chunks) {
+  // Chunks read here rather than ahead are set aside now.
+  setAside(chunks);
   for (FighterPageChunk& chunk : chunks) note(chunk);
   writeWhenFull();
   std::vector<std::filesystem::path> failed = std::move(unreported_);
@@ -108,26 +110,45 @@ FighterPageAppends::Written FighterPageAppends::writePage(const Page& page,
                                                           PageBuffer& buffer) const {
   platform::OutputFile file;
   if (!file.open(page.path, platform::OutputFile::Mode::kAppend)) return Written::kNotOpened;
-  const std::string head = file.startedEmpty() ? fighterPageHead(page.title) : std::string();
-  size_t size = head.size();
-  for (const Piece& piece : page.pieces) size += piece.spool ? piece.length : piece.bytes.size();
-  // Grown as needed but never cleared: every byte of it is written over.
-  if (buffer.size < size) {
-    buffer.size = std::max(size, buffer.size * 2);
-    buffer.bytes = std::make_unique_for_overwrite<char[]>(buffer.size);
-  }
-  char* at = std::copy(head.begin(), head.end(), buffer.bytes.get());
+  const size_t capacity = std::max<size_t>(bounds_.pageBufferBytes, 1);
+  if (!buffer.bytes) buffer.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  // The page's bytes are gathered in the buffer and written whenever it is
+  // full (a usual page fits whole: one write).
+  char* const begin = buffer.bytes.get();
+  char* const end = begin + capacity;
+  char* at = begin;
+  auto flush = [&] {
+    file.write(std::string_view(begin, static_cast<size_t>(at - begin)));
+    at = begin;
+  };
+  auto put = [&](std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (at == end) flush();
+      const size_t part = std::min(bytes.size(), static_cast<size_t>(end - at));
+      at = std::copy_n(bytes.data(), part, at);
+      bytes.remove_prefix(part);
+    }
+  };
+  if (file.startedEmpty()) put(fighterPageHead(page.title));
   bool read = true;
   for (const Piece& piece : page.pieces) {
-    if (piece.spool) {
-      read = piece.spool->read(piece.offset, piece.length, at) && read;
-      at += piece.length;
-    } else {
-      at = std::copy(piece.bytes.begin(), piece.bytes.end(), at);
+    if (!piece.spool) {
+      put(piece.bytes);
+      continue;
+    }
+    std::uint64_t offset = piece.offset;
+    size_t left = piece.length;
+    while (left > 0 && read) {
+      if (at == end) flush();
+      const size_t part = std::min(left, static_cast<size_t>(end - at));
+      read = piece.spool->read(offset, part, at);
+      at += part;
+      offset += part;
+      left -= part;
     }
   }
   if (!read) return Written::kFailed;
-  file.write(std::string_view(buffer.bytes.get(), size));
+  flush();
   return file.close() ? Written::kYes : Written::kFailed;
 }
 

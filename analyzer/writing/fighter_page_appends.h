@@ -34,6 +34,10 @@ class FighterPageAppends {
     size_t setAsideBytes = size_t{256} << 20;
     // Bytes of blocks held in memory before the pages are written.
     size_t heldBytes = size_t{16} << 20;
+    // Each writer's buffer for gathering a page, written whenever it is full:
+    // larger than most pages, small enough that the buffers stay a few
+    // megabytes (at least one byte).
+    size_t pageBufferBytes = size_t{1} << 20;
   };
 
   // Scratch files go to `scratchFolder`; the pages are written on `writers`
@@ -49,8 +53,8 @@ class FighterPageAppends {
   // thread; when the scratch file fails the chunks keep their bytes.
   void setAside(std::vector<FighterPageChunk>& chunks);
 
-  // On the run's thread, in report order: one siege's chunks (set aside or
-  // not). Returns the pages that could not be written in this call, in the
+  // On the run's thread, in report order: one siege's chunks (those not set
+  // aside yet are set aside here). Returns the pages that could not be written in this call, in the
   // order their first blocks came.
   std::vector<std::filesystem::path> add(std::vector<FighterPageChunk>& chunks);
   // One part of a page's block, on the run's thread in report order. False
@@ -85,8 +89,7 @@ class FighterPageAppends {
   // Writes the pages once either bound is reached.
   void writeWhenFull();
   struct PageBuffer {
-    std::unique_ptr<char[]> bytes;
-    size_t size = 0;
+    std::unique_ptr<char[]> bytes;  // Bounds::pageBufferBytes, once a page is written
   };
   // Writes one page whole, gathering its bytes in `buffer`.
   Written writePage(const Page& page, PageBuffer& buffer) const;

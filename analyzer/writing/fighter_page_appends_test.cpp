@@ -77,10 +77,12 @@ TEST(FighterPageAppends, PagesHoldTheBlocksInSiegeOrderWhateverTheThreadsAndBoun
   };
   const Case cases[] = {
       {"written at the end on one thread", 1, {}, false, false},
+      {"written at the end in parts of a few bytes", 3, {size_t{1} << 30, 1, 7}, true, false},
       {"set aside on other threads, written on four", 4, {}, true, false},
-      {"written after every siege", 3, {1, 1}, true, false},
-      {"written every few sieges", 2, {1500, 1}, true, false},
-      {"no scratch file: held in memory, written every few sieges", 2, {1, 1200}, true, true},
+      {"written after every siege", 3, {1, 1, 100}, true, false},
+      {"written every few sieges", 2, {1500, 1, 1 << 20}, true, false},
+      {"no scratch file: held in memory, written every few sieges", 2, {1, 1200, 64}, true,
+       true},
       {"no scratch file: held until the end", 1, {}, false, true},
   };
   for (const Case& c : cases) {
