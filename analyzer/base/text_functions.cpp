@@ -1,6 +1,7 @@
 #include "analyzer/base/text_functions.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -22,12 +23,36 @@ int64_t clampToInt32(double value) {
   return static_cast<int64_t>(value);
 }
 
+// The first `pattern` in `text` at or after `from`, as string_view::find
+// finds it. Report lines are HTML, where the first byte of most markers ("<")
+// comes every few bytes: the second byte is looked at before the rest is
+// compared, which spares most of the comparisons.
+size_t findText(std::string_view text, std::string_view pattern, size_t from) {
+  if (pattern.size() < 2) return text.find(pattern, from);
+  if (from > text.size() || text.size() - from < pattern.size()) return std::string_view::npos;
+  const char* const begin = text.data();
+  const char* at = begin + from;
+  const char* const last = begin + (text.size() - pattern.size());  // the last place it fits
+  const char first = pattern[0];
+  const char second = pattern[1];
+  const size_t rest = pattern.size() - 2;
+  while (at <= last) {
+    at = static_cast<const char*>(std::memchr(at, first, static_cast<size_t>(last - at) + 1));
+    if (!at) return std::string_view::npos;
+    if (at[1] == second && (rest == 0 || std::memcmp(at + 2, pattern.data() + 2, rest) == 0)) {
+      return static_cast<size_t>(at - begin);
+    }
+    ++at;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 int64_t findFrom(std::string_view text, std::string_view pattern, int64_t start) {
   const auto length = static_cast<int64_t>(text.size());
   if (start < 1 || start > length) return 0;
-  const size_t at = text.find(pattern, static_cast<size_t>(start - 1));
+  const size_t at = findText(text, pattern, static_cast<size_t>(start - 1));
   return at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
 }
 
@@ -50,7 +75,7 @@ std::string_view between(std::string_view text, std::string_view first, std::str
   const int64_t q = findFrom(text, second, a - 1);
   const int64_t b = q + static_cast<int64_t>(second.size());
   std::string_view s = mid(text, b, maxLength);
-  const size_t cut = s.find(end);
+  const size_t cut = findText(s, end, 0);
   return cut == std::string_view::npos ? s : s.substr(0, cut);
 }
 

@@ -19,6 +19,22 @@ TEST(FindFrom, SearchesFromOneBasedStartAndYieldsZeroOutsideTheText) {
   EXPECT_EQ(findFrom("", "x"), 0);
 }
 
+// Every place of every pattern in marker-like text, against the standard
+// library's search: first bytes that repeat, a second byte that does not,
+// a pattern that ends the text or runs past it, the empty pattern.
+TEST(FindFrom, FindsWhatTheStandardSearchFinds) {
+  const std::string text = "<li class=a><b>Ala</b>, <b>Ola</b> <</<b<b>></li><<l";
+  for (const std::string_view pattern :
+       {"<", "<b", "<b>", "</b>", "<li class", "><b>", "</b>, ", "<<l", "<<lx", "l", "", "zz",
+        ", <b>", "b>"}) {
+    for (int64_t start = 1; start <= static_cast<int64_t>(text.size()); ++start) {
+      const size_t at = std::string_view(text).find(pattern, static_cast<size_t>(start - 1));
+      const int64_t expected = at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
+      EXPECT_EQ(findFrom(text, pattern, start), expected) << pattern << " from " << start;
+    }
+  }
+}
+
 TEST(Between, CutsTheTextAfterTheMarkers) {
   struct Case {
     std::string text, first, second, end;

@@ -17,17 +17,16 @@
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/clan_page.h"
 #include "analyzer/writing/csv_table.h"
+#include "analyzer/writing/fighter_page_appends.h"
 #include "analyzer/writing/fighter_page_feet.h"
 #include "analyzer/writing/fighter_pages.h"
 #include "analyzer/writing/run_end.h"
 #include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
-#include "platform/append_files.h"
 #include "platform/clock.h"
 #include "platform/cores.h"
 #include "platform/file_system.h"
 #include "platform/memory.h"
-#include "platform/open_file_limit.h"
 
 namespace obleg::analyzer {
 
@@ -95,9 +94,15 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
     sizes.push_back(error ? 0 : static_cast<size_t>(size));
   }
   auto streamed = [&](size_t i) { return sizes[i] >= limits.streamedReportBytes; };
+  // The fighter pages' blocks are set aside as each report is drafted, and
+  // the pages written once the reports are done.
+  FighterPageAppends fighterPages(outputs.fighterFolder, static_cast<size_t>(threads),
+                                  limits.fighterBlocks);
   auto draft = [&](size_t i) {
     try {
-      return draftReport(options, outputs, names[i], readAhead && !streamed(i));
+      ReportDraft drafted = draftReport(options, outputs, names[i], readAhead && !streamed(i));
+      fighterPages.setAside(drafted.files.fighterChunks);
+      return drafted;
     } catch (...) {
       // Drafted again when its turn comes, where a failure is the run's own.
       ReportDraft failed;
@@ -106,10 +111,6 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
       return failed;
     }
   };
-  // As many fighter pages kept open as the process may open besides its
-  // other files.
-  platform::AppendFiles fighterPages(
-      fighterPagesKeptOpen(platform::openFileLimit(), static_cast<size_t>(threads)));
   auto commit = [&](size_t i, ReportDraft& report) {
     commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages,
                  streamed(i) ? limits.streamPartBytes : 0);
@@ -121,10 +122,10 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
                            limits.draftedReportBytes, [&](size_t i) { return sizes[i]; }, draft,
                            commit);
-  // Closed before the closing stage appends every page's foot. The appends
-  // were written unbuffered and a failed one was told with its siege, so a
-  // close has nothing left to lose.
-  fighterPages.closeAll();
+  // Written before the closing stage appends every page's foot.
+  for (const std::filesystem::path& failed : fighterPages.writePages()) {
+    reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
+  }
 }
 
 }  // namespace

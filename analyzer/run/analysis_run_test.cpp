@@ -147,6 +147,8 @@ TEST(RunAnalysis, HugeReportsWrittenAsTheyAreMadeGiveTheBytesOfHeldOnes) {
     size_t streamedReportBytes;
     size_t streamPartBytes;
     size_t draftedReportBytes;
+    // Pages written whenever this many bytes of blocks are set aside.
+    size_t setAsideBytes = size_t{256} << 20;
   };
   const Case cases[] = {
       {"every report streamed in small parts", ReportMode::kFull, 1, 0, 64, size_t{24} << 20},
@@ -158,6 +160,12 @@ TEST(RunAnalysis, HugeReportsWrittenAsTheyAreMadeGiveTheBytesOfHeldOnes) {
        size_t{24} << 20},
       {"every report above the drafting budget", ReportMode::kFull, 3, largest / 2, 64 * 1024,
        1},
+      {"the pages written after every siege", ReportMode::kFull, 4, size_t{1} << 30, 0,
+       size_t{24} << 20, 1},
+      {"the pages written after every siege, on one thread", ReportMode::kShort, 1,
+       size_t{1} << 30, 0, size_t{24} << 20, 1},
+      {"the pages written every few sieges, streamed ones among them", ReportMode::kFull, 3,
+       largest / 2, 5000, size_t{24} << 20, 200000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,6 +176,7 @@ TEST(RunAnalysis, HugeReportsWrittenAsTheyAreMadeGiveTheBytesOfHeldOnes) {
     limits.streamPartBytes = c.streamPartBytes;
     limits.draftedReportBytes = c.draftedReportBytes;
     limits.largeReportBytes = c.streamedReportBytes;
+    limits.fighterBlocks.setAsideBytes = c.setAsideBytes;
     const RunOutcome outcome = runOn(pages, limits, {}, c.mode);
     EXPECT_EQ(outcome.console, expected.console);
     ASSERT_EQ(outcome.files.size(), expected.files.size());

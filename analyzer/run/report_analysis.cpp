@@ -9,7 +9,9 @@
 #include "analyzer/run/path_problem.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/stats/siege_statistics.h"
+#include "analyzer/writing/fighter_page_appends.h"
 #include "analyzer/writing/siege_file_stream.h"
+#include "analyzer/writing/siege_files.h"
 #include "platform/file_system.h"
 
 namespace obleg::analyzer {
@@ -20,7 +22,7 @@ namespace {
 // carry from the previous report's log; read now with `streamPartBytes`, its
 // files are written as they are made.
 void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   ReportDraft& draft, platform::OutputFiles& files, platform::AppendFiles* pages,
+                   ReportDraft& draft, platform::OutputFiles& files, FighterPageAppends* pages,
                    size_t streamPartBytes) {
   if (draft.bodyRead && !draft.carry.needed) return;
   if (draft.bodyRead) {
@@ -45,10 +47,12 @@ void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet&
 // Writes what the accepted siege in run.siege produced, then folds it into
 // the run totals.
 void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                 CsvTable& csv, const ReportDraft& draft, platform::Console& console,
-                 platform::OutputFiles& files, platform::AppendFiles* pages) {
+                 CsvTable& csv, ReportDraft& draft, platform::Console& console,
+                 platform::OutputFiles& files, FighterPageAppends* pages) {
   const std::vector<std::filesystem::path> failures =
-      draft.streamed ? draft.streamFailures : writeSiegeFiles(draft.files, files, pages);
+      draft.streamed ? draft.streamFailures
+      : pages        ? writeSiegeFiles(draft.files, files, *pages)
+                     : writeSiegeFiles(draft.files, files);
   for (const std::filesystem::path& failed : failures) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
   }
@@ -67,7 +71,7 @@ void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& o
 
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                   CsvTable& csv, ReportDraft& draft, platform::Console& console,
-                  platform::OutputFiles& files, platform::AppendFiles* pages,
+                  platform::OutputFiles& files, FighterPageAppends* pages,
                   size_t streamPartBytes) {
   if (draft.failed) draft = draftReport(options, outputs, draft.fileSystemName, false);
   console.line(draft.fileName);

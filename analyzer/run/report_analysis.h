@@ -13,6 +13,7 @@
 #include "analyzer/run/report_draft.h"
 #include "analyzer/base/records.h"
 #include "analyzer/writing/csv_table.h"
+#include "analyzer/writing/fighter_page_appends.h"
 #include "platform/console.h"
 #include "platform/output_files.h"
 
@@ -21,14 +22,15 @@ namespace obleg::analyzer {
 // Takes the next report in order. A draft that failed is made again here, and
 // a log read ahead that needed the previous report's last event is read
 // again with it, so the outcome is that of reading the report right here.
-// Its pages are written through `files`, the fighter pages through `pages`
-// (kept open from one siege to the next) when it is given. With
+// Its pages are written through `files`; the fighter pages' blocks go to
+// `pages` when it is given (which writes them once the run is done), else
+// they are appended at once. With
 // `streamPartBytes` (0: never), a siege whose body is read here writes its
 // files as they are made, in parts of about that many bytes, instead of
 // holding them whole: the same bytes, for a report too large to hold.
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                   CsvTable& csv, ReportDraft& draft, platform::Console& console,
-                  platform::OutputFiles& files, platform::AppendFiles* pages = nullptr,
+                  platform::OutputFiles& files, FighterPageAppends* pages = nullptr,
                   size_t streamPartBytes = 0);
 
 // Both stages of one report on the calling thread. `fileSystemName` is the

@@ -15,19 +15,7 @@ namespace obleg::analyzer {
 
 namespace {
 constexpr size_t kUsualBlockSize = 1 << 15;
-// Enough pages open for a run over thousands of reports to append mostly
-// without reopening, well below the usual limit of 1024 files.
-constexpr size_t kMostPagesKeptOpen = 768;
-// Files the run holds besides the fighter pages, reading threads aside.
-constexpr size_t kOtherOpenFiles = 64;
 }  // namespace
-
-size_t fighterPagesKeptOpen(size_t openFileLimit, size_t readingThreads) {
-  if (openFileLimit == 0) return kMostPagesKeptOpen;
-  const size_t reserved = kOtherOpenFiles + readingThreads;
-  if (openFileLimit <= reserved + 1) return 1;
-  return std::min(kMostPagesKeptOpen, openFileLimit - reserved);
-}
 
 void FighterPages::beginBlocks(const SiegeReport& siege) {
   flushAll();
@@ -127,7 +115,11 @@ void FighterPages::flush(Page& page) {
     return;
   }
   if (page.pending.empty()) return;
-  chunks_.push_back({page.path, page.title, std::move(page.pending)});
+  FighterPageChunk chunk;
+  chunk.path = page.path;
+  chunk.title = page.title;
+  chunk.bytes = std::move(page.pending);
+  chunks_.push_back(std::move(chunk));
   page.pending.clear();
 }
 

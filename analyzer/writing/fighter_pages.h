@@ -26,14 +26,6 @@
 
 namespace obleg::analyzer {
 
-// How many fighter pages the run keeps open from one siege to the next, given
-// the number of files the process may open (0: no limit) and the threads that
-// read reports at the same time. The rest of the run needs files of its own
-// (the standard streams, the summary, the table, a siege's pages, a report
-// per reading thread), so those stay free; never more than 768 pages, so a
-// run costs no more handles than it needs, and never fewer than one.
-size_t fighterPagesKeptOpen(size_t openFileLimit, size_t readingThreads);
-
 class FighterPages {
  public:
   // With `stream`, the blocks go to it as they grow and takeChunks returns

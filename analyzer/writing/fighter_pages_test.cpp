@@ -139,30 +139,5 @@ TEST_F(SiegeFilesTest, LongLogsKeepTheirOrderUnderOneHead) {
   EXPECT_EQ(page.find("<title>"), page.rfind("<title>")) << "one head only";
 }
 
-// The pages kept open leave room for the run's other files and its reading
-// threads below the process's limit, keep at most 768, and at least one.
-TEST(FighterPagesKeptOpen, StaysBelowTheLimitWithRoomForTheRest) {
-  struct Case {
-    size_t limit;
-    size_t threads;
-    size_t expected;
-  };
-  const Case cases[] = {
-      {0, 8, 768},        // no limit
-      {1u << 20, 8, 768},  // a generous limit
-      {1024, 4, 768},     // the usual limit: 768 is below it with room to spare
-      {800, 8, 728},      // 800 - 64 - 8
-      {512, 1, 447},      // ulimit -n 512
-      {512, 16, 432},
-      {2048, 8, 768},     // the Windows C runtime, raised
-      {80, 16, 1},        // hardly any room: one page at a time
-      {10, 1, 1},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(fighterPagesKeptOpen(c.limit, c.threads), c.expected)
-        << c.limit << " files, " << c.threads << " threads";
-  }
-}
-
 }  // namespace
 }  // namespace obleg::analyzer

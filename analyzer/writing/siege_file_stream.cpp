@@ -6,7 +6,7 @@
 
 namespace obleg::analyzer {
 
-SiegeFileStream::SiegeFileStream(platform::OutputFiles& out, platform::AppendFiles* pages,
+SiegeFileStream::SiegeFileStream(platform::OutputFiles& out, FighterPageAppends* pages,
                                  size_t partBytes)
     : out_(out), pages_(pages), partBytes_(std::max<size_t>(partBytes, 1)) {}
 

@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/append_files.h"
 #include "platform/output_files.h"
 
 namespace obleg::analyzer {
+
+class FighterPageAppends;
 
 class SiegeFileStream {
  public:
@@ -23,7 +24,7 @@ class SiegeFileStream {
 
   // `partBytes`: how many bytes the siege's writers gather before they write
   // them (at least one).
-  SiegeFileStream(platform::OutputFiles& out, platform::AppendFiles* pages, size_t partBytes);
+  SiegeFileStream(platform::OutputFiles& out, FighterPageAppends* pages, size_t partBytes);
   SiegeFileStream(const SiegeFileStream&) = delete;
   SiegeFileStream& operator=(const SiegeFileStream&) = delete;
 
@@ -56,7 +57,7 @@ class SiegeFileStream {
   bool fighterPageFailed(const std::filesystem::path& path) const;
 
   platform::OutputFiles& out_;
-  platform::AppendFiles* pages_;
+  FighterPageAppends* pages_;
   size_t partBytes_;
   OwnFileState own_[3];
   std::vector<std::filesystem::path> failedPages_;  // as they failed

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "analyzer/stats/siege_statistics.h"
+#include "analyzer/writing/fighter_page_appends.h"
 #include "analyzer/writing/siege_files.h"
 #include "analyzer/writing/siege_writer.h"
-#include "platform/append_files.h"
 #include "support/failing_output_files.h"
 #include "support/temp_folder.h"
 
@@ -108,9 +108,11 @@ TEST(SiegeFileStream, WritesTheBytesOfTheWholeFilesWhateverThePartSize) {
   TempFolder held;
   const std::map<std::string, std::string> expected = heldTree(held.path());
   ASSERT_EQ(expected.size(), 6u);  // siege page, replay, replay page, three fighter pages
+  // The fighter pages' parts appended at once, or set aside and written
+  // whole at the end as a run does.
   struct Case {
     size_t partBytes;
-    bool pagesKeptOpen;
+    bool pagesSetAside;
   };
   for (const Case& c : {Case{1, false}, Case{1, true}, Case{17, true}, Case{300, false},
                         Case{4096, true}, Case{size_t{1} << 24, true}}) {
@@ -118,10 +120,10 @@ TEST(SiegeFileStream, WritesTheBytesOfTheWholeFilesWhateverThePartSize) {
     TempFolder streamed;
     StreamedSiege siege(streamed.path());
     platform::DiskOutputFiles disk;
-    platform::AppendFiles pages(2);
-    SiegeFileStream stream(disk, c.pagesKeptOpen ? &pages : nullptr, c.partBytes);
+    FighterPageAppends pages(siege.outputs().fighterFolder, 2);
+    SiegeFileStream stream(disk, c.pagesSetAside ? &pages : nullptr, c.partBytes);
     EXPECT_TRUE(siege.write(disk, &stream).empty());
-    pages.closeAll();
+    EXPECT_TRUE(pages.writePages().empty());
     EXPECT_EQ(tree(streamed.path()), expected);
   }
 }

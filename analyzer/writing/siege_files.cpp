@@ -2,46 +2,62 @@
 
 #include <algorithm>
 
+#include "analyzer/writing/fighter_page_appends.h"
 #include "analyzer/writing/page_frame.h"
 #include "platform/output_file.h"
 
 namespace obleg::analyzer {
 
-namespace {
-
-std::string pageHead(std::string_view title) {
+std::string fighterPageHead(std::string_view title) {
   std::string head = subPageHeadText(title);
   recodePageText(head);
   return head;
 }
 
-}  // namespace
-
 bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view title,
-                            std::string_view bytes, platform::AppendFiles* pages) {
-  if (pages) return pages->append(path, pageHead(title), bytes);
+                            std::string_view bytes, FighterPageAppends* pages) {
+  if (pages) return pages->add(path, title, bytes);
   platform::OutputFile file;
   if (!file.open(path, platform::OutputFile::Mode::kAppend)) return false;
-  if (file.startedEmpty()) file.write(pageHead(title));
+  if (file.startedEmpty()) file.write(fighterPageHead(title));
   file.write(bytes);
   return file.close();
 }
 
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
-                                                   platform::OutputFiles& out,
-                                                   platform::AppendFiles* pages) {
+namespace {
+
+std::vector<std::filesystem::path> writeOwnFiles(const SiegeFiles& files,
+                                                 platform::OutputFiles& out) {
   std::vector<std::filesystem::path> failed;
   if (!out.writeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
   if (!out.writeFile(files.replayPagePath, files.replayPage)) {
     failed.push_back(files.replayPagePath);
   }
   if (!out.writeFile(files.pagePath, files.page)) failed.push_back(files.pagePath);
+  return failed;
+}
+
+void addOnce(std::vector<std::filesystem::path>& paths, const std::filesystem::path& path) {
+  if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
+                                                   platform::OutputFiles& out) {
+  std::vector<std::filesystem::path> failed = writeOwnFiles(files, out);
   for (const FighterPageChunk& chunk : files.fighterChunks) {
-    if (!appendFighterPageBytes(chunk.path, chunk.title, chunk.bytes, pages) &&
-        std::find(failed.begin(), failed.end(), chunk.path) == failed.end()) {
-      failed.push_back(chunk.path);
+    if (!appendFighterPageBytes(chunk.path, chunk.title, chunk.bytes, nullptr)) {
+      addOnce(failed, chunk.path);
     }
   }
+  return failed;
+}
+
+std::vector<std::filesystem::path> writeSiegeFiles(SiegeFiles& files, platform::OutputFiles& out,
+                                                   FighterPageAppends& pages) {
+  std::vector<std::filesystem::path> failed = writeOwnFiles(files, out);
+  for (const std::filesystem::path& page : pages.add(files.fighterChunks)) addOnce(failed, page);
   return failed;
 }
 

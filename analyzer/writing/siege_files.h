@@ -5,15 +5,20 @@
 // has accepted the siege, in report order.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/append_files.h"
 #include "platform/output_files.h"
+#include "platform/spool_file.h"
 
 namespace obleg::analyzer {
+
+class FighterPageAppends;
 
 // One siege's block (or blocks, for participants sharing a page) of one
 // fighter page.
@@ -21,6 +26,10 @@ struct FighterPageChunk {
   std::filesystem::path path;
   std::string title;  // page title, used when this chunk creates the page
   std::string bytes;
+  // Once set aside in a scratch file (bytes then empty): where it lies.
+  std::shared_ptr<const platform::SpoolFile> spool;
+  std::uint64_t spoolOffset = 0;
+  size_t spoolLength = 0;
 };
 
 struct SiegeFiles {
@@ -33,19 +42,25 @@ struct SiegeFiles {
   std::vector<FighterPageChunk> fighterChunks;  // in the order they were finished
 };
 
+// The head a fighter page starts with (recoded), `title` its title.
+std::string fighterPageHead(std::string_view title);
+
 // Appends one siege's bytes (recoded) to a fighter page, after the page's head
 // when the page is still empty; through `pages` when given.
 bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view title,
-                            std::string_view bytes, platform::AppendFiles* pages);
+                            std::string_view bytes, FighterPageAppends* pages);
 
 // Creates the replay file, its replay page and the siege page through `out`
 // and appends every chunk to its fighter page (a page that is still empty gets
-// its head first), through `pages` when given: pages kept open from one siege
-// to the next. Returns the files that could not be written, each named once: the
-// replay file, the replay page, the siege page, then the fighter pages in
-// chunk order.
+// its head first). Returns the files that could not be written, each named
+// once: the replay file, the replay page, the siege page, then the fighter
+// pages in chunk order.
 std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
-                                                   platform::OutputFiles& out,
-                                                   platform::AppendFiles* pages = nullptr);
+                                                   platform::OutputFiles& out);
+// The same with the chunks handed to `pages`, which sets them aside and
+// writes the pages later: the fighter pages named are those it could not
+// write now.
+std::vector<std::filesystem::path> writeSiegeFiles(SiegeFiles& files, platform::OutputFiles& out,
+                                                   FighterPageAppends& pages);
 
 }  // namespace obleg::analyzer

@@ -1,0 +1,192 @@
+#include "analyzer/writing/fighter_page_appends.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <utility>
+
+#include "platform/output_file.h"
+
+namespace obleg::analyzer {
+
+FighterPageAppends::FighterPageAppends(std::filesystem::path scratchFolder, size_t writers,
+                                       Bounds bounds)
+    : scratchFolder_(std::move(scratchFolder)),
+      writers_(std::max<size_t>(writers, 1)),
+      bounds_(bounds) {}
+
+std::shared_ptr<platform::SpoolFile> FighterPageAppends::takeSpool(size_t& generation) {
+  {
+    std::lock_guard lock(spoolMutex_);
+    generation = generation_;
+    if (!freeSpools_.empty()) {
+      std::shared_ptr<platform::SpoolFile> spool = std::move(freeSpools_.back());
+      freeSpools_.pop_back();
+      return spool;
+    }
+  }
+  auto spool = std::make_shared<platform::SpoolFile>();
+  if (!spool->create(scratchFolder_)) return nullptr;
+  return spool;
+}
+
+void FighterPageAppends::giveBackSpool(std::shared_ptr<platform::SpoolFile> spool,
+                                       size_t generation) {
+  std::lock_guard lock(spoolMutex_);
+  if (generation == generation_) freeSpools_.push_back(std::move(spool));
+}
+
+void FighterPageAppends::setAside(std::vector<FighterPageChunk>& chunks) {
+  std::vector<std::string_view> pieces;
+  for (const FighterPageChunk& chunk : chunks) {
+    if (!chunk.spool && !chunk.bytes.empty()) pieces.push_back(chunk.bytes);
+  }
+  if (pieces.empty()) return;
+  size_t generation = 0;
+  std::shared_ptr<platform::SpoolFile> spool = takeSpool(generation);
+  if (!spool) return;
+  std::uint64_t offset = 0;
+  const bool written = spool->append(pieces, offset);
+  if (written) {
+    for (FighterPageChunk& chunk : chunks) {
+      if (chunk.spool || chunk.bytes.empty()) continue;
+      chunk.spool = spool;
+      chunk.spoolOffset = offset;
+      chunk.spoolLength = chunk.bytes.size();
+      offset += chunk.bytes.size();
+      std::string().swap(chunk.bytes);
+    }
+  }
+  // A file that failed is not written again: the chunks already in it keep
+  // it open for reading.
+  if (written) giveBackSpool(std::move(spool), generation);
+}
+
+void FighterPageAppends::note(FighterPageChunk& chunk) {
+  const auto [it, added] = pageIndex_.try_emplace(chunk.path.string(), pages_.size());
+  if (added) pages_.push_back(Page{chunk.path, chunk.title, {}});
+  Piece piece;
+  if (chunk.spool) {
+    piece.spool = std::move(chunk.spool);
+    piece.offset = chunk.spoolOffset;
+    piece.length = chunk.spoolLength;
+    setAsideBytes_ += piece.length;
+  } else {
+    piece.bytes = std::move(chunk.bytes);
+    heldBytes_ += piece.bytes.size();
+  }
+  pages_[it->second].pieces.push_back(std::move(piece));
+}
+
+void FighterPageAppends::writeWhenFull() {
+  if (setAsideBytes_ < bounds_.setAsideBytes && heldBytes_ < bounds_.heldBytes) return;
+  for (const std::filesystem::path& page : writePages()) unreported_.push_back(page);
+}
+
+std::vector<std::filesystem::path> FighterPageAppends::add(std::vector<FighterPageChunk>& chunks) {
+  // Chunks read here rather than ahead are set aside now.
+  setAside(chunks);
+  for (FighterPageChunk& chunk : chunks) note(chunk);
+  writeWhenFull();
+  std::vector<std::filesystem::path> failed = std::move(unreported_);
+  unreported_.clear();
+  return failed;
+}
+
+bool FighterPageAppends::add(const std::filesystem::path& path, std::string_view title,
+                             std::string_view bytes) {
+  std::vector<FighterPageChunk> part(1);
+  part.front().path = path;
+  part.front().title = title;
+  part.front().bytes = bytes;
+  setAside(part);
+  note(part.front());
+  const size_t named = unreported_.size();
+  writeWhenFull();
+  return unreported_.size() == named;
+}
+
+FighterPageAppends::Written FighterPageAppends::writePage(const Page& page,
+                                                          PageBuffer& buffer) const {
+  platform::OutputFile file;
+  if (!file.open(page.path, platform::OutputFile::Mode::kAppend)) return Written::kNotOpened;
+  const size_t capacity = std::max<size_t>(bounds_.pageBufferBytes, 1);
+  if (!buffer.bytes) buffer.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  // The page's bytes are gathered in the buffer and written whenever it is
+  // full (a usual page fits whole: one write).
+  char* const begin = buffer.bytes.get();
+  char* const end = begin + capacity;
+  char* at = begin;
+  auto flush = [&] {
+    file.write(std::string_view(begin, static_cast<size_t>(at - begin)));
+    at = begin;
+  };
+  auto put = [&](std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (at == end) flush();
+      const size_t part = std::min(bytes.size(), static_cast<size_t>(end - at));
+      at = std::copy_n(bytes.data(), part, at);
+      bytes.remove_prefix(part);
+    }
+  };
+  if (file.startedEmpty()) put(fighterPageHead(page.title));
+  bool read = true;
+  for (const Piece& piece : page.pieces) {
+    if (!piece.spool) {
+      put(piece.bytes);
+      continue;
+    }
+    std::uint64_t offset = piece.offset;
+    size_t left = piece.length;
+    while (left > 0 && read) {
+      if (at == end) flush();
+      const size_t part = std::min(left, static_cast<size_t>(end - at));
+      read = piece.spool->read(offset, part, at);
+      at += part;
+      offset += part;
+      left -= part;
+    }
+  }
+  if (!read) return Written::kFailed;
+  flush();
+  return file.close() ? Written::kYes : Written::kFailed;
+}
+
+std::vector<std::filesystem::path> FighterPageAppends::writePages() {
+  {
+    std::lock_guard lock(spoolMutex_);
+    ++generation_;
+    freeSpools_.clear();
+  }
+  std::vector<Written> written(pages_.size(), Written::kNotOpened);
+  std::atomic<size_t> next{0};
+  auto writeSome = [&] {
+    PageBuffer buffer;
+    for (size_t i = next++; i < pages_.size(); i = next++) written[i] = writePage(pages_[i], buffer);
+  };
+  const size_t threads = std::min(writers_, pages_.size());
+  if (threads <= 1) {
+    writeSome();
+  } else {
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(writeSome);
+    writeSome();
+  }
+  std::vector<std::filesystem::path> failed = std::move(unreported_);
+  unreported_.clear();
+  PageBuffer buffer;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    // A page that could not even be opened may have met the limit of open
+    // files, with every thread holding one: it is tried once more alone.
+    if (written[i] == Written::kNotOpened) written[i] = writePage(pages_[i], buffer);
+    if (written[i] != Written::kYes) failed.push_back(pages_[i].path);
+  }
+  // The pieces go, and with the last of each scratch file's, the file.
+  pages_.clear();
+  pageIndex_.clear();
+  setAsideBytes_ = 0;
+  heldBytes_ = 0;
+  return failed;
+}
+
+}  // namespace obleg::analyzer
