@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace obleg::analyzer {
@@ -31,6 +32,25 @@ TEST(FindFrom, FindsWhatTheStandardSearchFinds) {
       const size_t at = std::string_view(text).find(pattern, static_cast<size_t>(start - 1));
       const int64_t expected = at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
       EXPECT_EQ(findFrom(text, pattern, start), expected) << pattern << " from " << start;
+    }
+  }
+}
+
+// Longer texts over a few letters, so that patterns begin and end at every
+// place of a 16-byte block and run into the end of the text.
+TEST(FindFrom, FindsWhatTheStandardSearchFindsInLongTexts) {
+  std::mt19937 random(23);
+  const std::string letters = "<lb/>a";
+  for (int round = 0; round < 300; ++round) {
+    std::string text(static_cast<size_t>(random() % 90), ' ');
+    for (char& c : text) c = letters[random() % letters.size()];
+    std::string pattern(static_cast<size_t>(2 + random() % 5), ' ');
+    for (char& c : pattern) c = letters[random() % letters.size()];
+    for (int64_t start = 1; start <= static_cast<int64_t>(text.size()); ++start) {
+      const size_t at = std::string_view(text).find(pattern, static_cast<size_t>(start - 1));
+      const int64_t expected = at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
+      ASSERT_EQ(findFrom(text, pattern, start), expected)
+          << "'" << pattern << "' in '" << text << "' from " << start;
     }
   }
 }
