@@ -1,8 +1,8 @@
-#include <cstdlib>
 #include <string>
 
 #include "launcher/base_folder.h"
 #include "launcher/launcher_places.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process/search_path.h"
 #include "platform/user_folders.h"
@@ -12,8 +12,7 @@ namespace obleg::launcher {
 namespace {
 
 std::string environmentText(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
+  return platform::environmentVariable(name).value_or(std::string());
 }
 
 }  // namespace

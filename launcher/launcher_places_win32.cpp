@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "launcher/base_folder.h"
 #include "launcher/launcher_places.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/user_folders.h"
 
@@ -12,15 +12,14 @@ namespace obleg::launcher {
 
 namespace {
 
-std::string environmentText(const wchar_t* name) {
-  const wchar_t* value = _wgetenv(name);
-  return value == nullptr ? std::string() : platform::utf8FromPath(value);
+std::string environmentText(const char* name) {
+  return platform::environmentVariable(name).value_or(std::string());
 }
 
 std::string temporaryFolder() {
   wchar_t folder[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-  if (length == 0 || length > MAX_PATH) return environmentText(L"TEMP");
+  if (length == 0 || length > MAX_PATH) return environmentText("TEMP");
   return platform::utf8FromPath(std::wstring(folder, length));
 }
 
@@ -35,7 +34,7 @@ LauncherPlaces findLauncherPlaces() {
   // the launcher works beside its program; an installation under Program
   // Files cannot be written there, and works in %LOCALAPPDATA%\raportownik.
   places.baseFolder = writableBaseFolder(
-      baseFolder({current, environmentText(L"USERPROFILE"), temporaryFolder(),
+      baseFolder({current, environmentText("USERPROFILE"), temporaryFolder(),
                   platform::utf8FromPath(places.programFolder)}),
       withTrailingSeparator(platform::utf8FromPath(platform::userDataFolder())));
   // The summary page opens in the browser through the shell.

@@ -1,20 +1,14 @@
 #include "platform/user_folders.h"
 
-#include <cstdlib>
+#include <string>
+
+#include "platform/environment.h"
 
 namespace obleg::platform {
 
-namespace {
-
-std::string_view environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-}  // namespace
-
 std::filesystem::path userDataFolder() {
-  return xdgUserDataFolder(environment("XDG_DATA_HOME"), environment("HOME"));
+  return xdgUserDataFolder(environmentVariable("XDG_DATA_HOME").value_or(std::string()),
+                           environmentVariable("HOME").value_or(std::string()));
 }
 
 }  // namespace obleg::platform

@@ -31,16 +31,6 @@ void writeReports(const TempFolder& root, const fs::path& folder, int count) {
   }
 }
 
-std::map<std::string, std::string> tree(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), root).string()] = TempFolder::read(entry.path());
-    }
-  }
-  return files;
-}
-
 size_t filesIn(const fs::path& folder) {
   size_t count = 0;
   for (const auto& entry : fs::directory_iterator(folder)) count += entry.is_regular_file();
@@ -69,7 +59,7 @@ RunResult analyse(const TempFolder& root, const fs::path& folder, const std::str
   RunResult run;
   run.result = runProgram(program, args, root.path(), scratch, "",
                           {"OBLEGSTAT_THREADS=" + threads});
-  run.files = tree(folder.parent_path());
+  run.files = TempFolder::readTree(folder.parent_path());
   return run;
 }
 

@@ -71,16 +71,6 @@ std::map<std::string, std::string> mixedFolder() {
 }
 
 // Every file below `root` with its bytes.
-std::map<std::string, std::string> tree(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), root).string()] = TempFolder::read(entry.path());
-    }
-  }
-  return files;
-}
-
 struct Outcome {
   std::string console;
   std::map<std::string, std::string> files;
@@ -106,7 +96,7 @@ Outcome analyse(const std::map<std::string, std::string>& pages, const std::vect
        at = outcome.console.find(root.path().string(), at)) {
     outcome.console.replace(at, root.path().string().size(), "@ROOT@");
   }
-  outcome.files = tree(root.path());
+  outcome.files = TempFolder::readTree(root.path());
   outcome.files.erase("stdin.txt");
   outcome.files.erase("stdout.txt");
   outcome.files.erase("exit_code.txt");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/http/http_download.h"
 #include "platform/process/process_id.h"
@@ -38,18 +39,12 @@ constexpr char kUsage[] =
     "  --help     ten opis\n"
     "  --version  wersja programu\n";
 
-std::optional<std::string> environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
 UpdaterSettings loadSettings() {
   const std::string fileText =
       platform::readWholeFile(platform::programFolder() / kSettingsFileName)
           .value_or(std::string());
-  return withOverrides(parseSettings(fileText), environmentValue(kServerVariable),
-                       environmentValue(kPublicKeyVariable));
+  return withOverrides(parseSettings(fileText), platform::environmentVariable(kServerVariable),
+                       platform::environmentVariable(kPublicKeyVariable));
 }
 
 // The folder whose programs are updated is the updater's own. Its work

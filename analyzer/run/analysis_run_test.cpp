@@ -118,12 +118,7 @@ RunOutcome runOn(const std::map<std::string, std::string>& pages, const RunLimit
     }
     outcome.console.push_back(line);
   }
-  for (const auto& entry : fs::recursive_directory_iterator(reports)) {
-    if (entry.is_regular_file()) {
-      outcome.files[fs::relative(entry.path(), reports).generic_string()] =
-          TempFolder::read(entry.path());
-    }
-  }
+  outcome.files = TempFolder::readTree(reports);
   return outcome;
 }
 

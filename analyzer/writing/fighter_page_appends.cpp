@@ -36,43 +36,43 @@ void FighterPageAppends::giveBackSpool(std::shared_ptr<platform::SpoolFile> spoo
   if (generation == generation_) freeSpools_.push_back(std::move(spool));
 }
 
+std::shared_ptr<const platform::SpoolFile> FighterPageAppends::spool(
+    const std::vector<std::string_view>& pieces, std::uint64_t& offset) {
+  size_t generation = 0;
+  std::shared_ptr<platform::SpoolFile> file = takeSpool(generation);
+  if (!file || !file->append(pieces, offset)) return nullptr;
+  // A file that failed is not written again: the chunks already in it keep
+  // it open for reading.
+  giveBackSpool(file, generation);
+  return file;
+}
+
 void FighterPageAppends::setAside(std::vector<FighterPageChunk>& chunks) {
   std::vector<std::string_view> pieces;
   for (const FighterPageChunk& chunk : chunks) {
     if (!chunk.spool && !chunk.bytes.empty()) pieces.push_back(chunk.bytes);
   }
   if (pieces.empty()) return;
-  size_t generation = 0;
-  std::shared_ptr<platform::SpoolFile> spool = takeSpool(generation);
-  if (!spool) return;
   std::uint64_t offset = 0;
-  const bool written = spool->append(pieces, offset);
-  if (written) {
-    for (FighterPageChunk& chunk : chunks) {
-      if (chunk.spool || chunk.bytes.empty()) continue;
-      chunk.spool = spool;
-      chunk.spoolOffset = offset;
-      chunk.spoolLength = chunk.bytes.size();
-      offset += chunk.bytes.size();
-      std::string().swap(chunk.bytes);
-    }
+  const std::shared_ptr<const platform::SpoolFile> file = spool(pieces, offset);
+  if (!file) return;
+  for (FighterPageChunk& chunk : chunks) {
+    if (chunk.spool || chunk.bytes.empty()) continue;
+    chunk.spool = file;
+    chunk.spoolOffset = offset;
+    chunk.spoolLength = chunk.bytes.size();
+    offset += chunk.bytes.size();
+    std::string().swap(chunk.bytes);
   }
-  // A file that failed is not written again: the chunks already in it keep
-  // it open for reading.
-  if (written) giveBackSpool(std::move(spool), generation);
 }
 
-void FighterPageAppends::note(FighterPageChunk& chunk) {
-  const auto [it, added] = pageIndex_.try_emplace(chunk.path.string(), pages_.size());
-  if (added) pages_.push_back(Page{chunk.path, chunk.title, {}});
-  Piece piece;
-  if (chunk.spool) {
-    piece.spool = std::move(chunk.spool);
-    piece.offset = chunk.spoolOffset;
-    piece.length = chunk.spoolLength;
+void FighterPageAppends::note(const std::filesystem::path& path, std::string_view title,
+                              Piece piece) {
+  const auto [it, added] = pageIndex_.try_emplace(path.string(), pages_.size());
+  if (added) pages_.push_back(Page{path, std::string(title), {}});
+  if (piece.spool) {
     setAsideBytes_ += piece.length;
   } else {
-    piece.bytes = std::move(chunk.bytes);
     heldBytes_ += piece.bytes.size();
   }
   pages_[it->second].pieces.push_back(std::move(piece));
@@ -86,7 +86,14 @@ void FighterPageAppends::writeWhenFull() {
 std::vector<std::filesystem::path> FighterPageAppends::add(std::vector<FighterPageChunk>& chunks) {
   // Chunks read here rather than ahead are set aside now.
   setAside(chunks);
-  for (FighterPageChunk& chunk : chunks) note(chunk);
+  for (FighterPageChunk& chunk : chunks) {
+    Piece piece;
+    piece.spool = std::move(chunk.spool);
+    piece.offset = chunk.spoolOffset;
+    piece.length = chunk.spoolLength;
+    piece.bytes = std::move(chunk.bytes);
+    note(chunk.path, chunk.title, std::move(piece));
+  }
   writeWhenFull();
   std::vector<std::filesystem::path> failed = std::move(unreported_);
   unreported_.clear();
@@ -95,12 +102,13 @@ std::vector<std::filesystem::path> FighterPageAppends::add(std::vector<FighterPa
 
 bool FighterPageAppends::add(const std::filesystem::path& path, std::string_view title,
                              std::string_view bytes) {
-  std::vector<FighterPageChunk> part(1);
-  part.front().path = path;
-  part.front().title = title;
-  part.front().bytes = bytes;
-  setAside(part);
-  note(part.front());
+  Piece piece;
+  if (!bytes.empty()) {
+    piece.spool = spool({bytes}, piece.offset);
+    piece.length = bytes.size();
+  }
+  if (!piece.spool) piece.bytes = bytes;
+  note(path, title, std::move(piece));
   const size_t named = unreported_.size();
   writeWhenFull();
   return unreported_.size() == named;

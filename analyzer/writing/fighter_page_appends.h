@@ -2,9 +2,9 @@
 // some eighty pages, and the kernel's cost of an append is more per call than
 // per byte: appended one by one, in report order, those blocks were most of
 // the run's time. So each siege's blocks are set aside in a scratch file as
-// soon as they are made (on the reading threads, in one write),
-// the run notes where each lies, in report order, and the pages are written
-// from their blocks, each page once, the pages shared out among threads:
+// soon as they are made (on the reading threads, in one write), the run
+// notes where each lies, in report order, and the pages are written from
+// their blocks, each page once, the pages shared out among threads:
 // when the reports are done, or earlier whenever the blocks set aside reach
 // a bound, so that the scratch files never take much disk space.
 //
@@ -54,8 +54,8 @@ class FighterPageAppends {
   void setAside(std::vector<FighterPageChunk>& chunks);
 
   // On the run's thread, in report order: one siege's chunks (those not set
-  // aside yet are set aside here). Returns the pages that could not be written in this call, in the
-  // order their first blocks came.
+  // aside yet are set aside here). Returns the pages that could not be
+  // written in this call, in the order their first blocks came.
   std::vector<std::filesystem::path> add(std::vector<FighterPageChunk>& chunks);
   // One part of a page's block, on the run's thread in report order. False
   // when a page could not be written in this call (such pages are named by
@@ -85,7 +85,12 @@ class FighterPageAppends {
   // and back again once written.
   std::shared_ptr<platform::SpoolFile> takeSpool(size_t& generation);
   void giveBackSpool(std::shared_ptr<platform::SpoolFile> spool, size_t generation);
-  void note(FighterPageChunk& chunk);
+  // Writes the pieces one after another to such a file: the file, with
+  // `offset` where the first byte went, or null when that fails.
+  std::shared_ptr<const platform::SpoolFile> spool(const std::vector<std::string_view>& pieces,
+                                                   std::uint64_t& offset);
+  // Takes a piece of the page's next block, in report order.
+  void note(const std::filesystem::path& path, std::string_view title, Piece piece);
   // Writes the pages once either bound is reached.
   void writeWhenFull();
   struct PageBuffer {

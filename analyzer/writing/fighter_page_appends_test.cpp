@@ -18,16 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> tree(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), root).generic_string()] = TempFolder::read(entry.path());
-    }
-  }
-  return files;
-}
-
 // Sieges of chunks over a few pages: some pages in many sieges, one in a
 // single siege, blocks of different sizes (an empty one among them).
 std::vector<std::vector<FighterPageChunk>> sieges(const fs::path& folder) {
@@ -60,7 +50,7 @@ std::map<std::string, std::string> appendedInTurn(const fs::path& root) {
       EXPECT_TRUE(appendFighterPageBytes(chunk.path, chunk.title, chunk.bytes, nullptr));
     }
   }
-  return tree(root);
+  return TempFolder::readTree(root);
 }
 
 TEST(FighterPageAppends, PagesHoldTheBlocksInSiegeOrderWhateverTheThreadsAndBounds) {
@@ -117,7 +107,7 @@ TEST(FighterPageAppends, PagesHoldTheBlocksInSiegeOrderWhateverTheThreadsAndBoun
     EXPECT_TRUE(pages.writePages().empty());
     all.clear();  // the chunks' last hold on the scratch files
     // Only the pages are left: the scratch files are gone.
-    EXPECT_EQ(tree(root.path()), expected);
+    EXPECT_EQ(TempFolder::readTree(root.path()), expected);
   }
 }
 

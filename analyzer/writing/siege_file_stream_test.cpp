@@ -23,16 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> tree(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), root).generic_string()] = TempFolder::read(entry.path());
-    }
-  }
-  return files;
-}
-
 // A siege whose outputs hold everything a part boundary could cut: nicks
 // that share one fighter page ("/" and "" both lead to "_.html"), a page that
 // already holds an earlier siege, Polish letters that are recoded, quotes and
@@ -101,7 +91,7 @@ std::map<std::string, std::string> heldTree(const fs::path& root) {
   StreamedSiege siege(root);
   platform::DiskOutputFiles disk;
   EXPECT_TRUE(siege.write(disk, nullptr).empty());
-  return tree(root);
+  return TempFolder::readTree(root);
 }
 
 TEST(SiegeFileStream, WritesTheBytesOfTheWholeFilesWhateverThePartSize) {
@@ -124,7 +114,7 @@ TEST(SiegeFileStream, WritesTheBytesOfTheWholeFilesWhateverThePartSize) {
     SiegeFileStream stream(disk, c.pagesSetAside ? &pages : nullptr, c.partBytes);
     EXPECT_TRUE(siege.write(disk, &stream).empty());
     EXPECT_TRUE(pages.writePages().empty());
-    EXPECT_EQ(tree(streamed.path()), expected);
+    EXPECT_EQ(TempFolder::readTree(streamed.path()), expected);
   }
 }
 
@@ -153,7 +143,7 @@ TEST(SiegeFileStream, NamesTheFilesThatFailedAsTheWholeWriteDoes) {
       EXPECT_EQ(fs::relative(failed[i], streamedRoot.path()),
                 fs::relative(expected[i], heldRoot.path()));
     }
-    EXPECT_EQ(tree(streamedRoot.path()), tree(heldRoot.path()));
+    EXPECT_EQ(TempFolder::readTree(streamedRoot.path()), TempFolder::readTree(heldRoot.path()));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -41,6 +42,18 @@ class TempFolder {
   static std::string read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // Every regular file below `root` with its bytes, by its path relative to
+  // `root` ("/" between folders).
+  static std::map<std::string, std::string> readTree(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (entry.is_regular_file()) {
+        files[std::filesystem::relative(entry.path(), root).generic_string()] = read(entry.path());
+      }
+    }
+    return files;
   }
 
  private:
