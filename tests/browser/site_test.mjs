@@ -608,28 +608,24 @@ async function seriousViolations() {
 }
 
 describe('accessibility of every page kind (axe-core)', () => {
-  // The sub-pages' bytes are fixed: they declare no language, which the summary page's
-  // script adds to its own page. Every other serious finding is ours (the style sheet, the
-  // script's buttons, filters and lists) and fails.
-  const fixedSubPageBytes = new Set(['html-has-lang']);
+  // Every serious finding is ours (the page frame, the style sheet, the script's buttons,
+  // filters and lists) and fails, on the sub-pages as on the summary.
   const pageKinds = [
-    ['summary page', () => `raport_${runName}.html`, new Set()],
-    ['siege page', () => `oblegi_${runName}/${firstHtml(`oblegi_${runName}`)}`, fixedSubPageBytes],
-    ['fighter page', () => `gracze_${runName}/${[...records.players.keys()].sort()[0]}.html`,
-     fixedSubPageBytes],
-    ['clan page', () => `inne_${runName}/klany.html`, fixedSubPageBytes],
-    ['replay page', () => `graficzne_${runName}/${firstHtml(`graficzne_${runName}`)}`, new Set()],
+    ['summary page', () => `raport_${runName}.html`],
+    ['siege page', () => `oblegi_${runName}/${firstHtml(`oblegi_${runName}`)}`],
+    ['fighter page', () => `gracze_${runName}/${[...records.players.keys()].sort()[0]}.html`],
+    ['clan page', () => `inne_${runName}/klany.html`],
+    ['replay page', () => `graficzne_${runName}/${firstHtml(`graficzne_${runName}`)}`],
   ];
   function firstHtml(folder) {
     return fs.readdirSync(path.join(reportFolder, folder)).filter((n) => n.endsWith('.html'))
         .sort()[0];
   }
-  for (const [kind, file, fixed] of pageKinds) {
+  for (const [kind, file] of pageKinds) {
     test(`${kind}: no serious or critical violation`, async () => {
       await openPage(path.join(reportFolder, file()));
       const found = await seriousViolations();
-      const ours = found.filter((v) => !fixed.has(v.id));
-      assert.deepEqual(ours, [], `${kind}: ${JSON.stringify(ours, null, 1)}`);
+      assert.deepEqual(found, [], `${kind}: ${JSON.stringify(found, null, 1)}`);
     });
   }
 
