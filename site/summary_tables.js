@@ -51,7 +51,11 @@
     // The floating row is a one-row table of fixed layout over the pinned cells, opaque.
     ':where(.tableFloatingHeader) { display: table; table-layout: fixed; z-index: 10; }',
     ':where(.tableFloatingHeader > th, .tableFloatingHeader > td) {' +
-        ' background-color: #dfe6ee; }'
+        ' background-color: #dfe6ee; }',
+    // A long table's second sideways scrollbar, kept at the bottom of the window.
+    ':where(.tableScrollBar) { position: sticky; bottom: 0; z-index: 11; overflow-x: auto;' +
+        ' overflow-y: hidden; background-color: #ffffff; }',
+    ':where(.tableScrollBar > div) { height: 1px; }'
   ];
 
   function addBaseRules() {
@@ -148,14 +152,62 @@
     }
   }
 
+  // A long table wider than its box gets a second sideways scrollbar that stays at the
+  // bottom of the window while the table is on the screen, so that the reader need not go
+  // to the table's end to reach its last columns. It is shown by `writeScrollBars`.
+  var scrollBars = [];
+
+  function addScrollBar(area, box) {
+    var bar = document.createElement('div');
+    bar.className = 'tableScrollBar';
+    bar.setAttribute('aria-hidden', 'true');
+    bar.style.display = 'none';
+    var track = document.createElement('div');
+    bar.appendChild(track);
+    area.appendChild(bar);
+    // Each follows the other; setting the offset it already has raises no event.
+    bar.addEventListener('scroll', function () {
+      if (box.scrollLeft !== bar.scrollLeft) box.scrollLeft = bar.scrollLeft;
+    }, { passive: true });
+    box.addEventListener('scroll', function () {
+      if (bar.scrollLeft !== box.scrollLeft) bar.scrollLeft = box.scrollLeft;
+    }, { passive: true });
+    scrollBars.push({ box: box, bar: bar, track: track });
+  }
+
+  function readScrollBars() {
+    var seen = [];
+    for (var i = 0; i < scrollBars.length; i++) {
+      var box = scrollBars[i].box;
+      seen.push({ inner: box.scrollWidth, outer: box.clientWidth,
+                  tall: box.offsetHeight > window.innerHeight });
+    }
+    return seen;
+  }
+
+  function writeScrollBars(seen) {
+    for (var i = 0; i < scrollBars.length; i++) {
+      var bar = scrollBars[i];
+      var shown = seen[i].tall && seen[i].inner > seen[i].outer;
+      bar.bar.style.display = shown ? '' : 'none';
+      bar.bar.style.width = seen[i].outer + 'px';
+      bar.track.style.width = seen[i].inner + 'px';
+    }
+  }
+
   // Wraps the table in a box that scrolls sideways; a long table's box also holds its
-  // floating header row.
+  // floating header row, and the box lies in an area that also holds its second scrollbar.
   function wrapTable(table) {
     var wrapper = document.createElement('div');
     wrapper.className = 'tableScroll';
     table.parentNode.insertBefore(wrapper, table);
     wrapper.appendChild(table);
     if (!/(^|\s)tableWithFloatingHeader(\s|$)/.test(table.className)) return;
+    var area = document.createElement('div');
+    area.className = 'tableArea';
+    wrapper.parentNode.insertBefore(area, wrapper);
+    area.appendChild(wrapper);
+    addScrollBar(area, wrapper);
     wrapper.className = 'divTableWithFloatingHeader tableScroll';
     wrapper.style.position = 'relative';
     if (table.rows.length < 2) return;
@@ -306,8 +358,10 @@
   function relayout() {
     for (var m = 0; m < pins.length; m++) pins[m].measure();
     var headers = readHeaders();
+    var bars = readScrollBars();
     for (var w = 0; w < pins.length; w++) pins[w].write();
     writeHeaders(headers);
+    writeScrollBars(bars);
     updateTableHeaders();
   }
 

@@ -381,6 +381,26 @@ describe("summary page under a user's own style sheet", () => {
       assert.ok(floating.onTop, 'the pinned nick cells paint over the floating row');
       await page.screenshot({ path: path.join(artifactFolder, extra) });
 
+      // Wider than the window, the table's second scrollbar waits at the bottom of the
+      // window, and moving it moves the table.
+      const bar = await page.evaluate(async () => {
+        const table = [...document.querySelectorAll('table')].find(
+            (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+        const box = table.closest('div.tableScroll');
+        const scrollBar = box.parentNode.querySelector('.tableScrollBar');
+        const rect = scrollBar.getBoundingClientRect();
+        scrollBar.scrollLeft = 150;
+        await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+        return { overflows: box.scrollWidth > box.clientWidth, bottom: rect.bottom,
+                 shown: getComputedStyle(scrollBar).display !== 'none',
+                 window: window.innerHeight, boxLeft: box.scrollLeft };
+      });
+      assert.ok(bar.overflows, 'under this sheet the table should be wider than the window');
+      assert.ok(bar.shown, 'no second scrollbar');
+      assert.ok(Math.abs(bar.bottom - bar.window) <= 1,
+                `the scrollbar ends at ${bar.bottom}px of ${bar.window}`);
+      assert.equal(bar.boxLeft, 150);
+
       // The sort buttons and the filter box still do their work.
       const nickSort = page.locator('tr.tableFloatingHeaderOriginal th button',
                                     { hasText: /^nick$/ }).first();
