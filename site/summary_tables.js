@@ -43,7 +43,7 @@
     ':where(td.txt, th.txt) { text-align: left; }',
     ':where(td.num) { text-align: right; }',
     ':where(td.winners) { white-space: normal; min-width: 12em; }',
-    ':where(.stickyCol) { position: sticky; z-index: 1; background-color: #ffffff; }',
+    ':where(.stickyCol) { background-color: #ffffff; }',
     ':where(.sortButton) { font: inherit; color: inherit; background: none; border: 0;' +
         ' padding: 0; margin: 0; cursor: pointer; text-align: inherit; }',
     ':where(.showAllWinners) { font: inherit; cursor: pointer; }',
@@ -117,16 +117,22 @@
     return seen;
   }
 
+  // Writes a style property only when it changes, so that a layout that moved nothing
+  // is not followed by another.
+  function setStyle(element, name, value) {
+    if (element.style[name] !== value) element.style[name] = value;
+  }
+
   function writeHeaders(seen) {
     for (var k = 0; k < floatingHeaders.length; k++) {
       var h = floatingHeaders[k];
       var figures = seen[k];
       var cells = h.floating.cells;
       for (var w = 0; w < cells.length && w < figures.widths.length; w++) {
-        cells[w].style.width = figures.widths[w] + 'px';
+        setStyle(cells[w], 'width', figures.widths[w] + 'px');
       }
-      h.floating.style.left = figures.left + 'px';
-      h.floating.style.width = figures.width + 'px';
+      setStyle(h.floating, 'left', figures.left + 'px');
+      setStyle(h.floating, 'width', figures.width + 'px');
       h.top = figures.top;
       h.height = figures.height;
       h.rowHeight = figures.rowHeight;
@@ -189,9 +195,9 @@
     for (var i = 0; i < scrollBars.length; i++) {
       var bar = scrollBars[i];
       var shown = seen[i].tall && seen[i].inner > seen[i].outer;
-      bar.bar.style.display = shown ? '' : 'none';
-      bar.bar.style.width = seen[i].outer + 'px';
-      bar.track.style.width = seen[i].inner + 'px';
+      setStyle(bar.bar, 'display', shown ? '' : 'none');
+      setStyle(bar.bar, 'width', seen[i].outer + 'px');
+      setStyle(bar.track, 'width', seen[i].inner + 'px');
     }
   }
 
@@ -329,22 +335,33 @@
     table.setAttribute('data-pinned', String(tableNumber));
     var sheet = document.createElement('style');
     document.head.insertBefore(sheet, document.head.firstChild);
+    var box = table.parentNode;
     var lefts = [];
+    var sideways = false;
     return {
       measure: function () {
         lefts = [];
+        sideways = box.scrollWidth > box.clientWidth;
         var start = header.cells[0].getBoundingClientRect().left;
         for (var c = 0; c < count; c++) {
           lefts.push(header.cells[c].getBoundingClientRect().left - start);
         }
       },
+      // The cells are pinned only while the box scrolls sideways: each pinned cell costs the
+      // browser a layer of its own to paint. A style sheet rewritten restyles the whole
+      // page: only when a column moved or the box began or stopped scrolling.
       write: function () {
         var rules = [];
+        if (sideways) {
+          rules.push(':where(table[data-pinned="' + tableNumber + '"] tr > .stickyCol) {' +
+                     ' position: sticky; z-index: 1; }');
+        }
         for (var c = 0; c < lefts.length; c++) {
           rules.push('table[data-pinned="' + tableNumber + '"] tr > .stickyCol:nth-child(' +
                      (c + 1) + ') { left: ' + lefts[c] + 'px; }');
         }
-        sheet.textContent = rules.join('\n');
+        var text = rules.join('\n');
+        if (sheet.textContent !== text) sheet.textContent = text;
       }
     };
   }
