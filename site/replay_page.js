@@ -79,6 +79,18 @@
     };
   }
 
+  // The smallest scale (CSS pixels per scene pixel) at which the scene's 8-pixel text is
+  // 7 CSS pixels high.
+  const READABLE_SCALE = 7 / 8;
+
+  // The scene's size when the room would show it smaller than READABLE_SCALE (a phone held
+  // upright): the smallest whole number of device pixels per scene pixel that is readable.
+  function readableSceneSize(pixelRatio) {
+    const ratio = pixelRatio > 0 && Number.isFinite(pixelRatio) ? pixelRatio : 1;
+    const scale = Math.ceil(READABLE_SCALE * ratio - 1e-9);
+    return { width: W * scale / ratio, height: H * scale / ratio, scale };
+  }
+
   // The speed factor of SPEEDS[i] as the buttons show it ("×0,5", "×4").
   function speedLabel(i) {
     const factor = SPEEDS[i].steps * LOGIC_INTERVAL / SPEEDS[i].interval;
@@ -146,12 +158,26 @@
       }
     }
 
+    // The pixels last put on the canvas: a frame that comes out the same is not put again.
+    const shownPixels = new Uint32Array(obleg.W * obleg.H);
+    const framePixels = new Uint32Array(image.data.buffer);
     function draw(shownView) {
       view.paused = playback.paused;
       view.speed = speedIndex;
       obleg.drawFrame(raster, playback, shownView || view);
       raster.toImageData(image.data);
-      context.putImageData(image, 0, 0);
+      let same = true;
+      for (let i = 0; i < framePixels.length; i++) {
+        if (framePixels[i] !== shownPixels[i]) {
+          same = false;
+          break;
+        }
+      }
+      if (!same) {
+        shownPixels.set(framePixels);
+        context.putImageData(image, 0, 0);
+      }
+      followAction();
       markRound(playback.roundAt(playback.current));
       canvas.dataset.event = String(playback.current);
       canvas.dataset.paused = String(playback.paused);
@@ -189,9 +215,34 @@
         default: return;
       }
       draw();
+      stale = false;
+      runClock();
     }
 
     // --- Size -----------------------------------------------------------------------------
+
+    // The scene lies in a view of its own. Where the room would show the whole scene too
+    // small to read, the scene keeps a readable size and the view, as wide as the room,
+    // shows the part of it around the fighter who acts.
+    const sceneView = document.createElement('div');
+    sceneView.id = 'sceneView';
+    canvas.parentNode.insertBefore(sceneView, canvas);
+    sceneView.appendChild(canvas);
+    const zoom = { on: false, scale: 1, viewWidth: 0 };
+
+    // Keeps the acting fighter (or the middle, between events) in the middle of the view:
+    // while playing, and when paused on another event; not while a finger or the mouse moves
+    // along the bar, which would then slide away, nor when the reader has moved the view.
+    let followed = -1;
+    function followAction(always) {
+      if (!zoom.on || drag !== null) return;
+      if (!always && playback.paused && playback.current === followed) return;
+      followed = playback.current;
+      const e = playback.atEnd() ? null : playback.event(playback.current);
+      const actor = e ? playback.fighter(e.actor) : null;
+      const x = actor ? actor.x + obleg.CELL / 2 : W / 2;
+      sceneView.scrollLeft = Math.max(0, x * zoom.scale - zoom.viewWidth / 2);
+    }
 
     // The scene and its buttons fit the window below the page's heading (or the whole
     // screen), so that neither needs scrolling on a large screen. In a low window (a phone
@@ -202,10 +253,17 @@
       const heading = full ? 0 : player.getBoundingClientRect().top + window.scrollY;
       const above = heading <= 0.1 * window.innerHeight ? heading : 0;
       const roomHeight = window.innerHeight - above - buttonBar.offsetHeight - (full ? 8 : 24);
-      const size = sceneSize(roomWidth, Math.max(roomHeight, 120), window.devicePixelRatio);
+      let size = sceneSize(roomWidth, Math.max(roomHeight, 120), window.devicePixelRatio);
+      zoom.on = !full && size.width < W * READABLE_SCALE && roomWidth < W * READABLE_SCALE;
+      if (zoom.on) size = readableSceneSize(window.devicePixelRatio);
+      zoom.scale = size.width / W;
+      zoom.viewWidth = Math.min(roomWidth, size.width);
+      sceneView.style.overflow = zoom.on ? 'hidden' : '';
+      canvas.style.maxWidth = zoom.on ? 'none' : '';
       canvas.style.width = size.width + 'px';
       canvas.style.height = size.height + 'px';
-      player.style.setProperty('--scene-width', size.width + 'px');
+      player.style.setProperty('--scene-width', zoom.viewWidth + 'px');
+      followAction(true);
     }
 
     function toggleFullScreen() {
@@ -249,7 +307,7 @@
     canvas.addEventListener('pointerdown', (event) => {
       if (!event.isPrimary || event.button !== 0) return;
       const at = sceneAt(event);
-      if (event.pointerType === 'mouse') view.mouse = at.inside ? { x: at.x, y: at.y } : null;
+      if (event.pointerType === 'mouse') setMouse(at.inside ? { x: at.x, y: at.y } : null);
       if (at.onBar) {
         drag = event.pointerId;
         canvas.setPointerCapture(event.pointerId);
@@ -260,7 +318,7 @@
     });
     canvas.addEventListener('pointermove', (event) => {
       const at = sceneAt(event);
-      if (event.pointerType === 'mouse') view.mouse = at.inside ? { x: at.x, y: at.y } : null;
+      if (event.pointerType === 'mouse') setMouse(at.inside ? { x: at.x, y: at.y } : null);
       if (drag === event.pointerId) {
         seek(barEvent(at.x));
       } else if (tap && tap.id === event.pointerId &&
@@ -281,7 +339,7 @@
       tap = null;
     });
     canvas.addEventListener('pointerleave', (event) => {
-      if (event.pointerType === 'mouse') view.mouse = null;
+      if (event.pointerType === 'mouse') setMouse(null);
     });
 
     // --- Keys, buttons, options -----------------------------------------------------------
@@ -317,20 +375,30 @@
     });
 
     // One pass of the desktop player's loop; each section runs when its clock has come round
-    // and does not catch up what it missed.
+    // and does not catch up what it missed. A frame is drawn only when something it shows
+    // has changed since the last one (`stale`); with nothing playing and nothing changed the
+    // clock stops, and a command or the mouse starts it again.
     let lastFrame = -Infinity;
     let lastLogic = -Infinity;
     let lastSecond = now();
+    let stale = false;
+    let clock = null;
     function pass() {
       const t = now();
       const speed = SPEEDS[speedIndex];
       if (t - lastFrame >= FRAME_INTERVAL) {
         lastFrame = t;
-        draw();
+        if (stale || view.debug) {
+          stale = false;
+          draw();
+        }
       }
       if (t - lastLogic >= speed.interval) {
         lastLogic = t;
-        for (let i = 0; i < speed.steps; i++) playback.tick();
+        if (!playback.paused && !playback.atEnd()) {
+          for (let i = 0; i < speed.steps; i++) playback.tick();
+          stale = true;
+        }
         ticks++;
       }
       if (t - lastSecond >= 1) {
@@ -340,12 +408,27 @@
         frames = 0;
         ticks = 0;
       }
+      const idle = playback.paused || playback.atEnd();
+      if (idle && !stale && !view.debug) {
+        clearInterval(clock);
+        clock = null;
+      }
+    }
+    function runClock() {
+      if (clock === null) clock = setInterval(pass, 5);
+    }
+    function setMouse(mouse) {
+      const old = view.mouse;
+      if (old === mouse || (old && mouse && old.x === mouse.x && old.y === mouse.y)) return;
+      view.mouse = mouse;
+      stale = true;
+      runClock();
     }
     // Twice: the buttons may wrap differently once the scene has its width.
     layout();
     layout();
     draw();
-    setInterval(pass, 5);
+    runClock();
     canvas.focus({ preventScroll: true });
     // The desktop player's snapshot of event t: paused, the mouse outside, no counters.
     function snapshot(t) {
@@ -362,7 +445,9 @@
     };
   }
 
-  Object.assign(exports, { commandOfKey, keyBelongsToControl, sceneSize, speedLabel, roundStart });
+  Object.assign(exports, {
+    commandOfKey, keyBelongsToControl, sceneSize, readableSceneSize, speedLabel, roundStart,
+  });
 
   if (typeof document !== 'undefined' && document.getElementById('scene')) {
     if (document.readyState === 'loading') {

@@ -2,9 +2,8 @@
 // network. Kept to ASCII: the page is ISO-8859-2, and the letters it shows are escapes.
 // Everything lives in this one closure, so the page gets no globals from it.
 //
-// At load, before the body is read: the document is marked Polish, gets a viewport for
-// phones, and a few base rules (ahead of styl1.css, with no weight of their own, so that
-// any rule of the style sheet wins).
+// At load, before the body is read: the rules the script's own parts need to work (ahead
+// of styl1.css, with no weight of their own, so that any rule of the style sheet wins).
 // When the document is ready:
 // 1. Every table goes into a box of its own that scrolls sideways when the table is wider
 //    than the screen; in tables of more than three columns the columns up to the first
@@ -44,24 +43,24 @@
     ':where(td.txt, th.txt) { text-align: left; }',
     ':where(td.num) { text-align: right; }',
     ':where(td.winners) { white-space: normal; min-width: 12em; }',
-    ':where(.stickyCol) { position: sticky; z-index: 1; background-color: #ffffff; }',
+    ':where(.stickyCol) { background-color: #ffffff; }',
     ':where(.sortButton) { font: inherit; color: inherit; background: none; border: 0;' +
         ' padding: 0; margin: 0; cursor: pointer; text-align: inherit; }',
     ':where(.showAllWinners) { font: inherit; cursor: pointer; }',
-    ':where(.tableFilter input) { max-width: 100%; }'
+    ':where(.tableFilter input) { max-width: 100%; }',
+    // The floating row is a one-row table of fixed layout over the pinned cells, opaque.
+    ':where(.tableFloatingHeader) { display: table; table-layout: fixed; z-index: 10; }',
+    ':where(.tableFloatingHeader > th, .tableFloatingHeader > td) {' +
+        ' background-color: #dfe6ee; }',
+    // A long table's second sideways scrollbar, kept at the bottom of the window.
+    ':where(.tableScrollBar) { position: sticky; bottom: 0; z-index: 11; overflow-x: auto;' +
+        ' overflow-y: hidden; background-color: #ffffff; }',
+    ':where(.tableScrollBar > div) { height: 1px; }'
   ];
 
-  function markDocument() {
-    var root = document.documentElement;
-    root.lang = 'pl';
+  function addBaseRules() {
     var head = document.head || document.getElementsByTagName('head')[0];
     if (!head) return;
-    if (!head.querySelector('meta[name="viewport"]')) {
-      var viewport = document.createElement('meta');
-      viewport.name = 'viewport';
-      viewport.content = 'width=device-width, initial-scale=1';
-      head.appendChild(viewport);
-    }
     var style = document.createElement('style');
     style.textContent = BASE_RULES.join('\n');
     head.insertBefore(style, head.firstChild);
@@ -82,41 +81,139 @@
 
   // --- Floating header ------------------------------------------------------------------
 
+  // One entry per long table: its box, its floating row and the row that row copies, with
+  // where the box lies and how tall it is. The figures are measured in `measureHeaders` when
+  // the layout may have changed (the first layout, a resize, a sort, a filter, a change of
+  // the page's height), never while scrolling: a scroll only compares its offset with them.
+  var floatingHeaders = [];
+
+  function addFloatingHeader(wrapper, floating, original) {
+    floatingHeaders.push({ wrapper: wrapper, floating: floating, original: original, top: 0,
+                           height: 0, rowHeight: 0, shown: false, shownTop: 0 });
+  }
+
+  // Where each floating row belongs: read here, written by `writeHeaders`, so that the page
+  // is laid out once for all of them. Each floating cell gets the border-box width of the
+  // header cell it floats over, in a fixed-layout row whose box model the script sets, so
+  // that it keeps to its column whatever padding, borders or box sizing a sheet gives cells.
+  function readHeaders() {
+    var scrollTop = window.pageYOffset || 0;
+    var seen = [];
+    for (var i = 0; i < floatingHeaders.length; i++) {
+      var header = floatingHeaders[i];
+      var widths = [];
+      for (var c = 0; c < header.original.cells.length; c++) {
+        widths.push(header.original.cells[c].getBoundingClientRect().width);
+      }
+      // The row moves by as much as its first cell lies beside the one it floats over, which
+      // holds for any border model.
+      var shift = header.original.cells[0].getBoundingClientRect().left -
+                  header.floating.cells[0].getBoundingClientRect().left;
+      seen.push({ top: header.wrapper.getBoundingClientRect().top + scrollTop,
+                  height: header.wrapper.offsetHeight, left: header.floating.offsetLeft + shift,
+                  width: header.original.getBoundingClientRect().width,
+                  rowHeight: header.original.offsetHeight, widths: widths });
+    }
+    return seen;
+  }
+
+  // Writes a style property only when it changes, so that a layout that moved nothing
+  // is not followed by another.
+  function setStyle(element, name, value) {
+    if (element.style[name] !== value) element.style[name] = value;
+  }
+
+  function writeHeaders(seen) {
+    for (var k = 0; k < floatingHeaders.length; k++) {
+      var h = floatingHeaders[k];
+      var figures = seen[k];
+      var cells = h.floating.cells;
+      for (var w = 0; w < cells.length && w < figures.widths.length; w++) {
+        setStyle(cells[w], 'width', figures.widths[w] + 'px');
+      }
+      setStyle(h.floating, 'left', figures.left + 'px');
+      setStyle(h.floating, 'width', figures.width + 'px');
+      h.top = figures.top;
+      h.height = figures.height;
+      h.rowHeight = figures.rowHeight;
+    }
+  }
+
+  // On every scroll: shows the floating row of the table the window's top lies in, at the
+  // top of the window but not below the table's end; nothing is measured here.
   function updateTableHeaders() {
-    var scrollTop = window.pageYOffset || document.documentElement.scrollTop || 0;
-    var wrappers = document.querySelectorAll('div.divTableWithFloatingHeader');
-    for (var w = 0; w < wrappers.length; w++) {
-      var wrapper = wrappers[w];
-      var floating = wrapper.querySelector('tr.tableFloatingHeader');
-      var original = wrapper.querySelector('tr.tableFloatingHeaderOriginal');
-      if (!floating || !original) continue;
-      var top = wrapper.getBoundingClientRect().top + scrollTop;
-      var height = wrapper.offsetHeight;
-      if (scrollTop > top && scrollTop < top + height) {
-        floating.style.visibility = 'visible';
-        var limit = height - floating.offsetHeight;
-        floating.style.top = Math.min(scrollTop - top, limit) + 'px';
-        var from = original.children;
-        var to = floating.children;
-        for (var c = 0; c < from.length && c < to.length; c++) {
-          to[c].style.width = window.getComputedStyle(from[c]).width;
-        }
-        floating.style.width = wrapper.offsetWidth + 'px';
-      } else {
-        floating.style.visibility = 'hidden';
-        floating.style.top = '0px';
+    var scrollTop = window.pageYOffset || 0;
+    for (var i = 0; i < floatingHeaders.length; i++) {
+      var h = floatingHeaders[i];
+      var show = scrollTop > h.top && scrollTop < h.top + h.height;
+      var top = show ? Math.min(scrollTop - h.top, h.height - h.rowHeight) : 0;
+      if (show !== h.shown) {
+        h.floating.style.visibility = show ? 'visible' : 'hidden';
+        h.shown = show;
+      }
+      if (top !== h.shownTop) {
+        h.floating.style.top = top + 'px';
+        h.shownTop = top;
       }
     }
   }
 
+  // A long table wider than its box gets a second sideways scrollbar that stays at the
+  // bottom of the window while the table is on the screen, so that the reader need not go
+  // to the table's end to reach its last columns. It is shown by `writeScrollBars`.
+  var scrollBars = [];
+
+  function addScrollBar(area, box) {
+    var bar = document.createElement('div');
+    bar.className = 'tableScrollBar';
+    bar.setAttribute('aria-hidden', 'true');
+    bar.style.display = 'none';
+    var track = document.createElement('div');
+    bar.appendChild(track);
+    area.appendChild(bar);
+    // Each follows the other; setting the offset it already has raises no event.
+    bar.addEventListener('scroll', function () {
+      if (box.scrollLeft !== bar.scrollLeft) box.scrollLeft = bar.scrollLeft;
+    }, { passive: true });
+    box.addEventListener('scroll', function () {
+      if (bar.scrollLeft !== box.scrollLeft) bar.scrollLeft = box.scrollLeft;
+    }, { passive: true });
+    scrollBars.push({ box: box, bar: bar, track: track });
+  }
+
+  function readScrollBars() {
+    var seen = [];
+    for (var i = 0; i < scrollBars.length; i++) {
+      var box = scrollBars[i].box;
+      seen.push({ inner: box.scrollWidth, outer: box.clientWidth,
+                  tall: box.offsetHeight > window.innerHeight });
+    }
+    return seen;
+  }
+
+  function writeScrollBars(seen) {
+    for (var i = 0; i < scrollBars.length; i++) {
+      var bar = scrollBars[i];
+      var shown = seen[i].tall && seen[i].inner > seen[i].outer;
+      setStyle(bar.bar, 'display', shown ? '' : 'none');
+      setStyle(bar.bar, 'width', seen[i].outer + 'px');
+      setStyle(bar.track, 'width', seen[i].inner + 'px');
+    }
+  }
+
   // Wraps the table in a box that scrolls sideways; a long table's box also holds its
-  // floating header row.
+  // floating header row, and the box lies in an area that also holds its second scrollbar.
   function wrapTable(table) {
     var wrapper = document.createElement('div');
     wrapper.className = 'tableScroll';
     table.parentNode.insertBefore(wrapper, table);
     wrapper.appendChild(table);
     if (!/(^|\s)tableWithFloatingHeader(\s|$)/.test(table.className)) return;
+    var area = document.createElement('div');
+    area.className = 'tableArea';
+    wrapper.parentNode.insertBefore(area, wrapper);
+    area.appendChild(wrapper);
+    addScrollBar(area, wrapper);
     wrapper.className = 'divTableWithFloatingHeader tableScroll';
     wrapper.style.position = 'relative';
     if (table.rows.length < 2) return;
@@ -129,7 +226,9 @@
     floating.style.visibility = 'hidden';
     // A copy for the eye: readers and the keyboard use the row it copies.
     floating.setAttribute('aria-hidden', 'true');
+    for (var c = 0; c < floating.cells.length; c++) floating.cells[c].style.boxSizing = 'border-box';
     original.className = 'tableFloatingHeaderOriginal';
+    addFloatingHeader(wrapper, floating, original);
   }
 
   // --- Rows and columns ------------------------------------------------------------------
@@ -236,30 +335,63 @@
     table.setAttribute('data-pinned', String(tableNumber));
     var sheet = document.createElement('style');
     document.head.insertBefore(sheet, document.head.firstChild);
+    var box = table.parentNode;
     var lefts = [];
+    var sideways = false;
     return {
       measure: function () {
         lefts = [];
+        sideways = box.scrollWidth > box.clientWidth;
         var start = header.cells[0].getBoundingClientRect().left;
         for (var c = 0; c < count; c++) {
           lefts.push(header.cells[c].getBoundingClientRect().left - start);
         }
       },
+      // The cells are pinned only while the box scrolls sideways: each pinned cell costs the
+      // browser a layer of its own to paint. A style sheet rewritten restyles the whole
+      // page: only when a column moved or the box began or stopped scrolling.
       write: function () {
         var rules = [];
+        if (sideways) {
+          rules.push(':where(table[data-pinned="' + tableNumber + '"] tr > .stickyCol) {' +
+                     ' position: sticky; z-index: 1; }');
+        }
         for (var c = 0; c < lefts.length; c++) {
           rules.push('table[data-pinned="' + tableNumber + '"] tr > .stickyCol:nth-child(' +
                      (c + 1) + ') { left: ' + lefts[c] + 'px; }');
         }
-        sheet.textContent = rules.join('\n');
+        var text = rules.join('\n');
+        if (sheet.textContent !== text) sheet.textContent = text;
       }
     };
   }
 
-  // Measures every table first and writes after, so the page is laid out once.
-  function placeAll(pins) {
+  // --- Measuring ------------------------------------------------------------------------
+
+  var pins = [];
+
+  // Measures the pinned columns and the floating rows first and writes after, so the page
+  // is laid out once for them.
+  function relayout() {
     for (var m = 0; m < pins.length; m++) pins[m].measure();
+    var headers = readHeaders();
+    var bars = readScrollBars();
     for (var w = 0; w < pins.length; w++) pins[w].write();
+    writeHeaders(headers);
+    writeScrollBars(bars);
+    updateTableHeaders();
+  }
+
+  // After a change of the tables (a sort, a filter, a list unfolded): measured with the next
+  // frame, which lays the page out anyway, instead of laying it out now.
+  var relayoutPending = false;
+  function scheduleRelayout() {
+    if (relayoutPending) return;
+    relayoutPending = true;
+    window.requestAnimationFrame(function () {
+      relayoutPending = false;
+      relayout();
+    });
   }
 
   // --- Medal winners ---------------------------------------------------------------------
@@ -286,7 +418,7 @@
       rest.hidden = !rest.hidden;
       toggle.textContent = rest.hidden ? folded : 'zwi\u0144';
       toggle.setAttribute('aria-expanded', rest.hidden ? 'false' : 'true');
-      updateTableHeaders();
+      scheduleRelayout();
     });
     while (cell.firstChild) cell.removeChild(cell.firstChild);
     cell.appendChild(shown);
@@ -305,6 +437,11 @@
 
   // --- Sorting ---------------------------------------------------------------------------
 
+  // Polish collation, made once: a compare of its own per pair of rows would set it up anew.
+  var polishOrder = window.Intl && window.Intl.Collator
+      ? new window.Intl.Collator('pl').compare
+      : function (a, b) { return a.localeCompare(b, 'pl'); };
+
   function sortRun(run, column, numeric, descending) {
     var keys = [];
     for (var i = 0; i < run.length; i++) {
@@ -318,15 +455,18 @@
         var y = b.number === null ? -Infinity : b.number;
         order = x < y ? -1 : x > y ? 1 : 0;
       } else {
-        order = a.text.localeCompare(b.text, 'pl');
+        order = polishOrder(a.text, b.text);
       }
       if (descending) order = -order;
       return order !== 0 ? order : a.at - b.at;
     });
+    // The rows go back as one piece, where the run ended.
     var last = run[run.length - 1];
     var parent = last.parentNode;
     var anchor = last.nextSibling;
-    for (var k = 0; k < keys.length; k++) parent.insertBefore(keys[k].row, anchor);
+    var ordered = document.createDocumentFragment();
+    for (var k = 0; k < keys.length; k++) ordered.appendChild(keys[k].row);
+    parent.insertBefore(ordered, anchor);
   }
 
   // Shows the order on every header row of the table (the floating copy too).
@@ -383,7 +523,7 @@
       table.setAttribute('data-sort-column', String(column));
       table.setAttribute('data-sort-order', order);
       markSortedColumn(headerRows, column, order === 'desc');
-      updateTableHeaders();
+      scheduleRelayout();
     };
     for (var r = 0; r < headerRows.length; r++) {
       var cells = headerRows[r].cells;
@@ -430,7 +570,7 @@
     return lower.normalize ? lower.normalize('NFD').replace(/[\u0300-\u036f]/g, '') : lower;
   }
 
-  function addFilter(table, header, filterSpec, pin, filterNumber) {
+  function addFilter(table, header, filterSpec, filterNumber) {
     var columns = [];
     for (var i = 0; i < filterSpec.columns.length; i++) {
       var column = columnNamed(header, filterSpec.columns[i]);
@@ -469,8 +609,7 @@
         if (match) shown++;
       }
       count.textContent = 'wierszy: ' + shown + ' z ' + rows.length;
-      if (pin) placeAll([pin]);
-      updateTableHeaders();
+      scheduleRelayout();
     };
     input.addEventListener('input', apply);
     var total = allRows(dataRuns(table, header)).length;
@@ -511,38 +650,35 @@
     var title = titleOf(table);
     for (var i = 0; i < FILTERS.length; i++) {
       if (startsWith(title, FILTERS[i].title)) {
-        addFilter(table, header, FILTERS[i], pin, tableNumber);
+        addFilter(table, header, FILTERS[i], tableNumber);
       }
     }
     return pin;
   }
 
-  markDocument();
+  addBaseRules();
 
   document.addEventListener('DOMContentLoaded', function () {
-    // Everything is changed before anything is measured: the page is laid out once more
-    // after its first layout, not once per table.
+    // Everything is changed before anything is measured, and measured once the browser has
+    // laid the page out on its own: nothing here forces a layout.
     var tables = document.querySelectorAll('table');
-    var pins = [];
     for (var t = 0; t < tables.length; t++) wrapTable(tables[t]);
     for (var s = 0; s < tables.length; s++) {
       var pin = prepareTable(tables[s], s);
       if (pin) pins.push(pin);
     }
     addReplayLinks();
-    var floating = document.querySelectorAll('tr.tableFloatingHeader');
-    var lefts = [];
-    for (var f = 0; f < floating.length; f++) {
-      lefts.push(floating[f].parentNode.parentNode.offsetLeft);
+    window.addEventListener('scroll', updateTableHeaders, { passive: true });
+    window.addEventListener('resize', scheduleRelayout);
+    // A change of the page's height or of a long table's box (a list unfolded, a filter, the
+    // fonts arriving) moves the tables: measured again right after the layout that moved
+    // them. Observing starts with a first report after the first layout.
+    if (window.ResizeObserver) {
+      var observer = new ResizeObserver(relayout);
+      observer.observe(document.body);
+      for (var f = 0; f < floatingHeaders.length; f++) observer.observe(floatingHeaders[f].wrapper);
+    } else {
+      scheduleRelayout();
     }
-    placeAll(pins);
-    for (var g = 0; g < floating.length; g++) floating[g].style.left = lefts[g] + 'px';
-    // With the next frame, which lays the page out anyway, instead of laying it out now.
-    window.requestAnimationFrame(updateTableHeaders);
-    window.addEventListener('scroll', updateTableHeaders);
-    window.addEventListener('resize', function () {
-      placeAll(pins);
-      updateTableHeaders();
-    });
   });
 }());

@@ -8,8 +8,9 @@ namespace obleg::analyzer {
 std::string_view documentTypeAndCharset() {
   return "<!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.01 Transitional//EN' "
          "'http://www.w3.org/TR/html4/loose.dtd'>"
-         "<html>\r\n<head>\r\n  <meta http-equiv='Content-type' "
-         "content='text/html; charset=iso-8859-2'>";
+         "<html lang='pl'>\r\n<head>\r\n  <meta http-equiv='Content-type' "
+         "content='text/html; charset=iso-8859-2'>\r\n"
+         "  <meta name='viewport' content='width=device-width, initial-scale=1'>";
 }
 
 std::string_view metaBlock() {

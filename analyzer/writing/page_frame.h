@@ -13,7 +13,8 @@
 
 namespace obleg::analyzer {
 
-// Document type declaration immediately followed by the charset line: 192 bytes.
+// Document type declaration with the page's language, the charset line and the
+// viewport line that lets a phone lay the page out at its own width.
 std::string_view documentTypeAndCharset();
 // The four editor meta tags, one literal with CR LF between them.
 std::string_view metaBlock();

@@ -12,8 +12,9 @@ namespace {
 
 const std::string kDocumentType =
     "<!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.01 Transitional//EN' "
-    "'http://www.w3.org/TR/html4/loose.dtd'><html>\r\n<head>\r\n"
-    "  <meta http-equiv='Content-type' content='text/html; charset=iso-8859-2'>";
+    "'http://www.w3.org/TR/html4/loose.dtd'><html lang='pl'>\r\n<head>\r\n"
+    "  <meta http-equiv='Content-type' content='text/html; charset=iso-8859-2'>\r\n"
+    "  <meta name='viewport' content='width=device-width, initial-scale=1'>";
 
 // Everything of the head the page fixes, before and after our own script.
 std::string headStart(const std::string& name) {
@@ -39,8 +40,9 @@ std::string headEnd(const std::string& name, const std::string& today) {
          "</div>\r\n";
 }
 
-TEST(SummaryHead, DocumentTypeLiteralIs192Bytes) {
-  EXPECT_EQ(kDocumentType.size(), 192u);
+TEST(SummaryHead, DocumentTypeLanguageCharsetAndViewport) {
+  // The 192-byte literal of old with the page's language and the viewport line added.
+  EXPECT_EQ(kDocumentType.size(), 192u + 10 + 72);
   EXPECT_EQ(documentTypeAndCharset(), kDocumentType);
 }
 

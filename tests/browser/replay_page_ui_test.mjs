@@ -81,8 +81,15 @@ async function settle(page) {
       () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
-// The CSS point of scene pixel (x, y), in the middle of that pixel.
+// The CSS point of scene pixel (x, y), in the middle of that pixel; a zoomed view that does
+// not show it is first moved to show it, as a reader would.
 async function scenePoint(page, x, y) {
+  await page.evaluate(([sx]) => {
+    const view = document.getElementById('sceneView');
+    const scale = document.getElementById('scene').getBoundingClientRect().width / 800;
+    const at = sx * scale - view.scrollLeft;
+    if (at < 8 || at > view.clientWidth - 8) view.scrollLeft = sx * scale - view.clientWidth / 2;
+  }, [x]);
   const box = await page.locator('#scene').boundingBox();
   return { x: box.x + (x + 0.5) * box.width / 800, y: box.y + (y + 0.5) * box.height / 600 };
 }
@@ -159,13 +166,15 @@ describe('on a phone (390 x 844, touch)', () => {
   });
   after(() => page.context().close());
 
-  test('the page is as wide as the phone and the scene fills its width', async () => {
+  test('the page is as wide as the phone and the scene readable in a view that fills it',
+       async () => {
     const seen = await page.evaluate(() => {
       const box = (e) => e.getBoundingClientRect();
       const buttons = [...document.querySelectorAll('#buttons button:not([hidden])')];
       return {
         innerWidth: window.innerWidth,
         scrollWidth: document.documentElement.scrollWidth,
+        view: box(document.getElementById('sceneView')).toJSON(),
         canvas: box(document.getElementById('scene')).toJSON(),
         chart: box(document.querySelector('#chart svg')).toJSON(),
         buttonsRight: Math.max(...buttons.map((b) => box(b).right)),
@@ -176,8 +185,11 @@ describe('on a phone (390 x 844, touch)', () => {
     // Without a viewport a phone lays the page out 980 pixels wide and shrinks it.
     assert.equal(seen.innerWidth, 390);
     assert.ok(seen.scrollWidth <= 390, `the page scrolls sideways: ${seen.scrollWidth} wide`);
-    assert.ok(seen.canvas.left >= 0 && seen.canvas.right <= 390, JSON.stringify(seen.canvas));
-    assert.ok(seen.canvas.width >= 350, `the scene is only ${seen.canvas.width} wide`);
+    assert.ok(seen.view.left >= 0 && seen.view.right <= 390, JSON.stringify(seen.view));
+    assert.ok(seen.view.width >= 350, `the view is only ${seen.view.width} wide`);
+    // The scene's 8-pixel text at least 7 CSS pixels high, in whole device pixels.
+    assert.ok(seen.canvas.width * 8 / 800 >= 7, `the scene is only ${seen.canvas.width} wide`);
+    assert.equal(seen.canvas.width * 3 % 800, 0, 'not whole device pixels per scene pixel');
     assert.ok(Math.abs(seen.canvas.width / seen.canvas.height - 4 / 3) < 0.01, 'not 4:3');
     assert.ok(seen.chart.right <= 390 && seen.chart.width >= 300, JSON.stringify(seen.chart));
     assert.ok(seen.buttonsRight <= 390, `a button ends at ${seen.buttonsRight}`);
@@ -268,7 +280,9 @@ describe('on a phone (390 x 844, touch)', () => {
       type, touchPoints: point ? [{ x: point.x, y: point.y }] : [],
     });
     const track = [];
-    for (const x of [100, 200, 300, 400, 500]) track.push(await scenePoint(page, x, 587));
+    // Within what the phone's view shows of the bar at once.
+    const xs = [100, 160, 220, 280, 340];
+    for (const x of xs) track.push(await scenePoint(page, x, 587));
     await touch('touchStart', track[0]);
     const along = [];
     try {
@@ -281,12 +295,43 @@ describe('on a phone (390 x 844, touch)', () => {
       await touch('touchEnd');
     }
     const seen = await state(page);
-    const wanted = [200, 300, 400, 500].map(eventAtBar);
+    const wanted = xs.slice(1).map(eventAtBar);
     along.forEach((event, i) => assert.ok(Math.abs(event - wanted[i]) <= 1,
                                           `at step ${i}: ${event}, wanted ${wanted[i]}`));
     assert.equal(seen.event, along.at(-1));
     assert.equal(seen.paused, true, 'a swipe on the bar must not toggle playback');
     await cdp.detach();
+  });
+
+  test('the view follows the fighter who acts, on either side of the scene', async () => {
+    // The first event of each side's fighters.
+    const firsts = await page.evaluate(() => {
+      const { playback } = window.oblegReplay;
+      const found = [];
+      for (let t = 0; t < playback.eventCount && found.length < 2; t++) {
+        const side = playback.fighter(playback.event(t).actor).side;
+        if (found.every((f) => f.side !== side)) found.push({ side, t });
+      }
+      return found.map((f) => f.t);
+    });
+    const sides = new Set();
+    for (const event of firsts) {
+      const seen = await page.evaluate((t) => {
+        const { playback, command } = window.oblegReplay;
+        command('pause');
+        command('seek', t);
+        const actor = playback.fighter(playback.event(playback.current).actor);
+        const view = document.getElementById('sceneView').getBoundingClientRect();
+        const scene = document.getElementById('scene').getBoundingClientRect();
+        const x = scene.left + (actor.x + 12) * scene.width / 800;
+        return { side: actor.side, x, left: view.left, right: view.right };
+      }, event);
+      sides.add(seen.side);
+      assert.ok(seen.x > seen.left && seen.x < seen.right,
+                `event ${event}: the actor at ${seen.x}px, the view ${seen.left}-${seen.right}px`);
+    }
+    assert.equal(sides.size, 2, 'the siege should have actors on both sides');
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone_follow.png') });
   });
 
   test('a tap on a round of the chart seeks to its first event', async () => {
@@ -348,6 +393,41 @@ describe('on a 1920 x 1080 screen', () => {
     assert.equal(colours.foreign, 0,
                  `${colours.foreign} of ${colours.total} shown pixels are blends of the scene's`);
     await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_fullhd.png') });
+  });
+
+  test('paused or at the end it draws nothing; playing, only frames that changed', async () => {
+    // Counts the frames put on the canvas and the frames put unchanged.
+    await page.evaluate(() => {
+      const canvas = document.getElementById('scene');
+      const context = canvas.getContext('2d');
+      const put = context.putImageData;
+      window.drawn = { frames: 0, repeated: 0 };
+      let last = null;
+      context.putImageData = function (image, ...rest) {
+        window.drawn.frames++;
+        if (last !== null && last.every((p, i) => p === image.data[i])) window.drawn.repeated++;
+        last = image.data.slice();
+        return put.call(this, image, ...rest);
+      };
+    });
+    const drawnDuring = async (ms) => {
+      await page.evaluate(() => { window.drawn = { frames: 0, repeated: 0 }; });
+      await page.waitForTimeout(ms);
+      return page.evaluate(() => window.drawn);
+    };
+    await pauseAt(page, 3);
+    assert.deepEqual(await drawnDuring(600), { frames: 0, repeated: 0 }, 'paused');
+    await page.evaluate(() => window.oblegReplay.command('playPause'));
+    const playing = await drawnDuring(600);
+    assert.ok(playing.frames >= 3, `playing drew ${playing.frames} frames in 0.6 s`);
+    assert.equal(playing.repeated, 0, 'a frame the same as the one before was drawn again');
+    await page.evaluate(() => {
+      const { command, playback } = window.oblegReplay;
+      command('seek', playback.eventCount);  // played to the end, still playing
+    });
+    assert.equal(await page.evaluate(() => window.oblegReplay.playback.paused), false);
+    assert.deepEqual(await drawnDuring(600), { frames: 0, repeated: 0 }, 'at the end');
+    await page.evaluate(() => window.oblegReplay.command('pause'));
   });
 
   test('each button does what its key does', async () => {

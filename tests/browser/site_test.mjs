@@ -592,6 +592,83 @@ describe('sub-pages reached from the summary page', () => {
   });
 });
 
+describe('sub-pages on a phone (390 x 844) and on a wide screen (1920 x 1080)', () => {
+  let browser;
+  before(async () => {
+    browser = await chromium.launch({
+      executablePath: chromiumPath, headless: true,
+      args: ['--headless', '--no-sandbox', '--disable-gpu', '--host-resolver-rules=MAP * ~NOTFOUND'],
+    });
+  });
+  after(async () => browser?.close());
+
+  const subPages = () => [
+    ['siege', `oblegi_${runName}/${fs.readdirSync(path.join(reportFolder, `oblegi_${runName}`))
+        .filter((n) => n.endsWith('.html')).sort()[0]}`],
+    ['fighter', `gracze_${runName}/${[...records.players.keys()].sort()[0]}.html`],
+    ['clan', `inne_${runName}/klany.html`],
+  ];
+
+  // What a reader's screen shows of the open page: its width, the smallest text, and each
+  // table's box and whether it scrolls sideways.
+  const view = (sub) => sub.evaluate(() => {
+    let smallest = Infinity;
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    while (walker.nextNode()) {
+      if (walker.currentNode.textContent.trim() === '') continue;
+      smallest = Math.min(smallest,
+                          parseFloat(getComputedStyle(walker.currentNode.parentElement).fontSize));
+    }
+    return {
+      innerWidth: window.innerWidth, scrollWidth: document.documentElement.scrollWidth, smallest,
+      tables: [...document.querySelectorAll('table')].map((t) => ({
+        right: t.getBoundingClientRect().right, display: getComputedStyle(t).display,
+        scrolls: t.scrollWidth > t.clientWidth,
+      })),
+    };
+  });
+
+  test('on a phone each sub-page keeps to the screen; wide tables scroll in their box',
+       async () => {
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2,
+    });
+    const sub = await context.newPage();
+    let scrolling = 0;
+    for (const [kind, file] of subPages()) {
+      await sub.goto(pathToFileURL(path.join(reportFolder, file)).href);
+      const seen = await view(sub);
+      // Without the viewport line a phone lays the page out 980 pixels wide and shrinks it.
+      assert.equal(seen.innerWidth, 390, kind);
+      assert.ok(seen.scrollWidth <= 390, `${kind}: the page is ${seen.scrollWidth}px wide`);
+      assert.ok(seen.smallest >= 14, `${kind}: text of ${seen.smallest}px`);
+      for (const table of seen.tables) {
+        assert.ok(table.right <= 390, `${kind}: a table ends at ${table.right}px`);
+      }
+      scrolling += seen.tables.filter((t) => t.scrolls).length;
+      await sub.screenshot({ path: path.join(artifactFolder, `phone_${kind}.png`) });
+    }
+    assert.ok(scrolling > 0, 'no sub-page has a table wider than the phone: nothing was tried');
+    await context.close();
+  });
+
+  test('on a wide screen the tables are laid out as tables, none scrolling', async () => {
+    const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+    const sub = await context.newPage();
+    for (const [kind, file] of subPages()) {
+      await sub.goto(pathToFileURL(path.join(reportFolder, file)).href);
+      const seen = await view(sub);
+      assert.ok(seen.scrollWidth <= 1920, `${kind}: the page is ${seen.scrollWidth}px wide`);
+      for (const table of seen.tables) {
+        assert.equal(table.display, 'table', kind);
+        assert.equal(table.scrolls, false, kind);
+      }
+      await sub.screenshot({ path: path.join(artifactFolder, `wide_${kind}.png`) });
+    }
+    await context.close();
+  });
+});
+
 // --- Accessibility ---------------------------------------------------------------------------
 
 // Runs axe-core on the open page; the violations rated serious or critical, by rule, with
@@ -608,28 +685,24 @@ async function seriousViolations() {
 }
 
 describe('accessibility of every page kind (axe-core)', () => {
-  // The sub-pages' bytes are fixed: they declare no language, which the summary page's
-  // script adds to its own page. Every other serious finding is ours (the style sheet, the
-  // script's buttons, filters and lists) and fails.
-  const fixedSubPageBytes = new Set(['html-has-lang']);
+  // Every serious finding is ours (the page frame, the style sheet, the script's buttons,
+  // filters and lists) and fails, on the sub-pages as on the summary.
   const pageKinds = [
-    ['summary page', () => `raport_${runName}.html`, new Set()],
-    ['siege page', () => `oblegi_${runName}/${firstHtml(`oblegi_${runName}`)}`, fixedSubPageBytes],
-    ['fighter page', () => `gracze_${runName}/${[...records.players.keys()].sort()[0]}.html`,
-     fixedSubPageBytes],
-    ['clan page', () => `inne_${runName}/klany.html`, fixedSubPageBytes],
-    ['replay page', () => `graficzne_${runName}/${firstHtml(`graficzne_${runName}`)}`, new Set()],
+    ['summary page', () => `raport_${runName}.html`],
+    ['siege page', () => `oblegi_${runName}/${firstHtml(`oblegi_${runName}`)}`],
+    ['fighter page', () => `gracze_${runName}/${[...records.players.keys()].sort()[0]}.html`],
+    ['clan page', () => `inne_${runName}/klany.html`],
+    ['replay page', () => `graficzne_${runName}/${firstHtml(`graficzne_${runName}`)}`],
   ];
   function firstHtml(folder) {
     return fs.readdirSync(path.join(reportFolder, folder)).filter((n) => n.endsWith('.html'))
         .sort()[0];
   }
-  for (const [kind, file, fixed] of pageKinds) {
+  for (const [kind, file] of pageKinds) {
     test(`${kind}: no serious or critical violation`, async () => {
       await openPage(path.join(reportFolder, file()));
       const found = await seriousViolations();
-      const ours = found.filter((v) => !fixed.has(v.id));
-      assert.deepEqual(ours, [], `${kind}: ${JSON.stringify(ours, null, 1)}`);
+      assert.deepEqual(found, [], `${kind}: ${JSON.stringify(found, null, 1)}`);
     });
   }
 

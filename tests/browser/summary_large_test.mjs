@@ -310,34 +310,119 @@ describe('summary page of a 300-report run on other screens', () => {
 
 describe("summary page under a user's own style sheet", () => {
   // A sheet of the user's own replaces ours beside the page; it knows nothing of the classes
-  // the page script sets, and it centres every cell.
-  const userSheet = 'body { font-family: serif; }\ntd { text-align: center; }\n';
+  // the page script sets. It restyles body, table, td and th: another font and size, wide
+  // padding, thick collapsed borders, cells sized by their border box, centred text.
+  const userSheet = [
+    'body { font: 17px Georgia, serif; margin: 24px; background: #fdf6e3; }',
+    'table { border-collapse: collapse; border: 3px solid #333; font-size: 15px; }',
+    'td, th { padding: 6px 12px; border: 3px solid #555; box-sizing: border-box;',
+    '  text-align: center; background: #eef; font-family: monospace; }',
+    'th { background: #ccd; }',
+  ].join('\n') + '\n';
 
-  test('the script keeps winners and wide tables on the screen; the sheet still wins',
-       async () => {
-    fs.writeFileSync(path.join(reportFolder, 'styl1.css'), userSheet);
-    const page = await openContext({ viewport: { width: 1280, height: 720 } });
-    const widths = await pageWidths(page);
-    assert.ok(widths.scrollWidth <= 1280, `the page is ${widths.scrollWidth}px wide`);
-    for (const row of await medalRows(page)) {
-      assert.ok(row.left >= 0 && row.right <= 1280,
-                `${row.medal}: winners from ${row.left}px to ${row.right}px`);
-    }
-    const seen = await page.evaluate(() => {
-      const table = [...document.querySelectorAll('table')].find(
-          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-      const row = table.tBodies[0].rows[0];
-      return {
-        aligns: [...row.cells].slice(0, 3).map((c) => getComputedStyle(c).textAlign),
-        classes: [...row.cells].slice(0, 3).map((c) => c.className),
-        boxOverflow: getComputedStyle(table.closest('div.tableScroll')).overflowX,
-        pinned: getComputedStyle(row.cells[1]).position,
-      };
+  // The players' table scrolled `into` pixels past its top: the floating row against the
+  // header row it copies, and what the reader's finger finds over the pinned nick cell.
+  const floatingOver = (page, into) => page.evaluate((offset) => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+    window.scrollTo(0, table.getBoundingClientRect().top + window.scrollY + offset);
+    return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+      const floating = table.querySelector('tr.tableFloatingHeader');
+      const original = table.querySelector('tr.tableFloatingHeaderOriginal');
+      const edges = (row) => [...row.cells].map((c) => c.getBoundingClientRect().left);
+      const nick = floating.cells[1].getBoundingClientRect();
+      const found = document.elementFromPoint(nick.left + nick.width / 2, nick.top + nick.height / 2);
+      done({ visible: getComputedStyle(floating).visibility, top: floating.getBoundingClientRect().top,
+             floating: edges(floating), original: edges(original),
+             onTop: found !== null && found.closest('tr.tableFloatingHeader') === floating });
+    })));
+  }, into);
+
+  for (const [name, size, extra] of [
+    ['1280 x 720', { viewport: { width: 1280, height: 720 } }, 'user_sheet.png'],
+    ['a phone', { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true },
+     'user_sheet_phone.png'],
+  ]) {
+    test(`${name}: the floating row, pinned columns, sort and filter work; the sheet wins`,
+         async () => {
+      fs.writeFileSync(path.join(reportFolder, 'styl1.css'), userSheet);
+      const page = await openContext(size);
+      const width = size.viewport.width;
+      const widths = await pageWidths(page);
+      assert.ok(widths.scrollWidth <= width, `the page is ${widths.scrollWidth}px wide`);
+      for (const row of await medalRows(page)) {
+        assert.ok(row.left >= 0 && row.right <= width,
+                  `${row.medal}: winners from ${row.left}px to ${row.right}px`);
+      }
+      const seen = await page.evaluate(() => {
+        const table = [...document.querySelectorAll('table')].find(
+            (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+        const row = table.tBodies[0].rows[0];
+        return {
+          aligns: [...row.cells].slice(0, 3).map((c) => getComputedStyle(c).textAlign),
+          font: getComputedStyle(row.cells[2]).fontFamily,
+          classes: [...row.cells].slice(0, 3).map((c) => c.className),
+          boxOverflow: getComputedStyle(table.closest('div.tableScroll')).overflowX,
+          pinned: getComputedStyle(row.cells[1]).position,
+        };
+      });
+      assert.deepEqual(seen.aligns, ['center', 'center', 'center'], "the user's rule lost");
+      assert.equal(seen.font, 'monospace', "the user's font lost");
+      assert.deepEqual(seen.classes, ['num stickyCol', 'txt stickyCol', 'num']);
+      assert.equal(seen.boxOverflow, 'auto');
+      assert.equal(seen.pinned, 'sticky');
+
+      const floating = await floatingOver(page, 900);
+      assert.equal(floating.visible, 'visible');
+      assert.ok(Math.abs(floating.top) <= 1.5, `the floating row is at ${floating.top}px`);
+      floating.floating.forEach((left, i) => assert.ok(
+          Math.abs(left - floating.original[i]) <= 1.5,
+          `column ${i} floats at ${left}px over ${floating.original[i]}px`));
+      assert.ok(floating.onTop, 'the pinned nick cells paint over the floating row');
+      await page.screenshot({ path: path.join(artifactFolder, extra) });
+
+      // Wider than the window, the table's second scrollbar waits at the bottom of the
+      // window, and moving it moves the table.
+      const bar = await page.evaluate(async () => {
+        const table = [...document.querySelectorAll('table')].find(
+            (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+        const box = table.closest('div.tableScroll');
+        const scrollBar = box.parentNode.querySelector('.tableScrollBar');
+        const rect = scrollBar.getBoundingClientRect();
+        scrollBar.scrollLeft = 150;
+        await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+        return { overflows: box.scrollWidth > box.clientWidth, bottom: rect.bottom,
+                 shown: getComputedStyle(scrollBar).display !== 'none',
+                 window: window.innerHeight, boxLeft: box.scrollLeft };
+      });
+      assert.ok(bar.overflows, 'under this sheet the table should be wider than the window');
+      assert.ok(bar.shown, 'no second scrollbar');
+      assert.ok(Math.abs(bar.bottom - bar.window) <= 1,
+                `the scrollbar ends at ${bar.bottom}px of ${bar.window}`);
+      assert.equal(bar.boxLeft, 150);
+
+      // The sort buttons and the filter box still do their work.
+      const nickSort = page.locator('tr.tableFloatingHeaderOriginal th button',
+                                    { hasText: /^nick$/ }).first();
+      await nickSort.scrollIntoViewIfNeeded();
+      await nickSort.click();
+      const sorted = await page.evaluate(() => {
+        const table = [...document.querySelectorAll('table')].find(
+            (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+        return { order: table.tHead.rows[1].cells[1].getAttribute('aria-sort'),
+                 nicks: [...table.tBodies[0].rows].slice(0, 20)
+                     .map((r) => r.cells[1].textContent.trim()) };
+      });
+      assert.equal(sorted.order, 'ascending');
+      assert.deepEqual(sorted.nicks, [...sorted.nicks].sort(new Intl.Collator('pl').compare));
+      const filter = page.getByLabel('Szukaj gracza lub klanu:');
+      await filter.fill(sorted.nicks[0]);
+      const shown = await page.evaluate(() => {
+        const table = [...document.querySelectorAll('table')].find(
+            (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+        return [...table.tBodies[0].rows].filter((r) => r.style.display !== 'none').length;
+      });
+      assert.ok(shown >= 1 && shown < players.size, `the filter shows ${shown} rows`);
     });
-    assert.deepEqual(seen.aligns, ['center', 'center', 'center'], "the user's rule lost");
-    assert.deepEqual(seen.classes, ['num stickyCol', 'txt stickyCol', 'num']);
-    assert.equal(seen.boxOverflow, 'auto');
-    assert.equal(seen.pinned, 'sticky');
-    await page.screenshot({ path: path.join(artifactFolder, 'user_sheet.png') });
-  });
+  }
 });
