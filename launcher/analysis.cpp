@@ -83,6 +83,8 @@ std::string failureReason(const platform::DownloadResult& result) {
       return "za dużo przekierowań (pętla przekierowań)";
     case platform::DownloadStatus::forbiddenRedirect:
       return "przekierowanie na adres inny niż http lub https";
+    case platform::DownloadStatus::notHttpAnswer:
+      return "serwer nie odpowiedział po HTTP";
     case platform::DownloadStatus::ok:
     case platform::DownloadStatus::failed:
       break;

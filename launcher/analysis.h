@@ -21,6 +21,7 @@ struct LauncherPlaces {
   std::filesystem::path pageOpener;  // the browser opener; empty when there is none
   // The system opens pages by their kind (Windows' shell) instead of a pageOpener.
   bool systemOpensPages = false;
+  std::string reportFolder{};  // what the report folder field starts with; ends with "/"
 };
 
 struct AnalysisOutcome {

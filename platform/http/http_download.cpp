@@ -150,8 +150,12 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
     result.status = DownloadStatus::redirectLoop;
     result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-    // The first address was http(s): only a redirect can lead elsewhere.
-    result.status = DownloadStatus::forbiddenRedirect;
+    // The first address was http(s): after a redirect, the redirect led
+    // elsewhere; without one, the server's answer was not HTTP at all.
+    long redirects = 0;
+    curl_easy_getinfo(h, CURLINFO_REDIRECT_COUNT, &redirects);
+    result.status =
+        redirects > 0 ? DownloadStatus::forbiddenRedirect : DownloadStatus::notHttpAnswer;
     result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
   } else if (code == CURLE_HTTP_RETURNED_ERROR) {
     result.status = DownloadStatus::httpError;

@@ -27,6 +27,7 @@ enum class DownloadStatus {
   failed,       // no connection, time-out, transfer error
   redirectLoop,       // more redirects than the limit allows (often a loop)
   forbiddenRedirect,  // a redirect to a scheme other than http or https
+  notHttpAnswer,      // the server answered with bytes that are not HTTP
   httpError,    // the server answered with a status of 400 or more
   tooLarge,     // the answer is larger than the size cap
   cannotWrite,  // the target file could not be written
