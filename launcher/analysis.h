@@ -55,8 +55,6 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
 
 // Spaces (only spaces) trimmed at both ends.
 std::string trimSpaces(const std::string& text);
-// Why a page was not fetched, in the user's words.
-std::string failureReason(const platform::DownloadResult& result);
 // Everything up to and including the last "/", a leading double quote dropped.
 std::string pathPart(const std::string& folder);
 // The first page number from `start` on whose "N.htm" is not in `folder`.

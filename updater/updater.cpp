@@ -28,11 +28,6 @@ std::vector<std::string> linesOf(std::string_view text) {
   return lines;
 }
 
-std::string refusal(const ReleaseFile& file, FileCheck check) {
-  return "Aktualizacja przerwana: plik " + std::string(serverName(file)) + " " + describe(check) +
-         ". Niczego nie zastąpiono ani nie uruchomiono.";
-}
-
 InstallOutcome notStarted(std::string message) { return {false, false, false, std::move(message)}; }
 
 InstallOutcome failed(std::string message) { return {true, false, false, std::move(message)}; }
@@ -55,8 +50,18 @@ void Updater::discard(const ReleaseFile& file) const {
 void Updater::fetch(const ReleaseFile& file) {
   discard(file);
   const std::string url = serverUrl(setup_.server, file.serverPath);
-  downloader_.download(url, storedPath(setup_.baseFolder, file));
+  downloads_[file.serverPath] = downloader_.download(url, storedPath(setup_.baseFolder, file));
   downloader_.download(url + kSignatureSuffix, signaturePath(setup_.baseFolder, file));
+}
+
+// Why the file was refused; a file that did not come says why it did not.
+std::string Updater::refusal(const ReleaseFile& file, FileCheck check) const {
+  std::string reason = describe(check);
+  const auto download = downloads_.find(file.serverPath);
+  if (check == FileCheck::missingFile && download != downloads_.end() && !download->second.ok()) {
+    reason += " (" + platform::failureReason(download->second) + ")";
+  }
+  return "plik " + std::string(serverName(file)) + " " + reason;
 }
 
 FileCheck Updater::verify(const ReleaseFile& file) const {
@@ -73,6 +78,8 @@ VersionCheck Updater::check(float installedVersion) {
       platform::readWholeFile(storedPath(setup_.baseFolder, kVersionNote));
   if (!note) {
     result.problem = "nie udało się pobrać informacji o wersji z " + setup_.server;
+    const platform::DownloadResult& download = downloads_[kVersionNote.serverPath];
+    if (!download.ok()) result.problem += " (" + platform::failureReason(download) + ")";
     return result;
   }
   // The signature must carry the version the note states.
@@ -81,8 +88,7 @@ VersionCheck Updater::check(float installedVersion) {
   const FileCheck checked = verify(kVersionNote);
   if (checked != FileCheck::verified) {
     releaseVersion_.clear();
-    result.problem = "informacja o wersji odrzucona: plik " +
-                     std::string(serverName(kVersionNote)) + " " + describe(checked);
+    result.problem = "informacja o wersji odrzucona: " + refusal(kVersionNote, checked);
     return result;
   }
   result.newVersion = readVersion(version);
@@ -102,8 +108,7 @@ std::vector<std::string> Updater::changes() {
   fetch(kChangeList);
   const FileCheck checked = verify(kChangeList);
   if (checked != FileCheck::verified) {
-    changesProblem_ = "lista zmian odrzucona: plik " + std::string(serverName(kChangeList)) + " " +
-                      describe(checked);
+    changesProblem_ = "lista zmian odrzucona: " + refusal(kChangeList, checked);
     return {};
   }
   return linesOf(platform::readWholeFile(storedPath(setup_.baseFolder, kChangeList)).value_or(""));
@@ -126,7 +131,8 @@ InstallOutcome Updater::install() {
     if (checked != FileCheck::verified) {
       // An unverified script must not stay where it could be run by hand.
       discard(scriptFile);
-      return notStarted(refusal(file, checked));
+      return notStarted("Aktualizacja przerwana: " + refusal(file, checked) +
+                        ". Niczego nie zastąpiono ani nie uruchomiono.");
     }
   }
   // Programs that report another version than the release's would be

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,7 @@ class Updater {
  private:
   void fetch(const ReleaseFile& file);
   FileCheck verify(const ReleaseFile& file) const;
+  std::string refusal(const ReleaseFile& file, FileCheck check) const;
   void discard(const ReleaseFile& file) const;
   bool scriptMayBeRunning() const;
   void removeOldPrograms() const;
@@ -128,6 +130,9 @@ class Updater {
   platform::Downloader& downloader_;
   ScriptRunner runScript_;
   std::string releaseVersion_;  // the verified note's version text; empty before
+  // How the last download of each file (by server path) ended, for the reason
+  // a missing file is told with.
+  std::map<std::string_view, platform::DownloadResult> downloads_;
   std::string changesProblem_;
 };
 

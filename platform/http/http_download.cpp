@@ -76,6 +76,31 @@ std::string textOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string failureReason(const DownloadResult& result) {
+  switch (result.status) {
+    case DownloadStatus::notHttp:
+      return "to nie jest adres http ani https";
+    case DownloadStatus::httpError:
+      return "serwer odpowiedział " + std::to_string(result.httpStatus);
+    case DownloadStatus::tooLarge:
+      return "strona jest za duża";
+    case DownloadStatus::cannotWrite:
+      return "nie można zapisać pliku";
+    case DownloadStatus::cancelled:
+      return "przerwano";
+    case DownloadStatus::redirectLoop:
+      return "za dużo przekierowań (pętla przekierowań)";
+    case DownloadStatus::forbiddenRedirect:
+      return "przekierowanie na adres inny niż http lub https";
+    case DownloadStatus::notHttpAnswer:
+      return "serwer nie odpowiedział po HTTP";
+    case DownloadStatus::ok:
+    case DownloadStatus::failed:
+      break;
+  }
+  return "brak połączenia albo serwer nie odpowiada";
+}
+
 bool isHttpUrl(std::string_view url) {
   return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
 }

@@ -48,6 +48,10 @@ struct DownloadResult {
 // A window program uses it to keep its window redrawn.
 using DownloadProgress = std::function<bool(std::uint64_t received, std::uint64_t total)>;
 
+// Why a download failed, in the user's (Polish) words, e.g. "serwer
+// odpowiedział 404".
+std::string failureReason(const DownloadResult& result);
+
 // True for a URL whose scheme is http or https (in any case).
 bool isHttpUrl(std::string_view url);
 

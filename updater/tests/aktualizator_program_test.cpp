@@ -233,7 +233,8 @@ class AktualizatorWindow : public AktualizatorProgram {
       for (size_t start = 0; start < found.size();) {
         const size_t end = found.find('\n', start);
         const std::string id = found.substr(start, end - start);
-        if (!id.empty() && id != mainWindow) messageBox = id;
+        // A box confirmed just before may not have gone yet.
+        if (!id.empty() && id != mainWindow && id != confirmedBox_) messageBox = id;
         start = end == std::string::npos ? found.size() : end + 1;
       }
     }
@@ -241,8 +242,11 @@ class AktualizatorWindow : public AktualizatorProgram {
     // Drawn once it answers to a geometry query; the screenshot is for people.
     display.xdotool("getwindowgeometry --sync " + messageBox);
     EXPECT_TRUE(display.screenshot(screens() / screenshotName));
+    confirmedBox_ = messageBox;
     return display.xdotool("windowfocus --sync " + messageBox + " key " + key).has_value();
   }
+
+  std::string confirmedBox_;
 };
 
 TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
@@ -425,7 +429,8 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
   ASSERT_TRUE(code.has_value()) << "still running: " << output();
   EXPECT_LT(std::chrono::steady_clock::now() - closedAt, std::chrono::seconds(20));
   EXPECT_EQ(*code, "0") << output();
-  EXPECT_NE(output().find("plik oblegplay nie został pobrany"), std::string::npos) << output();
+  EXPECT_NE(output().find("plik oblegplay nie został pobrany (przerwano)"), std::string::npos)
+      << output();
   EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
   expectOldProgramsKept();
   expectTextFilesGone();

@@ -516,7 +516,10 @@ TEST_F(UpdaterRelease, AServerThatIsDownOffersNothing) {
   const VersionCheck check = updater.check(currentVersion("0.24"));
   EXPECT_FALSE(check.newer);
   EXPECT_EQ(check.newVersion, 0.0f);
-  EXPECT_FALSE(check.problem.empty());
+  // The reason is the download's own.
+  EXPECT_EQ(check.problem, "nie udało się pobrać informacji o wersji z http://127.0.0.1:" +
+                               std::to_string(closedPort) +
+                               " (brak połączenia albo serwer nie odpowiada)");
   updater.removeTextFiles();
   expectTextFilesGone();
 }
