@@ -106,6 +106,13 @@ class LauncherWindowTest : public ::testing::Test {
     }
   }
 
+  // Types `link` into the single link field and presses "Analizuj raport".
+  void analyseSingleLink(const std::string& link) {
+    click(240, 142);
+    ASSERT_TRUE(display.run("xdotool type --delay 5 '" + link + "'"));
+    click(475, 562);
+  }
+
   // Saves the window as NAME.png and returns its path.
   fs::path screenshot(const std::string& name) {
     const fs::path png = screenshots / (name + ".png");
@@ -342,9 +349,7 @@ TEST_F(LauncherWindowTest, StartedFromHomeOrItsOwnFolderItWorksInTheUsersDataFol
     fs::remove_all(data);
     startLauncher(start);
     ASSERT_FALSE(window.empty());
-    click(240, 142);
-    ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/r") + "'"));
-    click(475, 562);
+    analyseSingleLink(server.url("/r"));
     EXPECT_TRUE(waitForFile(data / "temp/raport_temp.html", std::chrono::seconds(30)))
         << TempFolder::read(scratch.path() / "launcher.log");
     EXPECT_EQ(TempFolder::read(data / "temp/0.htm"), examplePage("2.htm"));
@@ -365,9 +370,7 @@ TEST_F(LauncherWindowTest, AFailedDownloadIsToldInAMessageBoxAndTheAnalysisRunsO
   fs::create_directories(work);
   startLauncher(work);
   ASSERT_FALSE(window.empty());
-  click(240, 142);
-  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/loop") + "'"));
-  click(475, 562);
+  analyseSingleLink(server.url("/loop"));
   const std::optional<std::string> box =
       display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
   ASSERT_TRUE(box.has_value());
@@ -397,9 +400,7 @@ TEST_F(LauncherWindowTest, AsAnotherUserARootOwnedTempSendsPagesToTheDataFolder)
   server.answer("/r", pageAnswer(examplePage("3.htm")));
   startLauncher(home);
   ASSERT_FALSE(window.empty());
-  click(240, 142);
-  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/r") + "'"));
-  click(475, 562);
+  analyseSingleLink(server.url("/r"));
   const fs::path temp = home / ".local/share/raportownik/temp";
   EXPECT_TRUE(waitForFile(temp / "raport_temp.html", std::chrono::seconds(30)))
       << TempFolder::read(scratch.path() / "launcher.log");

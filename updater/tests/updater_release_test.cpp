@@ -58,6 +58,19 @@ class UpdaterRelease : public ::testing::Test {
   // The release's files as they are now, served again.
   void serveAgain() { serveFolder(server_, site()); }
 
+  // Replaces one file of the release with `bytes`, validly signed for 0.25,
+  // and runs a check and an install against it.
+  InstallOutcome installWithReplaced(const std::string& name, const std::string& bytes) {
+    std::ofstream(released(name), std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_TRUE(signFile(key_, released(name), "version:0.25 file:" + name));
+    serveAgain();
+    Updater updater = makeUpdater();
+    EXPECT_TRUE(updater.check(currentVersion("0.24")).newer);
+    const InstallOutcome outcome = updater.install();
+    updater.removeTextFiles();
+    return outcome;
+  }
+
   std::string serverAddress() const { return server_.url(""); }
 
   Updater makeUpdater() {
@@ -584,16 +597,10 @@ TEST_F(UpdaterRelease, ProgramsOfAnotherVersionThanTheReleaseAreNotInstalled) {
        "ani nie uruchomiono."},
   };
   for (const Case& c : cases) {
-    std::ofstream(released("oblegstat"), std::ios::binary) << c.program;
-    ASSERT_TRUE(signFile(key_, released("oblegstat"), "version:0.25 file:oblegstat"));
-    serveAgain();
-    Updater updater = makeUpdater();
-    ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
-    const InstallOutcome outcome = updater.install();
+    const InstallOutcome outcome = installWithReplaced("oblegstat", c.program);
     EXPECT_FALSE(outcome.started);
     EXPECT_EQ(outcome.message, c.message);
     EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
-    updater.removeTextFiles();
   }
   EXPECT_TRUE(started_.empty());
   expectInstalledVersion("0.23");
@@ -602,19 +609,14 @@ TEST_F(UpdaterRelease, ProgramsOfAnotherVersionThanTheReleaseAreNotInstalled) {
 // A signed script that says it installed everything without doing it: the
 // updater tells success only for programs that are really in place.
 TEST_F(UpdaterRelease, AScriptThatClaimsSuccessWithoutInstallingIsNotBelieved) {
-  std::ofstream(released("wsad_aktual.sh"), std::ios::binary)
-      << "#!/bin/sh\nprintf 'wersja=0.25\\nwynik=0\\n' > temp_akt/wynik_aktualizacji.txt\n";
-  ASSERT_TRUE(signFile(key_, released("wsad_aktual.sh"), "version:0.25 file:wsad_aktual.sh"));
-  serveAgain();
-  Updater updater = makeUpdater();
-  ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
-  const InstallOutcome outcome = updater.install();
+  const InstallOutcome outcome = installWithReplaced(
+      "wsad_aktual.sh",
+      "#!/bin/sh\nprintf 'wersja=0.25\\nwynik=0\\n' > temp_akt/wynik_aktualizacji.txt\n");
   EXPECT_TRUE(outcome.started);
   EXPECT_FALSE(outcome.installed);
   EXPECT_EQ(outcome.message, "Aktualizacja do wersji 0.25 nie została zainstalowana: plik "
                              "oblegplay w " + base().string() + " nie jest nowym programem.");
   expectInstalledVersion("0.23");
-  updater.removeTextFiles();
 }
 
 // An install folder whose name ends in a newline, beside one without it that
