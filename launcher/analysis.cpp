@@ -67,29 +67,6 @@ bool analysedAsReport(const std::string& targetFolder, int page) {
 
 }  // namespace
 
-std::string failureReason(const platform::DownloadResult& result) {
-  switch (result.status) {
-    case platform::DownloadStatus::notHttp:
-      return "to nie jest adres http ani https";
-    case platform::DownloadStatus::httpError:
-      return "serwer odpowiedział " + std::to_string(result.httpStatus);
-    case platform::DownloadStatus::tooLarge:
-      return "strona jest za duża";
-    case platform::DownloadStatus::cannotWrite:
-      return "nie można zapisać pliku";
-    case platform::DownloadStatus::cancelled:
-      return "przerwano";
-    case platform::DownloadStatus::redirectLoop:
-      return "za dużo przekierowań (pętla przekierowań)";
-    case platform::DownloadStatus::forbiddenRedirect:
-      return "przekierowanie na adres inny niż http lub https";
-    case platform::DownloadStatus::ok:
-    case platform::DownloadStatus::failed:
-      break;
-  }
-  return "brak połączenia albo serwer nie odpowiada";
-}
-
 std::string trimSpaces(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
@@ -192,7 +169,7 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
     outcome.downloads.push_back(result.status);
     if (!result.ok()) {
       ++outcome.failures;
-      listener.status("Nie pobrano: " + link + " (" + failureReason(result) + ")");
+      listener.status("Nie pobrano: " + link + " (" + platform::failureReason(result) + ")");
     }
   }
   if (listener.stopRequested()) {

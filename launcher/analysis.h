@@ -21,6 +21,7 @@ struct LauncherPlaces {
   std::filesystem::path pageOpener;  // the browser opener; empty when there is none
   // The system opens pages by their kind (Windows' shell) instead of a pageOpener.
   bool systemOpensPages = false;
+  std::string reportFolder{};  // what the report folder field starts with; ends with "/"
 };
 
 struct AnalysisOutcome {
@@ -54,8 +55,6 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
 
 // Spaces (only spaces) trimmed at both ends.
 std::string trimSpaces(const std::string& text);
-// Why a page was not fetched, in the user's words.
-std::string failureReason(const platform::DownloadResult& result);
 // Everything up to and including the last "/", a leading double quote dropped.
 std::string pathPart(const std::string& folder);
 // The first page number from `start` on whose "N.htm" is not in `folder`.

@@ -25,12 +25,31 @@ std::string withTrailingSeparator(std::string folder) {
   return folder;
 }
 
+namespace {
+
+// Compared by text, without trailing separators; an empty text names no folder.
+bool sameFolder(const std::string& current, const std::string& other) {
+  return !other.empty() && current == withoutTrailingSeparators(other);
+}
+
+bool startedFromProgramFolder(const FolderSetting& setting) {
+  return sameFolder(withoutTrailingSeparators(setting.currentFolder), setting.programFolder);
+}
+
+}  // namespace
+
 std::string baseFolder(const FolderSetting& setting) {
   const std::string current = withoutTrailingSeparators(setting.currentFolder);
-  const bool startedFromHomeOrTemp =
-      (!setting.homeFolder.empty() && current == withoutTrailingSeparators(setting.homeFolder)) ||
-      (!setting.tempFolder.empty() && current == withoutTrailingSeparators(setting.tempFolder));
-  return withTrailingSeparator(startedFromHomeOrTemp ? setting.programFolder : current);
+  const bool elsewhere = sameFolder(current, setting.homeFolder) ||
+                         sameFolder(current, setting.tempFolder) ||
+                         startedFromProgramFolder(setting);
+  if (!elsewhere) return withTrailingSeparator(current);
+  return withTrailingSeparator(setting.dataFolder.empty() ? setting.programFolder
+                                                          : setting.dataFolder);
+}
+
+std::string startingReportFolder(const FolderSetting& setting, const std::string& base) {
+  return startedFromProgramFolder(setting) ? base : withTrailingSeparator(setting.currentFolder);
 }
 
 std::string writableBaseFolder(const std::string& preferred, const std::string& fallback) {

@@ -13,27 +13,36 @@
 namespace obleg::launcher {
 namespace {
 
-TEST(BaseFolder, WorkingFolderUnlessItIsHomeOrTemp) {
+TEST(BaseFolder, WorkingFolderUnlessItIsHomeTempOrTheProgramsFolder) {
   struct Case {
     const char* current;
     const char* home;
     const char* temp;
+    const char* data;
     const char* expected;
+    const char* reportFolder;  // what the folder field starts with
   };
   const Case cases[] = {
-      {"/srv/raporty", "/home/ala", "/tmp", "/srv/raporty/"},
-      {"/home/ala", "/home/ala", "/tmp", "/opt/obleg/bin/"},
-      {"/home/ala", "/home/ala/", "/tmp", "/opt/obleg/bin/"},
-      {"/tmp", "/home/ala", "/tmp", "/opt/obleg/bin/"},
-      {"/var/tmp/x", "/home/ala", "/var/tmp/x/", "/opt/obleg/bin/"},
+      {"/srv/raporty", "/home/ala", "/tmp", "/d/", "/srv/raporty/", "/srv/raporty/"},
+      {"/home/ala", "/home/ala", "/tmp", "/d/", "/d/", "/home/ala/"},
+      {"/home/ala", "/home/ala/", "/tmp", "/d/", "/d/", "/home/ala/"},
+      {"/tmp", "/home/ala", "/tmp", "/d/", "/d/", "/tmp/"},
+      {"/var/tmp/x", "/home/ala", "/var/tmp/x/", "/d/", "/d/", "/var/tmp/x/"},
+      // Started in its own folder (a Start-menu shortcut): nothing is written there.
+      {"/opt/obleg/bin", "/home/ala", "/tmp", "/d/", "/d/", "/d/"},
+      {"/opt/obleg/bin/", "/home/ala", "/tmp", "/d/", "/d/", "/d/"},
+      // Without a data folder, the program's folder as before.
+      {"/home/ala", "/home/ala", "/tmp", "", "/opt/obleg/bin/", "/home/ala/"},
       // A folder below home is an ordinary working folder.
-      {"/home/ala/wojna", "/home/ala", "/tmp", "/home/ala/wojna/"},
+      {"/home/ala/wojna", "/home/ala", "/tmp", "/d/", "/home/ala/wojna/", "/home/ala/wojna/"},
       // Without HOME set, an empty home text matches nothing.
-      {"/", "", "/tmp", "/"},
+      {"/", "", "/tmp", "/d/", "/", "/"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(baseFolder({c.current, c.home, c.temp, "/opt/obleg/bin"}), c.expected)
-        << c.current << " home " << c.home << " temp " << c.temp;
+    const FolderSetting setting{c.current, c.home, c.temp, "/opt/obleg/bin", c.data};
+    const std::string base = baseFolder(setting);
+    EXPECT_EQ(base, c.expected) << c.current << " home " << c.home << " temp " << c.temp;
+    EXPECT_EQ(startingReportFolder(setting, base), c.reportFolder) << c.current;
   }
 }
 

@@ -24,9 +24,11 @@ LauncherPlaces findLauncherPlaces() {
   places.currentFolder = current;
   places.programFolder = platform::programFolder();
   const std::string home = environmentText("HOME");
-  places.baseFolder = writableBaseFolder(
-      baseFolder({current, home, temp.empty() ? "/tmp" : temp, places.programFolder.string()}),
-      withTrailingSeparator(platform::userDataFolder().string()));
+  const std::string data = withTrailingSeparator(platform::userDataFolder().string());
+  const FolderSetting setting{current, home, temp.empty() ? "/tmp" : temp,
+                              places.programFolder.string(), data};
+  places.baseFolder = writableBaseFolder(baseFolder(setting), data);
+  places.reportFolder = startingReportFolder(setting, places.baseFolder);
   places.pageOpener = platform::findProgramOnSearchPath("xdg-open", environmentText("PATH"));
   return places;
 }

@@ -30,13 +30,16 @@ LauncherPlaces findLauncherPlaces() {
   LauncherPlaces places;
   places.currentFolder = current;
   places.programFolder = platform::programFolder();
-  // Started from the profile or the temporary folder (as a shortcut may do),
-  // the launcher works beside its program; an installation under Program
-  // Files cannot be written there, and works in %LOCALAPPDATA%\raportownik.
-  places.baseFolder = writableBaseFolder(
-      baseFolder({current, environmentText("USERPROFILE"), temporaryFolder(),
-                  platform::utf8FromPath(places.programFolder)}),
-      withTrailingSeparator(platform::utf8FromPath(platform::userDataFolder())));
+  // Started from the profile, the temporary folder or its own folder (as the
+  // Start-menu shortcut does), the launcher works in %LOCALAPPDATA%\raportownik,
+  // never among its programs.
+  const std::filesystem::path dataFolder = platform::userDataFolder();
+  const std::string data =
+      dataFolder.empty() ? "" : withTrailingSeparator(platform::utf8FromPath(dataFolder));
+  const FolderSetting setting{current, environmentText("USERPROFILE"), temporaryFolder(),
+                              platform::utf8FromPath(places.programFolder), data};
+  places.baseFolder = writableBaseFolder(baseFolder(setting), data);
+  places.reportFolder = startingReportFolder(setting, places.baseFolder);
   // The summary page opens in the browser through the shell.
   places.systemOpensPages = true;
   return places;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "launcher/base_folder.h"
 #include "launcher/launcher_places.h"
 #include "launcher/launcher_window.h"
 #include "launcher/program_commands.h"
@@ -31,7 +30,7 @@ int main(int argc, char** argv) {
   using namespace obleg::launcher;
 
   const LauncherPlaces places = findLauncherPlaces();
-  LauncherModel model(withTrailingSeparator(places.currentFolder));
+  LauncherModel model(places.reportFolder);
   LauncherWindow window(model, places);
   // The updater runs on by itself. An installation without one beside the
   // launcher (a package) is kept up to date by its package manager.

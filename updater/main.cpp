@@ -47,18 +47,6 @@ UpdaterSettings loadSettings() {
                        platform::environmentVariable(kPublicKeyVariable));
 }
 
-// The folder whose programs are updated is the updater's own. Its work
-// folder lies beside them; when that folder cannot be written (an
-// installation owned by another user), the check still runs with a work
-// folder among the user's data, and an install is refused before it starts.
-std::filesystem::path workBaseFolder(const std::filesystem::path& installFolder) {
-  if (platform::canWriteInto(installFolder)) return installFolder;
-  const std::filesystem::path data = platform::userDataFolder();
-  std::error_code ignored;
-  std::filesystem::create_directories(data, ignored);
-  return data;
-}
-
 // Why the settings cannot be used; empty when they can.
 std::string settingsProblem(const UpdaterSettings& settings) {
   if (settings.publicKey.empty()) {
@@ -75,6 +63,8 @@ std::string settingsProblem(const UpdaterSettings& settings) {
   return {};
 }
 
+// Every refusal or failure told in a run ends it with 1; an update that was
+// installed (or is to be), or one the user did not want, with 0.
 int runUpdater(std::string_view versionArgument) {
   const UpdaterSettings settings = loadSettings();
   const std::string problem = settingsProblem(settings);
@@ -85,39 +75,69 @@ int runUpdater(std::string_view versionArgument) {
   platform::CurlDownloader downloader(
       platform::DownloadLimits{10, 120, 64u * 1024u * 1024u, 5},
       [](std::uint64_t, std::uint64_t) { return keepWindowResponsive(); });
+  // The folder whose programs are updated is the updater's own. Its work
+  // folder lies beside them; when that folder cannot be written (an
+  // installation owned by another user), the check still runs with a work
+  // folder among the user's data, and an install is refused before it
+  // starts. Neither is made before the settings allow updates.
   const std::filesystem::path installFolder = platform::programFolder();
-  const std::filesystem::path base = workBaseFolder(installFolder);
-  platform::createFolder(base / kWorkFolder);
+  const bool installFolderWritable = platform::canWriteInto(installFolder);
+  const std::filesystem::path base =
+      installFolderWritable ? installFolder : platform::userDataFolder();
   UpdaterSetup setup{base, settings.server, key.value_or(MinisignPublicKey{}), installFolder};
   setup.processId = platform::currentProcessId();
   Updater updater(setup, downloader, runInstallScript);
+  int exitCode = 0;
   // A script that replaced the programs after the last run has ended told
-  // nobody yet how it went.
-  if (const std::optional<EarlierInstall> earlier = updater.takeEarlierInstall()) {
+  // nobody yet how it went; what that run left is cleared.
+  if (const std::optional<EarlierInstall> earlier = updater.finishEarlierInstall()) {
     (earlier->installed ? std::cout : std::cerr) << "aktualizator: " << earlier->message << "\n";
     showInstallReport(earlier->installed, earlier->message);
+    if (!earlier->installed) exitCode = 1;
   }
   if (!problem.empty()) {
     std::cerr << "aktualizator: " << problem << "\n";
-    updater.removeTextFiles();
     return 1;
   }
+  if (!installFolderWritable) {
+    std::error_code ignored;
+    std::filesystem::create_directories(base, ignored);
+  }
+  platform::createFolder(base / kWorkFolder);
 
-  int exitCode = 0;
   const VersionCheck check = updater.check(currentVersion(versionArgument));
-  if (!check.problem.empty()) std::cerr << "aktualizator: " << check.problem << "\n";
+  if (!check.problem.empty()) {
+    std::cerr << "aktualizator: " << check.problem << "\n";
+    exitCode = 1;
+  }
+  UpdateWindowEnd end = UpdateWindowEnd::closed;
+  InstallOutcome outcome;
+  bool installPending = false;
   if (check.newer) {
     const std::vector<std::string> changes = updater.changes();
     if (!updater.changesProblem().empty()) {
       std::cerr << "aktualizator: " << updater.changesProblem() << "\n";
+      exitCode = 1;
     }
-    if (!runUpdateWindow(changes, [&updater] { return updater.install(); })) {
+    end = runUpdateWindow(changes, [&] {
+      installPending = (outcome = updater.install()).pending;
+      return outcome;
+    });
+    if (end == UpdateWindowEnd::noWindow) {
       // No window system: the message box of a failed window cannot show either.
       std::cerr << "Bład krytyczny!\n";
       exitCode = 1;
+    } else if (end == UpdateWindowEnd::failed) {
+      exitCode = 1;
     }
   }
-  updater.removeTextFiles();
+  // A script that replaces the programs after this updater has ended still
+  // needs its downloads; otherwise nothing stays behind.
+  if (installPending) {
+    updater.removeTextFiles();
+  } else {
+    updater.removeDownloads();
+  }
   return exitCode;
 }
 

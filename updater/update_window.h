@@ -10,12 +10,27 @@
 
 namespace obleg::updater {
 
+// How the update window ended.
+enum class UpdateWindowEnd {
+  noWindow,   // no window could be opened
+  closed,     // closed by the user, also while the downloads ran
+  installed,  // the update was installed, or is to be once the updater has ended
+  failed,     // the update was refused or failed, and the user was told why
+};
+
 // Shows the window with `changes` and runs its event loop until the window
 // is closed or an update was attempted. On "Aktualizuj" the user is asked to
 // close the launcher first ("OK" or "Anuluj"), then `install` runs; whether
-// the update was installed is shown. False when no window could be opened.
-bool runUpdateWindow(const std::vector<std::string>& changes,
-                     const std::function<InstallOutcome()>& install);
+// the update was installed is shown.
+UpdateWindowEnd runUpdateWindow(const std::vector<std::string>& changes,
+                                const std::function<InstallOutcome()>& install);
+
+// How a window in which "Aktualizuj" gave `outcome` ended; `windowShown`:
+// the window was still open when the install returned (closing it cancels).
+inline UpdateWindowEnd windowEndAfterInstall(const InstallOutcome& outcome, bool windowShown) {
+  if (outcome.installed || outcome.pending) return UpdateWindowEnd::installed;
+  return windowShown ? UpdateWindowEnd::failed : UpdateWindowEnd::closed;
+}
 
 // Called from a download's progress: lets an open window redraw and answer
 // while the download runs. False once the user has closed the window, which

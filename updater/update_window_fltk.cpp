@@ -29,7 +29,13 @@ struct WindowParts {
   Fl_Double_Window* window = nullptr;
   Fl_Button* button = nullptr;
   const std::function<InstallOutcome()>* install = nullptr;
+  UpdateWindowEnd end = UpdateWindowEnd::closed;
 };
+
+// The open update window, for a download's progress to keep it answering;
+// null while none is open (a message box shown before it, for one, is no
+// window whose closing cancels anything).
+Fl_Double_Window* openWindow = nullptr;
 
 void onUpdate(Fl_Widget*, void* data) {
   WindowParts& parts = *static_cast<WindowParts*>(data);
@@ -46,6 +52,7 @@ void onUpdate(Fl_Widget*, void* data) {
   // Installed, or to be installed once the updater has ended: no failure.
   const bool wentWell = outcome.installed || outcome.pending;
   (wentWell ? std::cout : std::cerr) << "aktualizator: " << outcome.message << "\n";
+  parts.end = windowEndAfterInstall(outcome, parts.window->shown());
   // A window closed during the downloads cancelled them: the user knows.
   if (parts.window->shown()) {
     fl_message_title("Aktualizator");
@@ -60,9 +67,9 @@ void onUpdate(Fl_Widget*, void* data) {
 
 }  // namespace
 
-bool runUpdateWindow(const std::vector<std::string>& changes,
-                     const std::function<InstallOutcome()>& install) {
-  if (!platform::openWindowDisplay()) return false;
+UpdateWindowEnd runUpdateWindow(const std::vector<std::string>& changes,
+                                const std::function<InstallOutcome()>& install) {
+  if (!platform::openWindowDisplay()) return UpdateWindowEnd::noWindow;
   // The message boxes confirm with "OK", as the launcher's do.
   fl_close = "OK";
 
@@ -84,11 +91,13 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
 
   WindowParts parts{&window, &button, &install};
   button.callback(onUpdate, &parts);
+  openWindow = &window;
   window.show();
   Fl::run();
+  openWindow = nullptr;
   // The editor lets go of the buffer before the buffer goes.
   view.buffer(nullptr);
-  return true;
+  return parts.end;
 }
 
 void waitForWindowEvents(double seconds) {
@@ -100,9 +109,9 @@ void waitForWindowEvents(double seconds) {
 }
 
 bool keepWindowResponsive() {
-  if (!platform::windowDisplayIsOpen()) return true;
-  // Fl::check() is 0 when no window is shown any more.
-  return Fl::check() != 0;
+  if (openWindow == nullptr) return true;
+  Fl::check();
+  return openWindow->shown() != 0;
 }
 
 }  // namespace obleg::updater

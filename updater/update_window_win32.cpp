@@ -24,10 +24,11 @@ platform::NativeWindow* openWindow = nullptr;
 
 }  // namespace
 
-bool runUpdateWindow(const std::vector<std::string>& changes,
-                     const std::function<InstallOutcome()>& install) {
+UpdateWindowEnd runUpdateWindow(const std::vector<std::string>& changes,
+                                const std::function<InstallOutcome()>& install) {
   platform::NativeWindow window("Aktualizator", kWidth, kHeight, kFontPoints);
-  if (!window.isOpen()) return false;
+  if (!window.isOpen()) return UpdateWindowEnd::noWindow;
+  UpdateWindowEnd end = UpdateWindowEnd::closed;
   const platform::ControlId view = window.addTextView({10, 10, 580, 430}, kFontPoints);
   bool installing = false;
   platform::ControlId button = -1;
@@ -45,6 +46,7 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
     // Installed, or to be installed once the updater has ended: no failure.
     const bool wentWell = outcome.installed || outcome.pending;
     (wentWell ? std::cout : std::cerr) << "aktualizator: " << outcome.message << "\n";
+    end = windowEndAfterInstall(outcome, window.isShown());
     // A window closed during the downloads cancelled them: the user knows.
     if (window.isShown()) window.showMessage("Aktualizator", outcome.message, !wentWell);
     window.hide();
@@ -62,7 +64,7 @@ bool runUpdateWindow(const std::vector<std::string>& changes,
   window.show();
   platform::runEventLoop();
   openWindow = nullptr;
-  return true;
+  return end;
 }
 
 void waitForWindowEvents(double seconds) {

@@ -1,9 +1,12 @@
 #include "updater/updater.h"
 
+#include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include "platform/file_system.h"
 #include "updater/install_result.h"
+#include "updater/program_version.h"
 #include "updater/settings.h"
 #include "updater/version_number.h"
 
@@ -23,11 +26,6 @@ std::vector<std::string> linesOf(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
   return lines;
-}
-
-std::string refusal(const ReleaseFile& file, FileCheck check) {
-  return "Aktualizacja przerwana: plik " + std::string(serverName(file)) + " " + describe(check) +
-         ". Niczego nie zastąpiono ani nie uruchomiono.";
 }
 
 InstallOutcome notStarted(std::string message) { return {false, false, false, std::move(message)}; }
@@ -52,8 +50,18 @@ void Updater::discard(const ReleaseFile& file) const {
 void Updater::fetch(const ReleaseFile& file) {
   discard(file);
   const std::string url = serverUrl(setup_.server, file.serverPath);
-  downloader_.download(url, storedPath(setup_.baseFolder, file));
+  downloads_[file.serverPath] = downloader_.download(url, storedPath(setup_.baseFolder, file));
   downloader_.download(url + kSignatureSuffix, signaturePath(setup_.baseFolder, file));
+}
+
+// Why the file was refused; a file that did not come says why it did not.
+std::string Updater::refusal(const ReleaseFile& file, FileCheck check) const {
+  std::string reason = describe(check);
+  const auto download = downloads_.find(file.serverPath);
+  if (check == FileCheck::missingFile && download != downloads_.end() && !download->second.ok()) {
+    reason += " (" + platform::failureReason(download->second) + ")";
+  }
+  return "plik " + std::string(serverName(file)) + " " + reason;
 }
 
 FileCheck Updater::verify(const ReleaseFile& file) const {
@@ -70,6 +78,8 @@ VersionCheck Updater::check(float installedVersion) {
       platform::readWholeFile(storedPath(setup_.baseFolder, kVersionNote));
   if (!note) {
     result.problem = "nie udało się pobrać informacji o wersji z " + setup_.server;
+    const platform::DownloadResult& download = downloads_[kVersionNote.serverPath];
+    if (!download.ok()) result.problem += " (" + platform::failureReason(download) + ")";
     return result;
   }
   // The signature must carry the version the note states.
@@ -78,12 +88,16 @@ VersionCheck Updater::check(float installedVersion) {
   const FileCheck checked = verify(kVersionNote);
   if (checked != FileCheck::verified) {
     releaseVersion_.clear();
-    result.problem = "informacja o wersji odrzucona: plik " +
-                     std::string(serverName(kVersionNote)) + " " + describe(checked);
+    result.problem = "informacja o wersji odrzucona: " + refusal(kVersionNote, checked);
     return result;
   }
   result.newVersion = readVersion(version);
-  result.newer = installedVersion < result.newVersion;
+  // The launcher tells its own version; the programs tell what was really
+  // installed (after an update the launcher that started this may be older).
+  const float installed =
+      std::max(installedVersion, installedSuiteVersion(setup_.installFolder, *setup_.layout)
+                                     .value_or(installedVersion));
+  result.newer = installed < result.newVersion;
   if (!result.newer) releaseVersion_.clear();
   return result;
 }
@@ -94,8 +108,7 @@ std::vector<std::string> Updater::changes() {
   fetch(kChangeList);
   const FileCheck checked = verify(kChangeList);
   if (checked != FileCheck::verified) {
-    changesProblem_ = "lista zmian odrzucona: plik " + std::string(serverName(kChangeList)) + " " +
-                      describe(checked);
+    changesProblem_ = "lista zmian odrzucona: " + refusal(kChangeList, checked);
     return {};
   }
   return linesOf(platform::readWholeFile(storedPath(setup_.baseFolder, kChangeList)).value_or(""));
@@ -118,7 +131,19 @@ InstallOutcome Updater::install() {
     if (checked != FileCheck::verified) {
       // An unverified script must not stay where it could be run by hand.
       discard(scriptFile);
-      return notStarted(refusal(file, checked));
+      return notStarted("Aktualizacja przerwana: " + refusal(file, checked) +
+                        ". Niczego nie zastąpiono ani nie uruchomiono.");
+    }
+  }
+  // Programs that report another version than the release's would be
+  // offered again at the next start, or take the suite back to an older one.
+  for (const ReleaseFile& file : layout.updateFiles) {
+    if (!file.isProgram) continue;
+    const std::string problem = programCheck(file);
+    if (!problem.empty()) {
+      discard(scriptFile);
+      return notStarted("Aktualizacja przerwana: plik " + std::string(serverName(file)) + " " +
+                        problem + ". Niczego nie zastąpiono ani nie uruchomiono.");
     }
   }
   if (layout.scriptRun == ScriptRun::awaited) {
@@ -162,10 +187,13 @@ InstallOutcome Updater::install() {
   }
 
   // The script replaces the programs at once (a running program's file is
-  // replaced, not overwritten), so its outcome can be awaited and told.
+  // replaced, not overwritten), so its outcome can be awaited and told. It
+  // runs in the base folder, set by the process start and named to it as
+  // "./": no text of the folder's name is ever read back by the script.
   ScriptStart start;
   start.program = "/bin/sh";
-  start.args = {script.string()};
+  start.args = {"./" + scriptName};
+  start.workingFolder = setup_.baseFolder;
   const std::optional<int> code = runScript_(start);
   if (!code) return notStarted("Nie udało się uruchomić " + scriptName + ".");
   // The script's own account names the program that failed; it was told here.
@@ -175,7 +203,36 @@ InstallOutcome Updater::install() {
     return failed("Aktualizacja nie została zainstalowana: skrypt " + scriptName +
                   " zakończył się błędem (kod " + std::to_string(*code) + ").");
   }
+  // Success is told only for what is there: the installed programs are the
+  // verified ones.
+  const std::string notInstalled = installedCheck();
+  if (!notInstalled.empty()) {
+    return failed("Aktualizacja do wersji " + releaseVersion_ + " nie została zainstalowana: " +
+                  notInstalled + ".");
+  }
   return {true, true, false, "Zainstalowano wersję " + releaseVersion_ + "."};
+}
+
+std::string Updater::programCheck(const ReleaseFile& file) const {
+  const std::optional<std::string> version = programVersion(storedPath(setup_.baseFolder, file));
+  if (!version) return "nie podaje swojej wersji";
+  if (readVersion(*version) != readVersion(releaseVersion_)) {
+    return "jest w wersji " + *version + ", a nie " + releaseVersion_;
+  }
+  return {};
+}
+
+std::string Updater::installedCheck() const {
+  for (const ReleaseFile& file : setup_.layout->updateFiles) {
+    if (!file.isProgram) continue;
+    const fs::path installed = setup_.installFolder / fs::path(file.storedAs).filename();
+    const std::optional<std::string> bytes = platform::readWholeFile(installed);
+    if (!bytes || bytes != platform::readWholeFile(storedPath(setup_.baseFolder, file))) {
+      return "plik " + std::string(serverName(file)) + " w " +
+             platform::utf8FromPath(setup_.installFolder) + " nie jest nowym programem";
+    }
+  }
+  return {};
 }
 
 std::optional<EarlierInstall> Updater::takeEarlierInstall() const {
@@ -186,7 +243,48 @@ std::optional<EarlierInstall> Updater::takeEarlierInstall() const {
   fs::remove(file, ignored);
   const std::optional<InstallResult> result = parseInstallResult(*text);
   if (!result) return EarlierInstall{false, unreadableResultMessage()};
-  return EarlierInstall{result->installed, describe(*result)};
+  return EarlierInstall{result->installed, describe(*result),
+                        result->restored == InstallResult::Restored::no};
+}
+
+// A script that was started and has not yet left its outcome may be about
+// to replace the programs: what it needs stays.
+bool Updater::scriptMayBeRunning() const {
+  const fs::path script = storedPath(setup_.baseFolder, setup_.layout->updateFiles.back());
+  std::error_code error;
+  const fs::file_time_type written = fs::last_write_time(script, error);
+  if (error) return false;
+  return fs::file_time_type::clock::now() - written < std::chrono::minutes(kRunningScriptMinutes);
+}
+
+void Updater::removeOldPrograms() const {
+  for (const ReleaseFile& file : setup_.layout->updateFiles) {
+    if (!file.isProgram) continue;
+    const fs::path program = setup_.installFolder / fs::path(file.storedAs).filename();
+    fs::path old = program;
+    old += ".old";
+    std::error_code error;
+    if (fs::is_regular_file(program, error) && fs::is_regular_file(old, error)) {
+      fs::remove(old, error);
+    }
+  }
+}
+
+std::optional<EarlierInstall> Updater::finishEarlierInstall() const {
+  const std::optional<EarlierInstall> earlier = takeEarlierInstall();
+  if (!earlier && scriptMayBeRunning()) return earlier;
+  if (!earlier || !earlier->keepOldPrograms) removeOldPrograms();
+  removeDownloads();
+  return earlier;
+}
+
+void Updater::removeDownloads() const {
+  removeTextFiles();
+  for (const ReleaseFile& file : setup_.layout->updateFiles) discard(file);
+  std::error_code ignored;
+  fs::remove(setup_.baseFolder / kRunningLockFile, ignored);
+  // Only an empty folder is removed: a file the updater does not know stays.
+  fs::remove(setup_.baseFolder / kWorkFolder, ignored);
 }
 
 void Updater::removeTextFiles() const {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,14 +66,23 @@ struct InstallOutcome {
 struct EarlierInstall {
   bool installed = false;
   std::string message;
+  // The script could not put the previous programs back: their NAME.old
+  // copies are the user's way back and are kept.
+  bool keepOldPrograms = false;
 };
+
+// An install script that has not told its outcome is taken to be running
+// for this long after it was downloaded (it waits up to 5 minutes for the
+// updater to end, then replaces the programs in seconds).
+inline constexpr int kRunningScriptMinutes = 10;
 
 class Updater {
  public:
   Updater(UpdaterSetup setup, platform::Downloader& downloader, ScriptRunner runScript);
 
   // Downloads and verifies the version note and compares its version with
-  // the installed one.
+  // the installed one: the newer of `installedVersion` (the launcher's) and
+  // the oldest version the installed programs report.
   VersionCheck check(float installedVersion);
 
   // The change list's lines after a check found a newer version; empty when
@@ -91,19 +101,38 @@ class Updater {
   // once (the file is removed); nullopt when there is none.
   std::optional<EarlierInstall> takeEarlierInstall() const;
 
+  // At the start: takes the earlier install's outcome, and unless an install
+  // script may still be running, removes what earlier runs left: the
+  // downloads, the script, the work folder when empty, and each program's
+  // NAME.old once NAME is in place. Creates nothing.
+  std::optional<EarlierInstall> finishEarlierInstall() const;
+
   // Deletes the version note, the change list and their signatures; a
   // missing file is no error.
   void removeTextFiles() const;
 
+  // Deletes every file of a release this updater downloads, with the
+  // signatures and the install script, then the work folder when it is
+  // empty. Not while a started script still needs them (a pending install).
+  void removeDownloads() const;
+
  private:
   void fetch(const ReleaseFile& file);
   FileCheck verify(const ReleaseFile& file) const;
+  std::string refusal(const ReleaseFile& file, FileCheck check) const;
   void discard(const ReleaseFile& file) const;
+  bool scriptMayBeRunning() const;
+  void removeOldPrograms() const;
+  std::string programCheck(const ReleaseFile& file) const;
+  std::string installedCheck() const;
 
   UpdaterSetup setup_;
   platform::Downloader& downloader_;
   ScriptRunner runScript_;
   std::string releaseVersion_;  // the verified note's version text; empty before
+  // How the last download of each file (by server path) ended, for the reason
+  // a missing file is told with.
+  std::map<std::string_view, platform::DownloadResult> downloads_;
   std::string changesProblem_;
 };
 

@@ -59,6 +59,8 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
   server.answer("/big", pageAnswer(std::string(300 * 1024, 'x')));
   server.answer("/loop", redirectAnswer(server.url("/loop")));
   server.answer("/to-file", redirectAnswer("file:///etc/hostname"));
+  // Not a web server at all: bytes that are no HTTP answer.
+  server.answer("/not-http", {200, "SSH-2.0-OpenSSH_9.2\r\n", "", {}, true});
 
   TempFolder scratch;
   const fs::path wojna = scratch.path() / "wojna";
@@ -70,7 +72,7 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
   request.listedLinks = {server.url("/r/1"), server.url("/missing"), server.url("/moved"),
                          server.url("/slow"), server.url("/big"),   " " + server.url("/r/2"),
                          "file:///etc/hostname", server.url("/loop"),
-                         server.url("/to-file")};
+                         server.url("/to-file"), server.url("/not-http")};
   platform::DownloadLimits limits;
   limits.totalTimeoutSeconds = 1;
   limits.maxBytes = 200 * 1024;
@@ -80,8 +82,9 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
 
   const AnalysisOutcome outcome = runAnalysis(request, places, downloader, programs, recorder);
 
-  EXPECT_EQ(outcome.pages, (std::vector<int>{0, 1, 1, 2, 2, 2, 3, 3, 3}));
-  EXPECT_EQ(outcome.failures, 6);  // 404, slow, oversized, not http, two bad redirects
+  EXPECT_EQ(outcome.pages, (std::vector<int>{0, 1, 1, 2, 2, 2, 3, 3, 3, 3}));
+  // 404, slow, oversized, not http, two bad redirects, an answer that is not HTTP
+  EXPECT_EQ(outcome.failures, 7);
   EXPECT_EQ(recorder.messages, Strings{kDownloadFailedText});
   for (const std::string& line :
        {"Nie pobrano: " + server.url("/missing") + " (serwer odpowiedział 404)",
@@ -91,7 +94,8 @@ TEST(AnalysisRun, PagesDownloadedNumberedAndAnalysed) {
         // A redirect that goes wrong is not a missing connection.
         "Nie pobrano: " + server.url("/loop") + " (za dużo przekierowań (pętla przekierowań))",
         "Nie pobrano: " + server.url("/to-file") +
-            " (przekierowanie na adres inny niż http lub https)"}) {
+            " (przekierowanie na adres inny niż http lub https)",
+        "Nie pobrano: " + server.url("/not-http") + " (serwer nie odpowiedział po HTTP)"}) {
     EXPECT_NE(std::find(recorder.lines.begin(), recorder.lines.end(), line),
               recorder.lines.end())
         << line;

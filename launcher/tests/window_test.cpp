@@ -106,6 +106,13 @@ class LauncherWindowTest : public ::testing::Test {
     }
   }
 
+  // Types `link` into the single link field and presses "Analizuj raport".
+  void analyseSingleLink(const std::string& link) {
+    click(240, 142);
+    ASSERT_TRUE(display.run("xdotool type --delay 5 '" + link + "'"));
+    click(475, 562);
+  }
+
   // Saves the window as NAME.png and returns its path.
   fs::path screenshot(const std::string& name) {
     const fs::path png = screenshots / (name + ".png");
@@ -328,20 +335,29 @@ TEST_F(LauncherWindowTest, ClosingTheWindowDuringADownloadEndsTheLauncherAtOnce)
   EXPECT_FALSE(fs::exists(work / "temp/raport_temp.html"));
 }
 
-TEST_F(LauncherWindowTest, StartedFromHomeItWorksBesideItsProgram) {
+// Started from the home folder (a desktop menu) or from its own folder (a
+// Start-menu shortcut), the launcher works in the user's data folder: nothing
+// lands in the home folder or among the programs, where an uninstall would
+// take it; the report folder field then starts there too.
+TEST_F(LauncherWindowTest, StartedFromHomeOrItsOwnFolderItWorksInTheUsersDataFolder) {
   ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
   TestHttpServer server;
   server.answer("/r", pageAnswer(examplePage("2.htm")));
-  startLauncher(scratch.path() / "home");
-  ASSERT_FALSE(window.empty());
-  click(240, 142);
-  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/r") + "'"));
-  click(475, 562);
-  const fs::path temp = scratch.path() / "bin/temp";
-  EXPECT_TRUE(waitForFile(temp / "raport_temp.html", std::chrono::seconds(30)))
-      << TempFolder::read(scratch.path() / "launcher.log");
-  EXPECT_EQ(TempFolder::read(temp / "0.htm"), examplePage("2.htm"));
-  EXPECT_FALSE(fs::exists(scratch.path() / "home/temp"));
+  const fs::path data = scratch.path() / "home/.local/share/raportownik";
+  for (const fs::path& start : {scratch.path() / "home", scratch.path() / "bin"}) {
+    SCOPED_TRACE(start.string());
+    fs::remove_all(data);
+    startLauncher(start);
+    ASSERT_FALSE(window.empty());
+    analyseSingleLink(server.url("/r"));
+    EXPECT_TRUE(waitForFile(data / "temp/raport_temp.html", std::chrono::seconds(30)))
+        << TempFolder::read(scratch.path() / "launcher.log");
+    EXPECT_EQ(TempFolder::read(data / "temp/0.htm"), examplePage("2.htm"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "home/temp"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "bin/temp"));
+    if (start == scratch.path() / "bin") screenshot("launcher_from_its_folder");
+    stopProcess(scratch.path() / "launcher.pid");
+  }
 }
 
 // A link that cannot be fetched: the message box says so and is confirmed
@@ -354,9 +370,7 @@ TEST_F(LauncherWindowTest, AFailedDownloadIsToldInAMessageBoxAndTheAnalysisRunsO
   fs::create_directories(work);
   startLauncher(work);
   ASSERT_FALSE(window.empty());
-  click(240, 142);
-  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/loop") + "'"));
-  click(475, 562);
+  analyseSingleLink(server.url("/loop"));
   const std::optional<std::string> box =
       display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
   ASSERT_TRUE(box.has_value());
@@ -386,9 +400,7 @@ TEST_F(LauncherWindowTest, AsAnotherUserARootOwnedTempSendsPagesToTheDataFolder)
   server.answer("/r", pageAnswer(examplePage("3.htm")));
   startLauncher(home);
   ASSERT_FALSE(window.empty());
-  click(240, 142);
-  ASSERT_TRUE(display.run("xdotool type --delay 5 '" + server.url("/r") + "'"));
-  click(475, 562);
+  analyseSingleLink(server.url("/r"));
   const fs::path temp = home / ".local/share/raportownik/temp";
   EXPECT_TRUE(waitForFile(temp / "raport_temp.html", std::chrono::seconds(30)))
       << TempFolder::read(scratch.path() / "launcher.log");

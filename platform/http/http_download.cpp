@@ -76,6 +76,31 @@ std::string textOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string failureReason(const DownloadResult& result) {
+  switch (result.status) {
+    case DownloadStatus::notHttp:
+      return "to nie jest adres http ani https";
+    case DownloadStatus::httpError:
+      return "serwer odpowiedział " + std::to_string(result.httpStatus);
+    case DownloadStatus::tooLarge:
+      return "strona jest za duża";
+    case DownloadStatus::cannotWrite:
+      return "nie można zapisać pliku";
+    case DownloadStatus::cancelled:
+      return "przerwano";
+    case DownloadStatus::redirectLoop:
+      return "za dużo przekierowań (pętla przekierowań)";
+    case DownloadStatus::forbiddenRedirect:
+      return "przekierowanie na adres inny niż http lub https";
+    case DownloadStatus::notHttpAnswer:
+      return "serwer nie odpowiedział po HTTP";
+    case DownloadStatus::ok:
+    case DownloadStatus::failed:
+      break;
+  }
+  return "brak połączenia albo serwer nie odpowiada";
+}
+
 bool isHttpUrl(std::string_view url) {
   return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
 }
@@ -150,8 +175,12 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
     result.status = DownloadStatus::redirectLoop;
     result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-    // The first address was http(s): only a redirect can lead elsewhere.
-    result.status = DownloadStatus::forbiddenRedirect;
+    // The first address was http(s): after a redirect, the redirect led
+    // elsewhere; without one, the server's answer was not HTTP at all.
+    long redirects = 0;
+    curl_easy_getinfo(h, CURLINFO_REDIRECT_COUNT, &redirects);
+    result.status =
+        redirects > 0 ? DownloadStatus::forbiddenRedirect : DownloadStatus::notHttpAnswer;
     result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
   } else if (code == CURLE_HTTP_RETURNED_ERROR) {
     result.status = DownloadStatus::httpError;

@@ -27,6 +27,7 @@ enum class DownloadStatus {
   failed,       // no connection, time-out, transfer error
   redirectLoop,       // more redirects than the limit allows (often a loop)
   forbiddenRedirect,  // a redirect to a scheme other than http or https
+  notHttpAnswer,      // the server answered with bytes that are not HTTP
   httpError,    // the server answered with a status of 400 or more
   tooLarge,     // the answer is larger than the size cap
   cannotWrite,  // the target file could not be written
@@ -46,6 +47,10 @@ struct DownloadResult {
 // the expected total (0 when unknown); returning false cancels the download.
 // A window program uses it to keep its window redrawn.
 using DownloadProgress = std::function<bool(std::uint64_t received, std::uint64_t total)>;
+
+// Why a download failed, in the user's (Polish) words, e.g. "serwer
+// odpowiedział 404".
+std::string failureReason(const DownloadResult& result);
 
 // True for a URL whose scheme is http or https (in any case).
 bool isHttpUrl(std::string_view url);

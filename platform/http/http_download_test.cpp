@@ -34,6 +34,7 @@ class HttpDownloadTest : public ::testing::Test {
     server.answer("/big", {200, std::string(5000, 'x'), "", {}});
     server.answer("/slow", {200, "late", "", std::chrono::milliseconds(3000)});
     server.answer("/gone", {404, "nothing here", "", {}});
+    server.answer("/not-http", {200, "SSH-2.0-OpenSSH_9.2\r\n", "", {}, true});
     limits.totalTimeoutSeconds = 1;
     limits.maxBytes = 4096;
   }
@@ -52,6 +53,7 @@ TEST_F(HttpDownloadTest, SavesTheAnswerOrLeavesNoFile) {
       {"larger than the cap", "/big", DownloadStatus::tooLarge},
       {"silent server times out", "/slow", DownloadStatus::failed},
       {"missing page", "/gone", DownloadStatus::httpError},
+      {"an answer that is not HTTP", "/not-http", DownloadStatus::notHttpAnswer},
   };
   for (const DownloadCase& c : cases) {
     SCOPED_TRACE(c.name);

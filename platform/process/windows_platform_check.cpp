@@ -306,6 +306,9 @@ void checkDownloads(Checks& checks, const std::string& base, const fs::path& ser
   result = downloadToFile(base + "big.bin", fresh, limits);
   checks.expect(result.status == DownloadStatus::tooLarge && !fs::exists(fresh),
                 "a refused download leaves no file");
+  result = downloadToFile(base + "not-http", fresh, limits);
+  checks.expect(result.status == DownloadStatus::notHttpAnswer && !fs::exists(fresh),
+                "an answer that is not HTTP is named so and leaves no file: " + result.detail);
   result = downloadToFile(base + "brak.bin", fresh, limits);
   checks.expect(result.status == DownloadStatus::httpError && result.httpStatus == 404 &&
                     !fs::exists(fresh),

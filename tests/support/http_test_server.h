@@ -26,6 +26,7 @@ struct TestHttpAnswer {
   std::string body;
   std::string location;             // sent as Location when not empty (redirects)
   std::chrono::milliseconds delay{0};  // waited before the answer is sent
+  bool raw = false;  // the body is sent alone, with no HTTP status line or headers
 };
 
 class TestHttpServer {
@@ -118,6 +119,10 @@ class TestHttpServer {
     while (std::chrono::steady_clock::now() < wakeAt) {
       if (stopping_) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (reply.raw) {
+      sendAll(connection, reply.body);
+      return;
     }
     std::string head = "HTTP/1.0 " + std::to_string(reply.status) + " Answer\r\n";
     head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";

@@ -10,7 +10,8 @@
 // - the install starts the script only when every release file is signed for
 //   the release (the flag's bits 1-5 spoil one signature each), and starts
 //   nothing else: on Linux /bin/sh awaited, on Windows (the flag's bit 0)
-//   cmd.exe with the updater's process id, left to install after the end.
+//   cmd.exe with the updater's process id, left to install after the end;
+//   and only when the programs carry that release's version mark.
 // Shared by the fuzz target and the unit tests that replay its inputs.
 #pragma once
 
@@ -129,11 +130,18 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   const bool windows = (flags & 0x01) != 0;
   const ReleaseLayout& layout = windows ? kWindowsRelease : kLinuxRelease;
   const auto& updateFiles = layout.updateFiles;
+  // Each program carries the version mark of the version its signature names.
+  const std::string program =
+      "#!/bin/sh\n@(#)oblegstat-suite " + signedVersion + std::string(1, '\0');
   for (size_t i = 0; i < updateFiles.size(); ++i) {
-    serve(server, stage, updateFiles[i], "#!/bin/sh\n", signedVersion,
-          (flags >> (i + 1) & 1) != 0);
+    serve(server, stage, updateFiles[i], updateFiles[i].isProgram ? program : "#!/bin/sh\n",
+          signedVersion, (flags >> (i + 1) & 1) != 0);
   }
   const bool allSigned = (flags & 0x3E) == 0;
+  // A mark is a version proper only when made of digits and dots, a digit first.
+  const bool markedVersion =
+      !signedVersion.empty() && signedVersion[0] >= '0' && signedVersion[0] <= '9' &&
+      signedVersion.find_first_not_of("0123456789.") == std::string::npos;
 
   UpdaterSetup setup;
   setup.baseFolder = stage.folder;
@@ -143,7 +151,17 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   setup.layout = &layout;
   setup.processId = 4321;
   std::vector<std::vector<std::string>> started;
-  Updater updater(setup, server, [&started, windows](const ScriptStart& start) {
+  Updater updater(setup, server, [&started, &stage, &layout, windows](const ScriptStart& start) {
+    // The awaited script's work: the programs copied from the work folder.
+    if (!windows) {
+      for (const ReleaseFile& file : layout.updateFiles) {
+        if (!file.isProgram) continue;
+        std::error_code ignored;
+        fs::copy_file(stage.folder / file.storedAs,
+                      stage.folder / fs::path(file.storedAs).filename(),
+                      fs::copy_options::overwrite_existing, ignored);
+      }
+    }
     std::vector<std::string> command{start.program.string()};
     command.insert(command.end(), start.args.begin(), start.args.end());
     // Awaited on Linux; on Windows left running with the lock to wait for.
@@ -178,14 +196,15 @@ inline std::string checkInput(const Stage& stage, std::string_view input) {
   if (outcome.started != !started.empty() || started.size() > 1) return "what was started";
   if (outcome.started) {
     if (!check.newer || !allSigned) return "the script started without every file verified";
+    if (!markedVersion) return "the script started for programs without their version";
     const std::vector<std::string> script =
         windows ? std::vector<std::string>{"cmd.exe", "/d", "/c", ".\\wsad_aktual.bat", "4321"}
-                : std::vector<std::string>{"/bin/sh", (stage.folder / "wsad_aktual.sh").string()};
+                : std::vector<std::string>{"/bin/sh", "./wsad_aktual.sh"};
     if (started[0] != script) return "another command than the script";
     if (windows ? (!outcome.pending || outcome.installed) : !outcome.installed) {
       return "a script that was started or ended well reported otherwise";
     }
-  } else if (check.newer && allSigned) {
+  } else if (check.newer && allSigned && markedVersion) {
     return "a release signed throughout was not installed: " + outcome.message;
   }
   updater.removeTextFiles();

@@ -107,7 +107,9 @@ TEST_F(AktualizatorProgram, ShipsItsSettingsFileAndWithoutAKeyOffersNothing) {
     EXPECT_NE(result.output.find("aktualizacje są wyłączone"), std::string::npos);
   }
   EXPECT_TRUE(server_.requests().empty());
-  expectTextFilesGone();
+  // With updates off the work folder is not made, and what an earlier run
+  // left in it is cleared.
+  EXPECT_FALSE(fs::exists(base() / "temp_akt"));
 }
 
 // Without a display a window cannot open: the program says so only when it
@@ -153,8 +155,9 @@ TEST_F(AktualizatorProgram, AsAnotherUserARootOwnedInstallIsCheckedFromTheUsersD
   const std::string note = "/" + (kReleaseFolder / "nwkd.txt").generic_string();
   EXPECT_NE(std::find(server_.requests().begin(), server_.requests().end(), note),
             server_.requests().end());
-  EXPECT_TRUE(fs::is_directory(data / "temp_akt"));
-  EXPECT_FALSE(fs::exists(data / "temp_akt/new_version.txt"));
+  // The work folder served the check and is gone again.
+  EXPECT_TRUE(fs::is_directory(data));
+  EXPECT_FALSE(fs::exists(data / "temp_akt"));
 
   // A newer release: the change list is fetched too; without a display the
   // window cannot open, which is said.
@@ -230,7 +233,8 @@ class AktualizatorWindow : public AktualizatorProgram {
       for (size_t start = 0; start < found.size();) {
         const size_t end = found.find('\n', start);
         const std::string id = found.substr(start, end - start);
-        if (!id.empty() && id != mainWindow) messageBox = id;
+        // A box confirmed just before may not have gone yet.
+        if (!id.empty() && id != mainWindow && id != confirmedBox_) messageBox = id;
         start = end == std::string::npos ? found.size() : end + 1;
       }
     }
@@ -238,8 +242,11 @@ class AktualizatorWindow : public AktualizatorProgram {
     // Drawn once it answers to a geometry query; the screenshot is for people.
     display.xdotool("getwindowgeometry --sync " + messageBox);
     EXPECT_TRUE(display.screenshot(screens() / screenshotName));
+    confirmedBox_ = messageBox;
     return display.xdotool("windowfocus --sync " + messageBox + " key " + key).has_value();
   }
+
+  std::string confirmedBox_;
 };
 
 TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
@@ -266,7 +273,66 @@ TEST_F(AktualizatorWindow, ShowsTheChangesAndAktualizujInstallsTheRelease) {
   }
   EXPECT_NE(output().find("aktualizator: Zainstalowano wersję 0.25."), std::string::npos)
       << output();
-  expectTextFilesGone();
+  // Installed: neither the downloads nor the script stay behind.
+  EXPECT_FALSE(fs::exists(base() / "temp_akt"));
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+}
+
+// A release with one changed byte is refused with its reason, and the run
+// ends with a failure code; nothing was replaced and nothing stays behind.
+TEST_F(AktualizatorWindow, ARefusedReleaseEndsWithAFailureCode) {
+  std::ofstream(root_.path() / "site" / kReleaseFolder / "oblegstat", std::ios::app) << "#\n";
+  serveFolder(server_, root_.path() / "site");
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string mainWindow = startAndFindWindow(display);
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  ASSERT_TRUE(clickAktualizujAndConfirm(display, mainWindow, "aktualizator_confirm.png"))
+      << output();
+  ASSERT_TRUE(confirmMessageBox(display, mainWindow, "aktualizator_refused.png")) << output();
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "1") << output();
+  EXPECT_NE(output().find("plik oblegstat nie zgadza się z podpisem"), std::string::npos)
+      << output();
+  expectOldProgramsKept();
+  EXPECT_FALSE(fs::exists(base() / "temp_akt"));
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+}
+
+// The outcome of an earlier install is told first, in a box of its own; once
+// that box is closed the version check runs, and a newer release is offered.
+TEST_F(AktualizatorWindow, TheCheckRunsAfterTheEarlierOutcomesBox) {
+  root_.write("install/temp_akt/wynik_aktualizacji.txt", "wersja=0.24\nwynik=0\n");
+  VirtualDisplay display(root_.path());
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(root_.path() / "xvfb.log");
+  const std::string box = startAndFindWindow(display);
+  ASSERT_FALSE(box.empty()) << output();
+  display.xdotool("getwindowgeometry --sync " + box);
+  EXPECT_TRUE(display.screenshot(screens() / "aktualizator_earlier_outcome.png"));
+  EXPECT_TRUE(server_.requests().empty()) << "checked before the box was closed";
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + box + " key Return"));
+  // The update window of the newer release follows.
+  std::string mainWindow;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (mainWindow.empty() && std::chrono::steady_clock::now() < deadline) {
+    const std::string found =
+        display.xdotool("search --onlyvisible --name '^Aktualizator$'").value_or("");
+    const std::string id = found.substr(0, found.find('\n'));
+    if (!id.empty() && id != box) mainWindow = id;
+  }
+  ASSERT_FALSE(mainWindow.empty()) << output();
+  const std::string note = "/" + (kReleaseFolder / "nwkd.txt").generic_string();
+  EXPECT_NE(std::find(server_.requests().begin(), server_.requests().end(), note),
+            server_.requests().end());
+  ASSERT_TRUE(display.xdotool("windowfocus --sync " + mainWindow + " key Escape")) << output();
+  const std::optional<std::string> code = awaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running: " << output();
+  EXPECT_EQ(*code, "0") << output();
+  EXPECT_NE(output().find("aktualizator: Zainstalowano wersję 0.24."), std::string::npos)
+      << output();
+  EXPECT_EQ(output().find("nie udało się pobrać"), std::string::npos) << output();
+  EXPECT_FALSE(fs::exists(base() / "temp_akt"));
 }
 
 TEST_F(AktualizatorWindow, ClosingTheWindowDownloadsNothingMoreAndRunsNothing) {
@@ -363,7 +429,8 @@ TEST_F(AktualizatorWindow, ClosingTheWindowDuringTheDownloadsCancelsTheUpdate) {
   ASSERT_TRUE(code.has_value()) << "still running: " << output();
   EXPECT_LT(std::chrono::steady_clock::now() - closedAt, std::chrono::seconds(20));
   EXPECT_EQ(*code, "0") << output();
-  EXPECT_NE(output().find("plik oblegplay nie został pobrany"), std::string::npos) << output();
+  EXPECT_NE(output().find("plik oblegplay nie został pobrany (przerwano)"), std::string::npos)
+      << output();
   EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
   expectOldProgramsKept();
   expectTextFilesGone();

@@ -175,7 +175,9 @@ TEST_F(PublishUpdate, ALinuxOnlyReleaseOrAnIncompleteWindowsSet) {
 // the release published before as it was, and no half-built folder behind.
 TEST_F(PublishUpdate, APasswordProtectedKeyIsAskedForOnceAndAWrongOneChangesNothing) {
   const SigningKey plain = makeSigningKey(root_.path() / "key");
+  writeStandInPrograms(programs(), "0.24");
   ASSERT_EQ(publish("0.24", plain.secretKeyFile).exitCode, 0);
+  writeStandInPrograms(programs(), "0.25");
   const std::string publishedNote = TempFolder::read(released("nwkd.txt"));
   const std::string publishedSignature = TempFolder::read(released("oblegstat.minisig"));
 
@@ -231,6 +233,41 @@ TEST_F(PublishUpdate, RefusesAVersionThatIsNotAPlainNumberOrAMissingProgram) {
   EXPECT_FALSE(fs::exists(out()));
 }
 
+// Programs that are not the release's version are refused before anything
+// is signed: the Linux ones by what --version says and by their version
+// mark, the .exe ones (not run) by their mark.
+TEST_F(PublishUpdate, RefusesProgramsOfAnotherVersionThanTheRelease) {
+  const SigningKey key = makeSigningKey(root_.path() / "key");
+  struct Case {
+    const char* program;
+    std::string bytes;
+    std::string said;  // in the message
+  };
+  const std::string mark25 = std::string("@(#)oblegstat-suite 0.25") + '\0';
+  const Case cases[] = {
+      {"oblegstat", standInProgram("oblegstat", "0.24"), "is version '0.24', not 0.25"},
+      {"oblegstat", "#!/bin/sh\necho 'oblegstat 0.24'\nexit 0\n" + mark25 + "\n",
+       "--version' says 'oblegstat 0.24', not 'oblegstat 0.25'"},
+      {"oblegstat", "#!/bin/sh\nexit 1\n" + mark25 + "\n", "says '(nothing)'"},
+      {"raportownik.exe", standInWindowsProgram("raportownik.exe", "0.24"),
+       "is version '0.24', not 0.25"},
+      {"raportownik.exe", "MZ raportownik.exe 0.25\r\n", "is version '', not 0.25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    writeStandInPrograms(programs(), "0.25");
+    std::ofstream(programs() / c.program, std::ios::binary | std::ios::trunc) << c.bytes;
+    const ProgramResult result = publish("0.25", key.secretKeyFile);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(c.program), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(out()));
+  }
+  writeStandInPrograms(programs(), "0.25");
+  const ProgramResult result = publish("0.25", key.secretKeyFile);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 // The script waits for the process named by its argument, then copies the
 // programs from temp_akt/ over the installed ones, whose modes stay.
 TEST_F(PublishUpdate, ScriptWaitsForTheUpdaterThenReplacesThePrograms) {
@@ -264,6 +301,22 @@ TEST_F(PublishUpdate, ScriptWaitsForTheUpdaterThenReplacesThePrograms) {
   EXPECT_EQ(fs::status(install / "oblegstat").permissions(), fs::perms::owner_all);
   EXPECT_EQ(TempFolder::read(install / "temp_akt/wynik_aktualizacji.txt"),
             "wersja=0.25\nwynik=0\n");
+
+  // Started as the updater starts it: by its short name in its folder.
+  platform::ChildOptions inFolder;
+  inFolder.workingFolder = install;
+  std::optional<platform::ChildProcess> again =
+      platform::ChildProcess::start("/bin/sh", {"./wsad_aktual.sh"}, inFolder);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->waitForExit(), 0);
+
+  // In a folder without the downloads it does nothing at all.
+  fs::copy_file(released("wsad_aktual.sh"), root_.path() / "wsad_aktual.sh");
+  std::optional<platform::ChildProcess> stray =
+      platform::ChildProcess::start("/bin/sh", {"./wsad_aktual.sh"}, elsewhere);
+  ASSERT_TRUE(stray.has_value());
+  EXPECT_NE(stray->waitForExit(), 0);
+  EXPECT_FALSE(fs::exists(root_.path() / "temp_akt"));
 
   // A program that cannot be copied is named in the outcome it leaves.
   fs::remove(install / "temp_akt/raportownik");

@@ -35,12 +35,23 @@ SigningKey makeSigningKey(const fs::path& folder) {
   return key;
 }
 
+namespace {
+
+// The version mark every program of the suite carries, NUL included.
+std::string versionMark(std::string_view version) {
+  return "@(#)oblegstat-suite " + std::string(version) + std::string(1, '\0');
+}
+
+}  // namespace
+
 std::string standInProgram(std::string_view name, std::string_view version) {
-  return "#!/bin/sh\necho '" + std::string(name) + " " + std::string(version) + "'\n";
+  // The shell ends at "exit" before it reads the mark's line.
+  return "#!/bin/sh\necho '" + std::string(name) + " " + std::string(version) + "'\nexit 0\n" +
+         versionMark(version) + "\n";
 }
 
 std::string standInWindowsProgram(std::string_view name, std::string_view version) {
-  return "MZ " + std::string(name) + " " + std::string(version) + "\r\n";
+  return "MZ " + std::string(name) + " " + std::string(version) + "\r\n" + versionMark(version);
 }
 
 void writeStandInPrograms(const fs::path& folder, std::string_view version) {

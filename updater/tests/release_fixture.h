@@ -24,7 +24,8 @@ struct SigningKey {
 SigningKey makeSigningKey(const std::filesystem::path& folder);
 
 // The four programs as small shell scripts that print "<name> <version>",
-// and beside them the four ".exe" programs as small files naming themselves.
+// and beside them the four ".exe" programs as small files naming themselves;
+// each carries the version mark of the suite's programs.
 void writeStandInPrograms(const std::filesystem::path& folder, std::string_view version);
 std::string standInProgram(std::string_view name, std::string_view version);
 std::string standInWindowsProgram(std::string_view exeName, std::string_view version);

@@ -4,6 +4,7 @@
 // nothing to run would see the programs replaced if something did.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -27,6 +28,7 @@ const char* const kPrograms[] = {"oblegplay", "oblegstat", "aktualizator", "rapo
 struct StartedProgram {
   fs::path program;
   std::vector<std::string> args;
+  fs::path workingFolder;
 };
 
 class UpdaterRelease : public ::testing::Test {
@@ -56,6 +58,19 @@ class UpdaterRelease : public ::testing::Test {
   // The release's files as they are now, served again.
   void serveAgain() { serveFolder(server_, site()); }
 
+  // Replaces one file of the release with `bytes`, validly signed for 0.25,
+  // and runs a check and an install against it.
+  InstallOutcome installWithReplaced(const std::string& name, const std::string& bytes) {
+    std::ofstream(released(name), std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_TRUE(signFile(key_, released(name), "version:0.25 file:" + name));
+    serveAgain();
+    Updater updater = makeUpdater();
+    EXPECT_TRUE(updater.check(currentVersion("0.24")).newer);
+    const InstallOutcome outcome = updater.install();
+    updater.removeTextFiles();
+    return outcome;
+  }
+
   std::string serverAddress() const { return server_.url(""); }
 
   Updater makeUpdater() {
@@ -64,10 +79,12 @@ class UpdaterRelease : public ::testing::Test {
     UpdaterSetup setup{base(), serverAddress(), key.value_or(MinisignPublicKey{}), {}};
     return Updater(setup, downloader_,
                    [this](const ScriptStart& start) -> std::optional<int> {
-                     started_.push_back({start.program, start.args});
+                     started_.push_back({start.program, start.args, start.workingFolder});
                      EXPECT_TRUE(start.awaited);
+                     platform::ChildOptions options;
+                     options.workingFolder = start.workingFolder;
                      std::optional<platform::ChildProcess> child =
-                         platform::ChildProcess::start(start.program, start.args);
+                         platform::ChildProcess::start(start.program, start.args, options);
                      if (!child) return std::nullopt;
                      return child->waitForExit();
                    });
@@ -108,7 +125,9 @@ TEST_F(UpdaterRelease, NewerVersionOffersTheChangeListAndInstallsInTableOrder) {
   EXPECT_EQ(outcome.message, "Zainstalowano wersję 0.25.");
   ASSERT_EQ(started_.size(), 1u);
   EXPECT_EQ(started_[0].program, "/bin/sh");
-  EXPECT_EQ(started_[0].args, (std::vector<std::string>{(base() / "wsad_aktual.sh").string()}));
+  // Run in its folder by the process start: the script reads no folder name.
+  EXPECT_EQ(started_[0].args, (std::vector<std::string>{"./wsad_aktual.sh"}));
+  EXPECT_EQ(started_[0].workingFolder, base());
   expectInstalledVersion("0.25");
   // The script's account was told here, so the next start tells nothing.
   EXPECT_FALSE(fs::exists(base() / "temp_akt/wynik_aktualizacji.txt"));
@@ -127,8 +146,10 @@ TEST_F(UpdaterRelease, NewerVersionOffersTheChangeListAndInstallsInTableOrder) {
   }
   EXPECT_EQ(server_.requests(), expected);
 
-  updater.removeTextFiles();
-  expectTextFilesGone();
+  // Installed: no download stays behind, nor the work folder.
+  updater.removeDownloads();
+  EXPECT_FALSE(fs::exists(base() / "temp_akt"));
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
 }
 
 // A programs' folder that cannot be written is found before any program is
@@ -222,6 +243,15 @@ class WindowsRelease : public UpdaterRelease {
     expectInstalledVersion("0.23");
   }
 
+  // The Windows programs of 0.25 in temp_akt/, as a finished download leaves them.
+  void downloadWindowsPrograms() const {
+    fs::create_directories(base() / "temp_akt");
+    for (const char* name : kWindowsPrograms) {
+      std::ofstream(base() / "temp_akt" / name, std::ios::binary)
+          << standInWindowsProgram(name, "0.25");
+    }
+  }
+
   std::vector<ScriptStart> starts_;
 };
 
@@ -293,6 +323,64 @@ TEST_F(WindowsRelease, TheNextStartTellsTheBatchFilesOutcomeOnce) {
     EXPECT_EQ(earlier->message, c.message);
     EXPECT_FALSE(updater.takeEarlierInstall().has_value());
   }
+}
+
+// The start after an install clears what it left: the downloads, the batch
+// file, the work folder and each NAME.old whose NAME is in place; it keeps
+// the NAME.old copies a failed restore left, and leaves everything alone
+// while a batch file that told no outcome yet may still be running.
+TEST_F(WindowsRelease, TheNextStartClearsWhatTheInstallLeft) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> account;  // the batch file's outcome, if it left one
+    int scriptAgeMinutes;
+    bool cleared;   // downloads, batch file and work folder removed
+    bool oldGone;   // NAME.old removed where NAME is in place
+  };
+  const Case cases[] = {
+      {"installed", "wersja=0.25\r\nwynik=0\r\n", 0, true, true},
+      {"restore failed", "wersja=0.25\r\nwynik=1\r\nplik=oblegstat.exe\r\nprzywrocono=nie\r\n",
+       0, true, false},
+      {"may still be running", std::nullopt, 0, false, false},
+      {"long ended without an outcome", std::nullopt, 30, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    downloadWindowsPrograms();
+    std::ofstream(base() / "temp_akt/oblegstat.exe.minisig") << "podpis";
+    std::ofstream(base() / "wsad_aktual.bat") << "@echo off\r\n";
+    fs::last_write_time(base() / "wsad_aktual.bat",
+                        fs::file_time_type::clock::now() - std::chrono::minutes(c.scriptAgeMinutes));
+    for (const char* name : kWindowsPrograms) {
+      std::ofstream(base() / (std::string(name) + ".old")) << "old";
+    }
+    // This program's install failed half-way: its NAME.old is all there is.
+    fs::rename(base() / "raportownik.exe", base() / "raportownik.exe.moved");
+    if (c.account) std::ofstream(base() / "temp_akt/wynik_aktualizacji.txt") << *c.account;
+
+    const std::optional<EarlierInstall> earlier = makeWindowsUpdater().finishEarlierInstall();
+    EXPECT_EQ(earlier.has_value(), c.account.has_value());
+    EXPECT_EQ(fs::exists(base() / "temp_akt"), !c.cleared);
+    EXPECT_EQ(fs::exists(base() / "wsad_aktual.bat"), !c.cleared);
+    for (const char* name : {"oblegplay.exe", "oblegstat.exe", "aktualizator.exe"}) {
+      EXPECT_EQ(fs::exists(base() / (std::string(name) + ".old")), !c.oldGone) << name;
+    }
+    EXPECT_TRUE(fs::exists(base() / "raportownik.exe.old"));
+    fs::rename(base() / "raportownik.exe.moved", base() / "raportownik.exe");
+    fs::remove(base() / "raportownik.exe.old");
+    fs::remove_all(base() / "temp_akt");
+  }
+  // A file of the user's in the work folder stays, and so does the folder.
+  std::ofstream(base() / "wsad_aktual.bat") << "@echo off\r\n";
+  fs::last_write_time(base() / "wsad_aktual.bat",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  downloadWindowsPrograms();
+  std::ofstream(base() / "temp_akt/notatki.txt") << "moje";
+  makeWindowsUpdater().finishEarlierInstall();
+  EXPECT_EQ(TempFolder::read(base() / "temp_akt/notatki.txt"), "moje");
+  EXPECT_FALSE(fs::exists(base() / "temp_akt/oblegstat.exe"));
+  EXPECT_FALSE(fs::exists(base() / "wsad_aktual.bat"));
+  expectNothingReplaced();
 }
 
 // A forged Windows file stops the update as a forged Linux one does; a Linux
@@ -383,8 +471,8 @@ TEST_F(UpdaterRelease, OffersOnlyANumericallyNewerVersion) {
 }
 
 TEST_F(UpdaterRelease, WithoutAParameterTheInstalledVersionIsOne) {
-  writeStandInPrograms(root_.path() / "build", "x");
   for (const auto& [version, newer] : {std::pair{"0.9", false}, std::pair{"1.1", true}}) {
+    writeStandInPrograms(root_.path() / "build", version);
     fs::remove_all(site());
     publish(version, root_.path() / "build", site());
     serveAgain();
@@ -441,7 +529,10 @@ TEST_F(UpdaterRelease, AServerThatIsDownOffersNothing) {
   const VersionCheck check = updater.check(currentVersion("0.24"));
   EXPECT_FALSE(check.newer);
   EXPECT_EQ(check.newVersion, 0.0f);
-  EXPECT_FALSE(check.problem.empty());
+  // The reason is the download's own.
+  EXPECT_EQ(check.problem, "nie udało się pobrać informacji o wersji z http://127.0.0.1:" +
+                               std::to_string(closedPort) +
+                               " (brak połączenia albo serwer nie odpowiada)");
   updater.removeTextFiles();
   expectTextFilesGone();
 }
@@ -453,6 +544,123 @@ TEST_F(UpdaterRelease, AChangeListThatFailsItsCheckIsNotShown) {
   ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
   EXPECT_TRUE(updater.changes().empty());
   EXPECT_NE(updater.changesProblem().find("nwkchange.txt"), std::string::npos);
+}
+
+// The installed programs say which version is installed: a finished update
+// is not offered again (the launcher that started the updater may be older),
+// a release older than the oldest installed program is never installed, and
+// the launcher's own version still counts.
+TEST_F(UpdaterRelease, WhatTheInstalledProgramsReportIsNeitherOfferedAgainNorTakenBack) {
+  struct Case {
+    const char* installedPrograms;
+    const char* argument;
+    bool newer;
+  };
+  const Case cases[] = {
+      {"0.25", "0.24", false}, {"0.26", "0.24", false}, {"0.24", "0.24", true},
+      {"0.23", "0.25", false}, {"0.23", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.installedPrograms) + " / " + c.argument);
+    writeStandInPrograms(base(), c.installedPrograms);
+    Updater updater = makeUpdater();
+    EXPECT_EQ(updater.check(currentVersion(c.argument)).newer, c.newer);
+    if (!c.newer) {
+      const InstallOutcome outcome = updater.install();
+      EXPECT_FALSE(outcome.started);
+      EXPECT_EQ(outcome.message, "Brak nowszej wersji do zainstalowania.");
+    }
+    updater.removeTextFiles();
+  }
+  // One program left older than the rest: the suite is as old as that one.
+  writeStandInPrograms(base(), "0.25");
+  std::ofstream(base() / "oblegplay", std::ios::binary) << standInProgram("oblegplay", "0.24");
+  Updater updater = makeUpdater();
+  EXPECT_TRUE(updater.check(currentVersion("0.24")).newer);
+  updater.removeTextFiles();
+  EXPECT_TRUE(started_.empty());
+}
+
+// A release signed as 0.25 whose program reports another version (or none)
+// is refused before anything runs: it would be offered again at every start.
+TEST_F(UpdaterRelease, ProgramsOfAnotherVersionThanTheReleaseAreNotInstalled) {
+  struct Case {
+    std::string program;
+    std::string message;
+  };
+  const Case cases[] = {
+      {standInProgram("oblegstat", "0.24"),
+       "Aktualizacja przerwana: plik oblegstat jest w wersji 0.24, a nie 0.25. Niczego nie "
+       "zastąpiono ani nie uruchomiono."},
+      {"#!/bin/sh\necho 'oblegstat 0.25'\n",
+       "Aktualizacja przerwana: plik oblegstat nie podaje swojej wersji. Niczego nie zastąpiono "
+       "ani nie uruchomiono."},
+  };
+  for (const Case& c : cases) {
+    const InstallOutcome outcome = installWithReplaced("oblegstat", c.program);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_FALSE(fs::exists(base() / "wsad_aktual.sh"));
+  }
+  EXPECT_TRUE(started_.empty());
+  expectInstalledVersion("0.23");
+}
+
+// A signed script that says it installed everything without doing it: the
+// updater tells success only for programs that are really in place.
+TEST_F(UpdaterRelease, AScriptThatClaimsSuccessWithoutInstallingIsNotBelieved) {
+  const InstallOutcome outcome = installWithReplaced(
+      "wsad_aktual.sh",
+      "#!/bin/sh\nprintf 'wersja=0.25\\nwynik=0\\n' > temp_akt/wynik_aktualizacji.txt\n");
+  EXPECT_TRUE(outcome.started);
+  EXPECT_FALSE(outcome.installed);
+  EXPECT_EQ(outcome.message, "Aktualizacja do wersji 0.25 nie została zainstalowana: plik "
+                             "oblegplay w " + base().string() + " nie jest nowym programem.");
+  expectInstalledVersion("0.23");
+}
+
+// An install folder whose name ends in a newline, beside one without it that
+// holds unverified programs in its own temp_akt/: only the verified release
+// is installed, and only into the updater's own folder, whether the script
+// is started as this updater starts it (./wsad_aktual.sh in its folder) or
+// by its full name from elsewhere (as an updater of an earlier release did).
+TEST_F(UpdaterRelease, AFolderNameEndingInANewlineIsNotItsNeighbour) {
+  const fs::path own = root_.path() / "inst\n";
+  const fs::path neighbour = root_.path() / "inst";
+  writeStandInPrograms(neighbour / "temp_akt", "6.66");
+  writeStandInPrograms(neighbour, "0.22");
+  const auto key = parsePublicKey(key_.publicKeyLine);
+  ASSERT_TRUE(key.has_value());
+  for (const bool byFullName : {false, true}) {
+    SCOPED_TRACE(byFullName ? "by its full name" : "in its folder");
+    writeStandInPrograms(own, "0.23");
+    fs::create_directories(own / "temp_akt");
+    Updater updater(UpdaterSetup{own, serverAddress(), *key, {}}, downloader_,
+                    [&](const ScriptStart& start) -> std::optional<int> {
+                      platform::ChildOptions options;
+                      std::vector<std::string> args = start.args;
+                      if (byFullName) {
+                        args = {(own / "wsad_aktual.sh").string()};
+                        options.workingFolder = root_.path();
+                      } else {
+                        options.workingFolder = start.workingFolder;
+                      }
+                      std::optional<platform::ChildProcess> child =
+                          platform::ChildProcess::start(start.program, args, options);
+                      if (!child) return std::nullopt;
+                      return child->waitForExit();
+                    });
+    ASSERT_TRUE(updater.check(currentVersion("0.24")).newer);
+    const InstallOutcome outcome = updater.install();
+    EXPECT_TRUE(outcome.installed) << outcome.message;
+    for (const char* name : kPrograms) {
+      EXPECT_EQ(TempFolder::read(own / name), standInProgram(name, "0.25")) << name;
+      EXPECT_EQ(TempFolder::read(neighbour / name), standInProgram(name, "0.22")) << name;
+    }
+    EXPECT_FALSE(fs::exists(neighbour / "temp_akt/wynik_aktualizacji.txt"));
+    updater.removeDownloads();
+    EXPECT_FALSE(fs::exists(own / "temp_akt"));
+  }
 }
 
 // Ways a download can be forged; none of them may run or replace anything.
