@@ -6,12 +6,13 @@
 ; makensis -DVERSION=0.24 -DPROGRAMS=<folder of the .exe files>
 ;          -DSTYLE_SHEET=<styl1.css> -DICON=<.ico> -DOUTFILE=<setup .exe>
 ; Silent: setup.exe /S [/AllUsers] [/D=folder]; uninstall.exe /S.
-Unicode true
+; The installer and the uninstaller are 64-bit programs themselves, like the
+; suite: they run where only 64-bit programs can.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
-!include x64.nsh
 
 !define SUITE "oblegstat-suite"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${SUITE}"
@@ -69,11 +70,6 @@ FunctionEnd
 !insertmacro ChooseUsers "un."
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Ten program działa tylko na 64-bitowym Windows." /SD IDOK
-    SetErrorLevel 2
-    Quit
-  ${EndIf}
   SetRegView 64
   Call ChooseUsers
   ; /D= sets the folder before this runs.
