@@ -456,6 +456,21 @@ void checkLongPaths(Checks& checks, const std::string& base, const fs::path& scr
                 "the long folders are removed");
 }
 
+// A folder and everything in it, through the platform layer (std::filesystem's
+// remove_all stops at 260 characters).
+void removeTree(const fs::path& folder) {
+  for (const auto& entry : obleg::platform::listFolder(folder).value_or(
+           std::vector<obleg::platform::FolderEntry>{})) {
+    const fs::path path = folder / pathFromUtf8(entry.name);
+    if (entry.folder) {
+      removeTree(path);
+    } else {
+      obleg::platform::removePath(path);
+    }
+  }
+  obleg::platform::removePath(folder);
+}
+
 int runChecks(const std::vector<std::string>& args) {
   if (args.size() != 5) {
     std::fputs(kUsage, stderr);
@@ -466,6 +481,7 @@ int runChecks(const std::vector<std::string>& args) {
   GetTempPathW(MAX_PATH + 1, temp);
   const fs::path scratch =
       fs::path(temp) / pathFromUtf8("sprawdzenie żółć " + std::to_string(GetCurrentProcessId()));
+  removeTree(scratch);  // wine gives out the same process ids run after run
   fs::create_directories(scratch);
 
   Checks checks;
@@ -475,8 +491,7 @@ int runChecks(const std::vector<std::string>& args) {
   checkLongPaths(checks, args[2], scratch);
   checkOpenDocument(checks, scratch);
 
-  std::error_code error;
-  fs::remove_all(scratch, error);
+  removeTree(scratch);
   writeOut(checks.failures() == 0 ? "all checks passed\n"
                                   : std::to_string(checks.failures()) + " checks failed\n");
   return checks.failures() == 0 ? 0 : 1;
