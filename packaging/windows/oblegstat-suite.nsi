@@ -39,6 +39,9 @@ Var AllUsers
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Instalator zainstaluje ${SUITE} ${VERSION} w podanym \
+  folderze: nowym, pustym albo takim, w którym ten program już jest. Folderu z innymi \
+  plikami nie przyjmie (przycisk 'Zainstaluj' pozostanie wtedy wyłączony)."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -127,7 +130,7 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
-; The folder page's "Dalej" stays off for a folder that is not the suite's.
+; The folder page's "Zainstaluj" stays off for a folder that is not the suite's.
 Function .onVerifyInstDir
   Call IsSuiteFolder
   Pop $R0
