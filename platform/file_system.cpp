@@ -4,10 +4,6 @@
 #include <cstdio>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace obleg::platform {
 
 namespace fs = std::filesystem;
@@ -21,83 +17,48 @@ std::string utf8FromPath(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-std::FILE* openFile(const fs::path& path, const char* mode) {
-#ifdef _WIN32
-  const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-  return _wfopen(path.c_str(), wideMode.c_str());
-#else
-  return std::fopen(path.c_str(), mode);
-#endif
-}
-
-bool isFolder(const fs::path& path) {
-  std::error_code error;
-  return !path.empty() && fs::is_directory(path, error);
-}
-
-bool createFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directory(folder, error);  // an existing folder is no failure
-  return isFolder(folder);
+bool createFolders(const fs::path& folder) {
+  if (folder.empty()) return false;
+  if (isFolder(folder)) return true;
+  const fs::path parent = folder.parent_path();
+  if (!parent.empty() && parent != folder && !isFolder(parent)) createFolders(parent);
+  return createFolder(folder);
 }
 
 bool canWriteInto(const fs::path& folder) {
   if (!isFolder(folder)) return false;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path probe = folder / (".zapis-" + std::to_string(attempt));
-    std::error_code error;
-    if (fs::create_directory(probe, error)) {
-      fs::remove(probe, error);
-      return true;
-    }
     // Only a name already taken is worth another try.
-    if (error != std::errc::file_exists && !fs::exists(probe, error)) return false;
+    if (isFolder(probe) || isRegularFile(probe)) continue;
+    if (!createFolder(probe)) return false;
+    removePath(probe);
+    return true;
   }
   return false;
 }
 
 std::vector<fs::path> emptyFolder(const fs::path& folder) {
   std::vector<fs::path> failed;
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  if (error) return failed;
-  std::vector<fs::path> files;
-  for (const fs::directory_entry& entry : it) {
-    std::error_code kindError;
-    if (!entry.is_directory(kindError)) files.push_back(entry.path());
-  }
-  for (const fs::path& file : files) {
-    std::error_code removeError;
-    fs::remove(file, removeError);
-    if (removeError) failed.push_back(file);
+  const std::optional<std::vector<FolderEntry>> entries = listFolder(folder);
+  if (!entries) return failed;
+  for (const FolderEntry& entry : *entries) {
+    if (entry.folder) continue;
+    const fs::path file = folder / pathFromUtf8(entry.name);
+    if (!removePath(file)) failed.push_back(file);
   }
   return failed;
 }
 
-std::vector<std::string> listFileNames(const fs::path& folder) {
+std::optional<std::vector<std::string>> listFileNames(const fs::path& folder) {
+  std::optional<std::vector<FolderEntry>> entries = listFolder(folder);
+  if (!entries) return std::nullopt;
   std::vector<std::string> names;
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  if (error) return names;
-  for (const fs::directory_entry& entry : it) {
-    std::error_code kindError;
-    if (entry.is_regular_file(kindError)) names.push_back(utf8FromPath(entry.path().filename()));
+  for (FolderEntry& entry : *entries) {
+    if (entry.regularFile) names.push_back(std::move(entry.name));
   }
   std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned
   return names;
-}
-
-bool copyFileReplacing(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  if (fs::exists(to, error) && fs::equivalent(from, to, error)) return true;
-#ifdef _WIN32
-  // The mingw C++ library refuses to overwrite (it reports "File exists"):
-  // Windows' own copy replaces the target, attributes and all.
-  return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
-#else
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-  return !error;
-#endif
 }
 
 // Reads in large blocks into a string sized from the file's length, so a page
@@ -106,11 +67,10 @@ bool copyFileReplacing(const fs::path& from, const fs::path& to) {
 std::optional<std::string> readWholeFile(const fs::path& path) {
   std::FILE* file = openFile(path, "rb");
   if (!file) return std::nullopt;
-  std::error_code error;
-  const std::uintmax_t hint = fs::file_size(path, error);
+  const std::optional<std::uintmax_t> hint = fileSize(path);
   std::string bytes;
   size_t size = 0;
-  bytes.resize(error ? size_t{1} << 16 : static_cast<size_t>(hint) + 1);
+  bytes.resize(hint ? static_cast<size_t>(*hint) + 1 : size_t{1} << 16);
   for (;;) {
     size += std::fread(bytes.data() + size, 1, bytes.size() - size, file);
     if (size < bytes.size()) break;
@@ -121,27 +81,6 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
   if (failed) return std::nullopt;
   bytes.resize(size);
   return bytes;
-}
-
-fs::path programFolder() {
-#ifdef _WIN32
-  std::wstring self(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-    if (length == 0) return currentFolder();
-    if (length < self.size()) {
-      self.resize(length);
-      break;
-    }
-    self.resize(self.size() * 2);  // the name was cut short
-  }
-  return fs::path(self).parent_path();
-#else
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error || self.empty()) return currentFolder();
-  return self.parent_path();
-#endif
 }
 
 fs::path currentFolder() {

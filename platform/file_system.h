@@ -2,6 +2,7 @@
 // its result; the callers decide what the user is told.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -26,12 +27,26 @@ constexpr bool isPathSeparator(char c) { return c == '/'; }
 // becomes a path, and every path that becomes a text, goes through these.
 std::filesystem::path pathFromUtf8(std::string_view text);
 std::string utf8FromPath(const std::filesystem::path& path);
+// The path handed to the system's file calls. On Windows a path too long for
+// the plain forms (248 characters and more: a folder's limit) is made absolute
+// and given the "\\?\" form, which the system takes up to 32767 characters
+// long; shorter paths, and every path elsewhere, stay as they are. Each
+// function here passes its paths through it.
+std::filesystem::path systemPath(const std::filesystem::path& path);
+
 // std::fopen with a path that may hold any letter.
 std::FILE* openFile(const std::filesystem::path& path, const char* mode);
 
 bool isFolder(const std::filesystem::path& path);
+bool isRegularFile(const std::filesystem::path& path);
+// The size of an ordinary file; nullopt when it is none or cannot be asked.
+std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);
 // Creates the folder when it is missing; true when it exists afterwards.
 bool createFolder(const std::filesystem::path& folder);
+// The same with every missing folder above it.
+bool createFolders(const std::filesystem::path& folder);
+// Removes a file or an empty folder; true when nothing is left at the path.
+bool removePath(const std::filesystem::path& path);
 // Whether the user can make files in `folder`: a probe folder is made there
 // and removed again. The mode bits alone would mislead for root, read-only
 // mounts and access lists.
@@ -39,9 +54,17 @@ bool canWriteInto(const std::filesystem::path& folder);
 // Deletes every file directly inside the folder; sub-folders stay. Returns the
 // files that could not be deleted.
 std::vector<std::filesystem::path> emptyFolder(const std::filesystem::path& folder);
+// What lies directly inside a folder ("." and ".." left out), in the system's
+// order; nullopt when the folder cannot be listed, which is never an empty one.
+struct FolderEntry {
+  std::string name;  // UTF-8
+  bool folder = false;
+  bool regularFile = false;
+};
+std::optional<std::vector<FolderEntry>> listFolder(const std::filesystem::path& folder);
 // Names of the ordinary files directly inside the folder, in byte order of
-// their names (so that runs are reproducible); empty when it cannot be listed.
-std::vector<std::string> listFileNames(const std::filesystem::path& folder);
+// their names (so that runs are reproducible); nullopt when it cannot be listed.
+std::optional<std::vector<std::string>> listFileNames(const std::filesystem::path& folder);
 // Copies a file, replacing the target; false when the copy failed.
 bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 // The whole file; nullopt when it cannot be read.

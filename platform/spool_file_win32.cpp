@@ -1,5 +1,7 @@
 #include "platform/spool_file.h"
 
+#include "platform/file_system.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -27,7 +29,8 @@ bool SpoolFile::create(const std::filesystem::path& folder) {
   const std::wstring stem = L".spool-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                             std::to_wstring(reinterpret_cast<std::uintptr_t>(this)) + L"-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path path = folder / (stem + std::to_wstring(attempt) + L".tmp");
+    const std::filesystem::path path =
+        systemPath(folder / (stem + std::to_wstring(attempt) + L".tmp"));
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,

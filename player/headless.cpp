@@ -40,10 +40,8 @@ bool isFrameName(const std::string& name) {
 // A folder that already holds frames is refused: an old siege's frames
 // would otherwise mix into the new ones.
 bool folderHoldsFrames(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error))
-    if (isFrameName(it->path().filename().string())) return true;
+  for (const std::string& name : platform::listFileNames(folder).value_or(std::vector<std::string>{}))
+    if (isFrameName(name)) return true;
   return false;
 }
 
@@ -53,14 +51,13 @@ bool folderHoldsFrames(const std::filesystem::path& folder) {
 // been played.
 int writeAllFrames(platform::Canvas& canvas, Siege& siege, const HeadlessRequest& request,
                    std::ostream& out, std::ostream& errors) {
-  if (folderHoldsFrames(request.output)) {
+  const std::filesystem::path folder = platform::pathFromUtf8(request.output);
+  if (folderHoldsFrames(folder)) {
     errors << forTerminal("katalog " + pathAsFontText(request.output) +
                           " zawiera ju\xbf klatki (klatka_*.png); podaj pusty katalog") << "\n";
     return 1;
   }
-  std::error_code error;
-  const std::filesystem::path folder = platform::pathFromUtf8(request.output);
-  std::filesystem::create_directories(folder, error);
+  platform::createFolders(folder);
   Playback playback;
   LoopSchedule schedule(0);
   schedule.setLogicInterval(kLogicInterval * replay::kSpeedIntervals[request.speed]);

@@ -40,14 +40,14 @@ LoadedSiege siegeFromText(std::string_view text, const std::string& path) {
 }
 
 LoadedSiege loadSiegeFile(const std::string& path) {
-  std::error_code error;
   // The path is UTF-8; on Windows it reaches the system as wide characters.
   const std::filesystem::path file = platform::pathFromUtf8(path);
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) return failure("nie ma takiego pliku: " + pathAsFontText(path));
-  if (!std::filesystem::is_regular_file(status)) return failure(notAReplay(path));
-  const auto size = std::filesystem::file_size(file, error);
-  if (!error && size > static_cast<std::uintmax_t>(replay::kMaxFileBytes))
+  if (!platform::isRegularFile(file)) {
+    if (!platform::isFolder(file)) return failure("nie ma takiego pliku: " + pathAsFontText(path));
+    return failure(notAReplay(path));
+  }
+  const std::optional<std::uintmax_t> size = platform::fileSize(file);
+  if (size && *size > static_cast<std::uintmax_t>(replay::kMaxFileBytes))
     return failure("plik powt\xf3rki jest za du\xbfy (ponad 64 MB): " + pathAsFontText(path));
   const std::optional<std::string> text = platform::readWholeFile(file);
   if (!text) return failure("nie mozna otworzyc pliku: " + pathAsFontText(path));

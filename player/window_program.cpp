@@ -154,8 +154,7 @@ int runWindowProgram(const std::vector<std::string>& args, bool debug) {
     window->setTitle(file.filename().u8string().size() ? std::string(
         reinterpret_cast<const char*>(file.filename().u8string().c_str())) + " - oblegplay"
                                                        : std::string("oblegplay"));
-    std::error_code missing;
-    if (std::filesystem::exists(file, missing)) {
+    if (platform::isRegularFile(file) || platform::isFolder(file)) {
       exitCode = playFile(*window, canvas, console, path, debug);
     } else {
       console.print("nie ma takiego pliku: " + pathAsFontText(path));

@@ -96,7 +96,7 @@ const platform::ByteMap& cp1250ToIsoMap() {
 }
 
 void recodeCp1250InPlace(const std::filesystem::path& path) {
-  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  std::fstream file(platform::systemPath(path), std::ios::binary | std::ios::in | std::ios::out);
   if (!file) return;
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const platform::ByteMap& map = cp1250ToIsoMap();

@@ -38,13 +38,14 @@ bool isOwnOutput(std::string_view name) {
 
 }  // namespace
 
-void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
+bool discoverReports(const std::filesystem::path& folder, ReportFileList& files,
                      platform::Console& console) {
   files = ReportFileList();
   // Index 0 is no report; its key sorts before every real one so that it
   // stays at index 0 whatever numbers the names start with.
   files.keys[0] = std::numeric_limits<int64_t>::min();
-  for (const std::string& name : platform::listFileNames(folder)) {
+  const std::optional<std::vector<std::string>> names = platform::listFileNames(folder);
+  for (const std::string& name : names.value_or(std::vector<std::string>{})) {
     if (!matchesPagePattern(name) || isOwnOutput(name)) continue;
     const auto n = static_cast<int64_t>(files.names.size());
     int64_t key = readIntDown(name);
@@ -56,6 +57,7 @@ void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
   }
   sortWithCompanion(files.keys, files.order);
   console.line("");
+  return names.has_value();
 }
 
 }  // namespace obleg::analyzer

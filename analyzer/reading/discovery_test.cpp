@@ -60,12 +60,17 @@ TEST(Discovery, NumbersBelowOneStillSortAfterThePlaceholder) {
             (std::vector<std::string>{"-5.htm", "0.htm", "12.htm", "3.7e1.htm"}));
 }
 
-TEST(Discovery, MissingFolderGivesNoReports) {
+TEST(Discovery, AFolderThatCannotBeListedIsToldApartFromAnEmptyOne) {
   TempFolder folder;
   RecordingConsole console;
   ReportFileList files;
-  discoverReports(folder.path() / "missing", files, console);
+  EXPECT_TRUE(discoverReports(folder.path(), files, console));
+  folder.write("notes.txt", "x");
+  EXPECT_FALSE(discoverReports(folder.path() / "missing", files, console));
+  EXPECT_FALSE(discoverReports(folder.path() / "notes.txt", files, console));
   EXPECT_EQ(files.count(), 0);
+  console.lines.clear();
+  discoverReports(folder.path() / "missing", files, console);
   EXPECT_EQ(console.lines, (std::vector<std::string>{""}));
 }
 

@@ -153,8 +153,7 @@ void rememberSiege(AnalysisRun& run, platform::Console& console) {
 }
 
 void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(outputs.trashFolder, error)) return;
+  if (!platform::isFolder(outputs.trashFolder)) return;
   const std::filesystem::path name = platform::pathFromUtf8(siege.fileSystemName);
   platform::copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
 }

@@ -88,10 +88,9 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
           : analysisThreadCount(std::getenv(kThreadCountVariable), platform::usableCores());
   const bool readAhead = threads > 1;
   for (const std::string& name : names) {
-    std::error_code error;
-    const auto size =
-        std::filesystem::file_size(outputs.folderPath / platform::pathFromUtf8(name), error);
-    sizes.push_back(error ? 0 : static_cast<size_t>(size));
+    const std::optional<std::uintmax_t> size =
+        platform::fileSize(outputs.folderPath / platform::pathFromUtf8(name));
+    sizes.push_back(size ? static_cast<size_t>(*size) : 0);
   }
   auto streamed = [&](size_t i) { return sizes[i] >= limits.streamedReportBytes; };
   // The fighter pages' blocks are set aside as each report is drafted, and
@@ -150,7 +149,9 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   if (!csv.open(outputs)) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.csvTable);
   }
-  discoverReports(outputs.folderPath, run.reportFiles, console);
+  if (!discoverReports(outputs.folderPath, run.reportFiles, console)) {
+    reportPathProblem(console, "Nie można odczytać katalogu"_iso, outputs.folderPath);
+  }
 
   analyzeReports(run, options, outputs, csv, console, files, limits);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyzer/writing/page_format.h"
+#include "platform/file_system.h"
 #include "platform/output_file.h"
 
 namespace obleg::analyzer {
@@ -31,14 +32,10 @@ bool hasHtmlExtension(const std::filesystem::path& path) {
 // Deletes every ordinary "*.html" file of a folder (the letters of the
 // extension in any case); sub-folders are left alone.
 void deletePages(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::vector<std::filesystem::path> pages;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && hasHtmlExtension(it->path())) pages.push_back(it->path());
+  for (const std::string& name : platform::listFileNames(folder).value_or(std::vector<std::string>{})) {
+    const std::filesystem::path page = folder / platform::pathFromUtf8(name);
+    if (hasHtmlExtension(page)) platform::removePath(page);
   }
-  for (const std::filesystem::path& page : pages) std::filesystem::remove(page, error);
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::p
                               const std::filesystem::path& programFolder) {
   for (const std::filesystem::path& folder : {currentFolder, programFolder}) {
     const std::filesystem::path source = folder / "styl1.css";
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_regular_file(source, error)) continue;
+    if (folder.empty() || !platform::isRegularFile(source)) continue;
     return platform::copyFileReplacing(source, outputs.styleSheet) ? StyleSheetCopy::kCopied
                                                                    : StyleSheetCopy::kFailed;
   }

@@ -3,15 +3,20 @@
 ; with /AllUsers and started with administrator rights, for every user; adds
 ; Start-menu entries for the launcher and the player, the .zrd association
 ; opening the player, and an uninstaller that removes all of it.
+; The install folder is the suite's own: a new or empty folder, or one that
+; holds the suite already (an earlier install, the portable set). Another
+; program's folder, or one of the user's, is refused, so that the uninstaller
+; can take the suite's working folders whole without touching foreign files.
 ; makensis -DVERSION=0.24 -DPROGRAMS=<folder of the .exe files>
 ;          -DSTYLE_SHEET=<styl1.css> -DICON=<.ico> -DOUTFILE=<setup .exe>
 ; Silent: setup.exe /S [/AllUsers] [/D=folder]; uninstall.exe /S.
-Unicode true
+; The installer and the uninstaller are 64-bit programs themselves, like the
+; suite: they run where only 64-bit programs can.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
-!include x64.nsh
 
 !define SUITE "oblegstat-suite"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${SUITE}"
@@ -34,11 +39,16 @@ Var AllUsers
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Instalator zainstaluje ${SUITE} ${VERSION} w podanym \
+  folderze: nowym, pustym albo takim, w którym ten program już jest. Folderu z innymi \
+  plikami nie przyjmie (przycisk 'Zainstaluj' pozostanie wtedy wyłączony)."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Polish"
+LangString FOREIGN_FOLDER ${LANG_POLISH} \
+  "Ten katalog zawiera inne pliki. Wybierz nowy lub pusty katalog dla programów:"
 
 ; /AllUsers asks for the installation for every user, which needs
 ; administrator rights; without it the suite goes to the user's own folders.
@@ -68,12 +78,36 @@ FunctionEnd
 !insertmacro ChooseUsers ""
 !insertmacro ChooseUsers "un."
 
-Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Ten program działa tylko na 64-bitowym Windows." /SD IDOK
-    SetErrorLevel 2
-    Quit
+; Pushes 1 when $INSTDIR may take the suite: missing, empty, or holding the
+; suite's analyzer already; else 0.
+Function IsSuiteFolder
+  Push $0
+  Push $2
+  Push $1
+  StrCpy $1 1
+  ${IfNot} ${FileExists} "$INSTDIR\oblegstat.exe"
+    ClearErrors
+    FindFirst $0 $2 "$INSTDIR\*"
+    ${DoUntil} ${Errors}
+      ${If} $2 != "."
+      ${AndIf} $2 != ".."
+      ${AndIf} $2 != ""
+        StrCpy $1 0
+        ${ExitDo}
+      ${EndIf}
+      FindNext $0 $2
+    ${Loop}
+    FindClose $0
   ${EndIf}
+  ; The answer takes the place of the saved $1 on the stack.
+  Exch $1
+  Exch
+  Pop $2
+  Exch
+  Pop $0
+FunctionEnd
+
+Function .onInit
   SetRegView 64
   Call ChooseUsers
   ; /D= sets the folder before this runs.
@@ -83,6 +117,25 @@ Function .onInit
     ${Else}
       StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${SUITE}"
     ${EndIf}
+  ${EndIf}
+  ; A silent install shows no folder page: its folder is checked here.
+  ${If} ${Silent}
+    Call IsSuiteFolder
+    Pop $R0
+    ${If} $R0 == 0
+      MessageBox MB_ICONSTOP "$(FOREIGN_FOLDER)$\n$INSTDIR" /SD IDOK
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; The folder page's "Zainstaluj" stays off for a folder that is not the suite's.
+Function .onVerifyInstDir
+  Call IsSuiteFolder
+  Pop $R0
+  ${If} $R0 == 0
+    Abort
   ${EndIf}
 FunctionEnd
 
@@ -139,14 +192,27 @@ Function un.onInit
   Call un.ChooseUsers
 FunctionEnd
 
+; A program and the copy the updater moves aside while it replaces it.
+!macro RemoveProgram NAME
+  Delete "$INSTDIR\${NAME}.exe"
+  Delete "$INSTDIR\${NAME}.exe.old"
+!macroend
+
 Section "Uninstall"
-  Delete "$INSTDIR\oblegstat.exe"
-  Delete "$INSTDIR\oblegplay.exe"
-  Delete "$INSTDIR\raportownik.exe"
-  Delete "$INSTDIR\aktualizator.exe"
+  ; Every name the suite writes in its folder, and nothing else: what was
+  ; installed, the updater's download folder, install script and set-aside
+  ; programs, the launcher's working folder. The folder goes last, and only
+  ; when nothing else is left: the user's own files keep it (and stay).
+  !insertmacro RemoveProgram oblegstat
+  !insertmacro RemoveProgram oblegplay
+  !insertmacro RemoveProgram raportownik
+  !insertmacro RemoveProgram aktualizator
   Delete "$INSTDIR\aktualizator.ini"
   Delete "$INSTDIR\styl1.css"
   Delete "$INSTDIR\${SUITE}.ico"
+  Delete "$INSTDIR\wsad_aktual.bat"
+  RMDir /r "$INSTDIR\temp_akt"
+  RMDir /r "$INSTDIR\temp"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
 

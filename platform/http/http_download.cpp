@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/file_system.h"
 #include "platform/http/partial_file.h"
 
 namespace obleg::platform {
@@ -189,8 +190,7 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
     result.status = DownloadStatus::failed;
     result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
   }
-  std::error_code ignored;
-  std::filesystem::remove(partial, ignored);
+  removePath(partial);
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/http/partial_file.h"
 
+#include "platform/file_system.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -17,7 +19,7 @@ std::FILE* createPartialFile(const std::filesystem::path& target, std::filesyste
   for (int attempt = 0; attempt < 100; ++attempt) {
     wchar_t part[16];
     swprintf(part, 16, L".%08x.part", static_cast<unsigned>(random()));
-    std::wstring name = target.wstring() + part;
+    std::wstring name = systemPath(target).wstring() + part;
     const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -44,7 +46,8 @@ std::FILE* createPartialFile(const std::filesystem::path& target, std::filesyste
 
 bool replaceWithPartialFile(const std::filesystem::path& partial,
                             const std::filesystem::path& target) {
-  return MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return MoveFileExW(systemPath(partial).c_str(), systemPath(target).c_str(),
+                     MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 }  // namespace obleg::platform

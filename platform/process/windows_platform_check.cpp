@@ -25,6 +25,7 @@
 #include "platform/http/http_download.h"
 #include "platform/process/child_process.h"
 #include "platform/process/open_document.h"
+#include "platform/spool_file.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -337,7 +338,8 @@ void checkDownloads(Checks& checks, const std::string& base, const fs::path& ser
                   "https with an untrusted certificate is refused: " + result.detail);
   }
 
-  std::vector<std::string> names = obleg::platform::listFileNames(folder);
+  const std::vector<std::string> names =
+      obleg::platform::listFileNames(folder).value_or(std::vector<std::string>{"(no listing)"});
   std::string listed;
   for (const std::string& name : names) listed += name + " ";
   checks.expect(names == std::vector<std::string>{"nowy.bin", "raport ąę.bin"},
@@ -356,7 +358,8 @@ void checkFolders(Checks& checks, const fs::path& self, const fs::path& scratch)
   checks.expect(!obleg::platform::canWriteInto(user), "a missing folder cannot be written into");
   fs::create_directories(user);
   checks.expect(obleg::platform::canWriteInto(user), "the user data folder can be written into");
-  checks.expect(obleg::platform::listFileNames(user).empty(), "the probe leaves nothing behind");
+  checks.expect(obleg::platform::listFileNames(user) == std::vector<std::string>{},
+                "the probe leaves nothing behind");
 }
 
 void checkOpenDocument(Checks& checks, const fs::path& scratch) {
@@ -384,6 +387,93 @@ void checkOpenDocument(Checks& checks, const fs::path& scratch) {
   }
 }
 
+// Paths past the plain 260-character limit, named absolutely and relative to
+// the current folder: every file-system call of the platform layer works
+// there, and a folder that cannot be listed is told from an empty one.
+void checkLongPaths(Checks& checks, const std::string& base, const fs::path& scratch) {
+  namespace platform = obleg::platform;
+  const std::string part = "długi katalog żółć " + std::string(40, 'x');
+  fs::path relative = pathFromUtf8("długie");
+  for (int i = 0; i < 5; ++i) relative /= pathFromUtf8(part + std::to_string(i));
+  const fs::path deep = scratch / relative;
+  checks.expect(deep.native().size() > 300 && platform::createFolders(deep) &&
+                    platform::isFolder(deep),
+                "a folder at " + std::to_string(deep.native().size()) + " characters is made");
+  const fs::path file = deep / pathFromUtf8("raport ąę.htm");
+  const std::string text = "treść";
+  std::FILE* out = platform::openFile(file, "wb");
+  if (out != nullptr) {
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+  }
+  checks.expect(out != nullptr && platform::readWholeFile(file) == text &&
+                    platform::fileSize(file) == std::uintmax_t{text.size()} && platform::isRegularFile(file) &&
+                    !platform::isFolder(file),
+                "a file there is written, read and measured");
+  platform::createFolder(deep / "sub");
+  const auto entries = platform::listFolder(deep);
+  checks.expect(entries && entries->size() == 2 &&
+                    platform::listFileNames(deep) == std::vector<std::string>{"raport ąę.htm"},
+                "the long folder is listed: a file and a folder");
+
+  // Relative to the current folder, which is short.
+  const fs::path here = fs::current_path();
+  fs::current_path(scratch);
+  checks.expect(platform::isRegularFile(relative / pathFromUtf8("raport ąę.htm")) &&
+                    platform::listFileNames(relative).value_or(std::vector<std::string>{}).size() == 1,
+                "the same, named relative to the current folder");
+  fs::current_path(here);
+
+  const fs::path copy = deep / "kopia.htm";
+  checks.expect(platform::copyFileReplacing(file, copy) && platform::copyFileReplacing(file, copy) &&
+                    platform::copyFileReplacing(file, file) && platform::readWholeFile(copy) == text,
+                "a copy there replaces its target, and a copy onto itself keeps the file");
+  checks.expect(platform::canWriteInto(deep), "the long folder can be written into");
+  platform::SpoolFile spool;
+  std::uint64_t offset = 0;
+  char back[3] = {};
+  checks.expect(spool.create(deep) && spool.append({"abc"}, offset) && spool.read(offset, 3, back) &&
+                    std::string(back, 3) == "abc",
+                "a scratch file there");
+  spool.close();
+  const auto result = platform::downloadToFile(base + "small.bin", deep / "pobrany.bin",
+                                               platform::DownloadLimits{5, 30, 100000, 5});
+  checks.expect(result.ok() && platform::isRegularFile(deep / "pobrany.bin"),
+                "a download there: " + result.detail);
+  checks.expect(platform::emptyFolder(deep).empty() &&
+                    platform::listFileNames(deep) == std::vector<std::string>{},
+                "its files are deleted");
+
+  checks.expect(!platform::listFolder(deep / "brak") && !platform::listFileNames(file),
+                "a missing long folder, or a file, cannot be listed");
+  // A name longer than any file system takes (255 characters).
+  const fs::path tooLong = deep / std::string(300, 'y');
+  checks.expect(!platform::listFolder(tooLong) && !platform::createFolder(tooLong) &&
+                    !platform::openFile(tooLong, "wb"),
+                "a path the system cannot take is neither listed, made nor opened");
+  bool removed = platform::removePath(deep / "sub");
+  for (fs::path folder = deep; folder != scratch; folder = folder.parent_path()) {
+    removed = platform::removePath(folder) && removed;
+  }
+  checks.expect(removed && !platform::isFolder(scratch / pathFromUtf8("długie")),
+                "the long folders are removed");
+}
+
+// A folder and everything in it, through the platform layer (std::filesystem's
+// remove_all stops at 260 characters).
+void removeTree(const fs::path& folder) {
+  for (const auto& entry : obleg::platform::listFolder(folder).value_or(
+           std::vector<obleg::platform::FolderEntry>{})) {
+    const fs::path path = folder / pathFromUtf8(entry.name);
+    if (entry.folder) {
+      removeTree(path);
+    } else {
+      obleg::platform::removePath(path);
+    }
+  }
+  obleg::platform::removePath(folder);
+}
+
 int runChecks(const std::vector<std::string>& args) {
   if (args.size() != 5) {
     std::fputs(kUsage, stderr);
@@ -394,16 +484,17 @@ int runChecks(const std::vector<std::string>& args) {
   GetTempPathW(MAX_PATH + 1, temp);
   const fs::path scratch =
       fs::path(temp) / pathFromUtf8("sprawdzenie żółć " + std::to_string(GetCurrentProcessId()));
+  removeTree(scratch);  // wine gives out the same process ids run after run
   fs::create_directories(scratch);
 
   Checks checks;
   checkProcesses(checks, self, scratch);
   checkDownloads(checks, args[2], pathFromUtf8(args[3]), args[4], scratch);
   checkFolders(checks, self, scratch);
+  checkLongPaths(checks, args[2], scratch);
   checkOpenDocument(checks, scratch);
 
-  std::error_code error;
-  fs::remove_all(scratch, error);
+  removeTree(scratch);
   writeOut(checks.failures() == 0 ? "all checks passed\n"
                                   : std::to_string(checks.failures()) + " checks failed\n");
   return checks.failures() == 0 ? 0 : 1;
