@@ -17,6 +17,10 @@ uint16_t packPairEntry(uint8_t flag, uint8_t value);
 // Turns the UTF-8 encodings of the 18 Polish letters into ISO-8859-2 bytes.
 // A byte above A4 is combined with the next one only when the pair is a known
 // letter; otherwise it is copied and the next byte is examined afresh.
+// Text that is UTF-8 throughout has every other character decoded as well:
+// into its ISO-8859-2 byte, or into the reference "&#N;" when the code page
+// lacks it ("\xCE\xA9" -> "&#937;"). Text that is not UTF-8 (a page saved in
+// a single-byte code page) changes only where two bytes form a letter pair.
 std::string utf8PolishToIso(std::string_view source);
 // The same, converting the text where it is (the result is never longer).
 void utf8PolishToIsoInPlace(std::string& text);

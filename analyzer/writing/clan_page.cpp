@@ -1,3 +1,4 @@
+#include "analyzer/base/report_text.h"
 #include "analyzer/writing/clan_page.h"
 
 #include <string_view>
@@ -27,7 +28,7 @@ void writeGroupRow(platform::OutputFile& page, std::string_view label, const Gro
 }
 
 void writeClanTitle(platform::OutputFile& page, const SiegeSide& clan) {
-  page.writeLine("<tr><td colspan='10'>" + clan.name + "</td></tr>");
+  page.writeLine("<tr><td colspan='10'>" + htmlText(clan.name) + "</td></tr>");
 }
 
 }  // namespace
