@@ -103,11 +103,24 @@ void utf8PolishToIsoInPlace(std::string& text) {
   const size_t size = text.size();
   size_t w = 0;
   bool tailChecked = false;
+  bool singleByte = false;  // the page is not UTF-8
+  // Where the text goes once a byte becomes a longer reference and can no
+  // longer be written in place.
+  std::string spill;
+  bool spilled = false;
+  auto put = [&](char c) {
+    if (spilled) {
+      spill += c;
+    } else {
+      data[w++] = c;
+    }
+  };
   for (size_t r = 0; r < size; ++r) {
     // Words of eight ASCII bytes hold no letter: they move as they are (or stay
     // where they are as long as no letter has shortened the text).
     uint64_t word;
-    while (r + 8 <= size && (std::memcpy(&word, data + r, sizeof word), (word & kHighBits) == 0)) {
+    while (!spilled && r + 8 <= size &&
+           (std::memcpy(&word, data + r, sizeof word), (word & kHighBits) == 0)) {
       if (w != r) std::memcpy(data + w, &word, sizeof word);
       r += 8;
       w += 8;
@@ -119,9 +132,8 @@ void utf8PolishToIsoInPlace(std::string& text) {
       const uint8_t c = r + 1 < size ? static_cast<uint8_t>(data[r + 1]) : 0;
       const uint16_t entry = table[b * 256u + c];
       if ((entry >> 8) == 1) {
-        b = static_cast<uint8_t>(entry & 0xFF);
         ++r;
-        data[w++] = static_cast<char>(b);
+        put(static_cast<char>(entry & 0xFF));
         continue;
       }
     }
@@ -140,10 +152,34 @@ void utf8PolishToIsoInPlace(std::string& text) {
         text += tail;
         return;
       }
+      singleByte = true;
     }
-    data[w++] = static_cast<char>(b);
+    if (singleByte && b >= 0x80 && b < 0xA0) {
+      // Control codes in ISO-8859-2: in a single-byte page they are the
+      // Windows-1250 characters of those bytes. Its four letters there have
+      // ISO-8859-2 bytes; the rest become references.
+      const uint8_t letter = cp1250ToIsoMap()[b];
+      if (letter != b) {
+        put(static_cast<char>(letter));
+        continue;
+      }
+      if (!spilled) {
+        spill.reserve(size + size / 8);
+        spill.assign(data, w);
+        spilled = true;
+      }
+      spill += "&#";
+      spill += std::to_string(windows1250CodePoint(b));
+      spill += ';';
+      continue;
+    }
+    put(static_cast<char>(b));
   }
-  text.resize(w);
+  if (spilled) {
+    text = std::move(spill);
+  } else {
+    text.resize(w);
+  }
 }
 
 std::string utf8PolishToIso(std::string_view source) {

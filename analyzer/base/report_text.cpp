@@ -125,6 +125,12 @@ bool needsReportDecoding(std::string_view raw) {
   return false;
 }
 
+uint32_t windows1250CodePoint(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  const uint32_t cp = kCp1250UpperHalf[byte - 0x80];
+  return cp != 0 ? cp : kReplacement;
+}
+
 int pageByteOf(uint32_t codePoint) {
   const int iso = platform::isoByteOf(codePoint);
   if ((iso >= 0x80 && iso < 0xA0) || iso == 0xA5 || iso == 0xB9) return -1;

@@ -65,6 +65,9 @@ std::string_view heldTextAsIso(std::string_view held, std::string& storage);
 // percent-encoded UTF-8. Spaces and ordinary punctuation stay.
 std::string hrefOfFileName(std::string_view utf8Name);
 
+// The code point of a Windows-1250 byte (U+FFFD for the five bytes the code
+// page leaves undefined).
+uint32_t windows1250CodePoint(unsigned char byte);
 // The Windows-1250 byte of a code point, or -1 when the code page lacks it.
 int cp1250ByteOf(uint32_t codePoint);
 
