@@ -11,8 +11,9 @@ namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
-// Code points of the Windows-1250 bytes 80..FF; 0 where the code page has none.
-constexpr std::array<uint16_t, 128> kCp1250UpperHalf = {
+// Code points of the Windows-1250 bytes 80..BF; 0 where the code page has
+// none. Its bytes C0..FF are the letters of ISO-8859-2's.
+constexpr std::array<uint16_t, 64> kCp1250From80 = {
     0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021,
     0,      0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -21,14 +22,6 @@ constexpr std::array<uint16_t, 128> kCp1250UpperHalf = {
     0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
     0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
     0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
 struct NamedReference {
@@ -97,8 +90,7 @@ size_t reportReferenceLength(std::string_view text, uint32_t& codePoint) {
 // Windows-1250 pages, and browsers read their references the same way.
 uint32_t windowsCharacter(uint32_t codePoint) {
   if (codePoint < 0x80 || codePoint >= 0xA0) return codePoint;
-  const uint32_t cp = kCp1250UpperHalf[codePoint - 0x80];
-  return cp != 0 ? cp : kReplacement;
+  return windows1250CodePoint(static_cast<unsigned char>(codePoint));
 }
 
 // Appends one character as held text.
@@ -127,7 +119,8 @@ bool needsReportDecoding(std::string_view raw) {
 
 uint32_t windows1250CodePoint(unsigned char byte) {
   if (byte < 0x80) return byte;
-  const uint32_t cp = kCp1250UpperHalf[byte - 0x80];
+  if (byte >= 0xC0) return platform::isoCodePoint(byte);
+  const uint32_t cp = kCp1250From80[byte - 0x80];
   return cp != 0 ? cp : kReplacement;
 }
 
@@ -139,10 +132,11 @@ int pageByteOf(uint32_t codePoint) {
 
 int cp1250ByteOf(uint32_t codePoint) {
   if (codePoint < 0x80) return static_cast<int>(codePoint);
-  for (size_t i = 0; i < kCp1250UpperHalf.size(); ++i) {
-    if (kCp1250UpperHalf[i] == codePoint) return static_cast<int>(0x80 + i);
+  for (size_t i = 0; i < kCp1250From80.size(); ++i) {
+    if (kCp1250From80[i] == codePoint) return static_cast<int>(0x80 + i);
   }
-  return -1;
+  const int iso = platform::isoByteOf(codePoint);
+  return iso >= 0xC0 ? iso : -1;
 }
 
 size_t heldReferenceLength(std::string_view text, uint32_t& codePoint) {

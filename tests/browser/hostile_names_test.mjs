@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { chromiumPath, loadChromium } from './playwright_chromium.mjs';
+import { chromiumPath, launchOffline, loadChromium } from './playwright_chromium.mjs';
 
 if (process.argv.length !== 5) {
   console.error('usage: node hostile_names_test.mjs OBLEGSTAT GENERATE_REPORTS ARTIFACT_FOLDER');
@@ -39,16 +39,7 @@ before(async () => {
   execFileSync(oblegstat, ['t1', 'nc', 'o1', 'o2', 'o3', reportFolder],
                { cwd: path.dirname(oblegstat), stdio: ['ignore', 'pipe', 'pipe'] });
   fs.mkdirSync(artifactFolder, { recursive: true });
-  context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), {
-    executablePath: chromiumPath,
-    headless: true,
-    viewport: { width: 1280, height: 720 },
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--host-resolver-rules=MAP * ~NOTFOUND'],
-  });
-  await context.route('**/*', (route) =>
-    route.request().url().startsWith('file:') ? route.continue() : route.abort());
+  context = await launchOffline(chromium, path.join(scratch, 'profile'));
   // Every planted name calls write (document.write) or sets an event handler
   // on an element of its own: both are recorded before any page script runs.
   await context.addInitScript(() => {
