@@ -1,5 +1,6 @@
 #include "analyzer/base/report_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 

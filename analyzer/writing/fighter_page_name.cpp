@@ -1,5 +1,6 @@
 #include "analyzer/writing/fighter_page_name.h"
 
+#include <algorithm>
 #include <array>
 
 #include "analyzer/base/report_text.h"
