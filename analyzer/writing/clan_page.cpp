@@ -1,10 +1,10 @@
-#include "analyzer/base/report_text.h"
 #include "analyzer/writing/clan_page.h"
 
 #include <string_view>
 
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/base/arithmetic.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
 

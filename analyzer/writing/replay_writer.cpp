@@ -1,8 +1,8 @@
-#include "analyzer/base/report_text.h"
 #include "analyzer/writing/replay_writer.h"
 
 #include <string>
 
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/text_functions.h"
 #include "analyzer/writing/replay_page.h"
 #include "analyzer/writing/text_join.h"
