@@ -24,29 +24,50 @@ constexpr std::array<uint16_t, 96> kUpperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-void appendUtf8(std::string& out, uint32_t cp) {
+uint32_t codePointOf(unsigned char byte) {
+  return byte < 0xA0 ? byte : kUpperHalf[byte - 0xA0];
+}
+
+// ISO-8859-2 bytes by code point, for the code points below U+02E0 (the
+// highest of the code page is U+02DD); 0 where the code page has none.
+constexpr std::array<uint8_t, 0x2E0> kIsoByteOfCodePoint = [] {
+  std::array<uint8_t, 0x2E0> map{};
+  for (size_t b = 0xA0; b < 0x100; ++b) map[kUpperHalf[b - 0xA0]] = static_cast<uint8_t>(b);
+  return map;
+}();
+
+}  // namespace
+
+uint32_t isoCodePoint(unsigned char byte) { return codePointOf(byte); }
+
+int isoByteOf(uint32_t codePoint) {
+  if (codePoint < 0xA0) return static_cast<int>(codePoint);
+  if (codePoint >= kIsoByteOfCodePoint.size() || kIsoByteOfCodePoint[codePoint] == 0) return -1;
+  return kIsoByteOfCodePoint[codePoint];
+}
+
+void appendUtf8CodePoint(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
+  } else if (cp < 0x10000) {
     out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
 
-uint32_t codePointOf(unsigned char byte) {
-  return byte < 0xA0 ? byte : kUpperHalf[byte - 0xA0];
-}
-
-}  // namespace
-
 std::string isoToUtf8(std::string_view iso) {
   std::string out;
   out.reserve(iso.size() + iso.size() / 4);
-  for (char c : iso) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  for (char c : iso) appendUtf8CodePoint(out, codePointOf(static_cast<unsigned char>(c)));
   return out;
 }
 

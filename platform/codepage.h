@@ -2,6 +2,7 @@
 // console and the file system on this platform).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,12 @@ std::string isoToUtf8(std::string_view iso);
 // UTF-8 text as ISO-8859-2 where its characters exist there; any other
 // character is kept as its UTF-8 bytes, so nothing is lost.
 std::string utf8ToIso(std::string_view utf8);
+
+// The Unicode code point of one ISO-8859-2 byte.
+uint32_t isoCodePoint(unsigned char byte);
+// The ISO-8859-2 byte of a code point, or -1 when the code page lacks it.
+int isoByteOf(uint32_t codePoint);
+// Appends the UTF-8 bytes of a code point (up to U+10FFFF).
+void appendUtf8CodePoint(std::string& out, uint32_t codePoint);
 
 }  // namespace obleg::platform

@@ -40,5 +40,33 @@ void replay(const fs::path& folder) {
 
 TEST(ReportPageInputs, SeedsKeepTheRunsProperties) { replay(kSource / "fuzz/corpus/report_page"); }
 
+// The read-back check itself: a siege page that wrote a nick as markup, or
+// lost a row, is caught.
+TEST(ReportPageInputs, ReadBackCatchesANickWrittenAsMarkup) {
+  const std::string sound = TempFolder::read(kSource / "tests/fixtures/reports_small/1.htm");
+  const std::string hostile = TempFolder::read(kSource / "fuzz/corpus/report_page/hostile_utf8");
+  ASSERT_FALSE(hostile.empty());
+  TempFolder base;
+  const page_run::Input input = page_run::decodeInput(hostile, sound);
+  ASSERT_EQ(page_run::runAndCheck(base.path(), input), "");
+  const std::string page =
+      TempFolder::read(base.path() / "root/raporty/oblegi_raporty/2.html");
+  const std::string& report = input.pages.at("2.htm");
+  ASSERT_EQ(page_run::namesReadBack(page, report), "");
+
+  const std::string escaped = "<tr><td>&lt;svg onload=write`PWN`&gt;</td>";
+  const size_t at = page.find(escaped);
+  ASSERT_NE(at, std::string::npos);
+  std::string raw = page;
+  raw.replace(at, escaped.size(), "<tr><td><svg onload=write`PWN`></td>");
+  EXPECT_NE(page_run::namesReadBack(raw, report), "");
+  std::string undecoded = page;
+  undecoded.replace(at, escaped.size(), "<tr><td>&amp;lt;svg onload=write`PWN`&amp;gt;</td>");
+  EXPECT_NE(page_run::namesReadBack(undecoded, report), "");
+  std::string rowLost = page;
+  rowLost.erase(at, page.find("\r\n", at) + 2 - at);
+  EXPECT_NE(page_run::namesReadBack(rowLost, report), "");
+}
+
 }  // namespace
 }  // namespace obleg

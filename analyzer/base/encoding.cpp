@@ -1,5 +1,7 @@
 #include "analyzer/base/encoding.h"
 
+#include "analyzer/base/report_text.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 
 #include <array>
@@ -29,6 +31,65 @@ PairTable buildPairTable() {
   return table;
 }
 
+// Whether `bytes` is UTF-8 throughout: false for a malformed sequence
+// (overlong, surrogate, past U+10FFFF, cut short).
+bool isValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    uint32_t min = 0;
+    uint32_t cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, min = 0x80, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, min = 0x800, cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, min = 0x10000, cp = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// Valid UTF-8 as the page's text in ISO-8859-2: each character the code
+// page has becomes its byte, any other its decimal reference "&#N;", which
+// means the same character to whoever reads the page.
+void appendUtf8AsIso(std::string& out, std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    uint32_t cp = lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    const int iso = pageByteOf(cp);
+    if (iso >= 0xA0) {
+      out += static_cast<char>(iso);
+    } else {
+      out += "&#";
+      out += std::to_string(cp);
+      out += ';';
+    }
+    i += length;
+  }
+}
+
 }  // namespace
 
 uint16_t packPairEntry(uint8_t flag, uint8_t value) {
@@ -41,11 +102,25 @@ void utf8PolishToIsoInPlace(std::string& text) {
   char* data = text.data();
   const size_t size = text.size();
   size_t w = 0;
+  bool tailChecked = false;
+  bool singleByte = false;  // the page is not UTF-8
+  // Where the text goes once a byte becomes a longer reference and can no
+  // longer be written in place.
+  std::string spill;
+  bool spilled = false;
+  auto put = [&](char c) {
+    if (spilled) {
+      spill += c;
+    } else {
+      data[w++] = c;
+    }
+  };
   for (size_t r = 0; r < size; ++r) {
     // Words of eight ASCII bytes hold no letter: they move as they are (or stay
     // where they are as long as no letter has shortened the text).
     uint64_t word;
-    while (r + 8 <= size && (std::memcpy(&word, data + r, sizeof word), (word & kHighBits) == 0)) {
+    while (!spilled && r + 8 <= size &&
+           (std::memcpy(&word, data + r, sizeof word), (word & kHighBits) == 0)) {
       if (w != r) std::memcpy(data + w, &word, sizeof word);
       r += 8;
       w += 8;
@@ -57,13 +132,54 @@ void utf8PolishToIsoInPlace(std::string& text) {
       const uint8_t c = r + 1 < size ? static_cast<uint8_t>(data[r + 1]) : 0;
       const uint16_t entry = table[b * 256u + c];
       if ((entry >> 8) == 1) {
-        b = static_cast<uint8_t>(entry & 0xFF);
         ++r;
+        put(static_cast<char>(entry & 0xFF));
+        continue;
       }
     }
-    data[w++] = static_cast<char>(b);
+    if (b >= 0x80 && !tailChecked) {
+      // The first byte that is no Polish letter's: all before it was ASCII
+      // or Polish letters, so when the rest is UTF-8 the page is, and every
+      // other character is decoded too. Otherwise the page is single-byte
+      // text and only accidental letter pairs change, as before.
+      tailChecked = true;
+      const std::string_view rest(data + r, size - r);
+      if (isValidUtf8(rest)) {
+        std::string tail;
+        tail.reserve(rest.size() + rest.size() / 8);
+        appendUtf8AsIso(tail, rest);
+        text.resize(w);
+        text += tail;
+        return;
+      }
+      singleByte = true;
+    }
+    if (singleByte && b >= 0x80 && b < 0xA0) {
+      // Control codes in ISO-8859-2: in a single-byte page they are the
+      // Windows-1250 characters of those bytes. Its four letters there have
+      // ISO-8859-2 bytes; the rest become references.
+      const uint8_t letter = cp1250ToIsoMap()[b];
+      if (letter != b) {
+        put(static_cast<char>(letter));
+        continue;
+      }
+      if (!spilled) {
+        spill.reserve(size + size / 8);
+        spill.assign(data, w);
+        spilled = true;
+      }
+      spill += "&#";
+      spill += std::to_string(windows1250CodePoint(b));
+      spill += ';';
+      continue;
+    }
+    put(static_cast<char>(b));
   }
-  text.resize(w);
+  if (spilled) {
+    text = std::move(spill);
+  } else {
+    text.resize(w);
+  }
 }
 
 std::string utf8PolishToIso(std::string_view source) {

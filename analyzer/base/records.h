@@ -26,7 +26,8 @@ inline constexpr int64_t kNoStatMin = 99999;
 inline constexpr int kPerceptionSlots = 501;  // perception values 0..500
 
 struct Fighter {
-  std::string name;
+  std::string name;        // held text (report_text.h)
+  std::string reportName;  // the nick as the report spells it, when that differs
   std::string clan;      // registry only: clan of the latest accepted siege
   std::string raceText;  // as written on the stat card
   int race = -1;         // index into the race table, -1 when none matched

@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/text_functions.h"
 #include "analyzer/base/vocabulary.h"
 
@@ -80,9 +81,20 @@ void locateParticipants(CombatEvent& e, const SiegeReport& siege, const NameInde
   if (e.target >= 0) e.targetSide = siege.participants[static_cast<size_t>(e.target)].side;
 }
 
+// The held form of a text cut from the log: the cut itself when it needs no
+// decoding, else its decoding kept in `storage`.
+std::string_view held(std::string_view raw, std::string& storage) {
+  if (!needsReportDecoding(raw)) return raw;
+  assignDecodedReportText(storage, raw);
+  return storage;
+}
+
 void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
                   const NameIndex& names, CombatLogSink& sink) {
   CombatEvent e = cutEvent(line);
+  std::string actorName, targetName, weaponText;
+  e.actorName = held(e.actorName, actorName);
+  e.targetName = held(e.targetName, targetName);
   locateParticipants(e, siege, names);
   if (e.actor >= 0) sink.fighterLogLine(e.actor, e.text);
   if (e.target >= 0) sink.fighterLogLine(e.target, e.text);
@@ -104,19 +116,20 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
       e.attackFlag = true;
       e.criticalFlag = e.verb == EventVerb::kCriticalAttack;
       // A critical attack names its weapon as the third bold item.
-      e.weaponText = e.criticalFlag ? between(line, " <b>", " <b>", "</b>,", 75)
-                                    : between(line, "</b>", " <b>", "</b>,", 75);
+      e.weaponText = held(e.criticalFlag ? between(line, " <b>", " <b>", "</b>,", 75)
+                                         : between(line, "</b>", " <b>", "</b>,", 75),
+                          weaponText);
       if (actor) {
         ++actor->attacks;
         actor->weapon = e.weaponText;
       }
     } else if (e.className == "heal") {
-      e.weaponText = between(line, "</b>", " <b>", "</b>,", 30);
+      e.weaponText = held(between(line, "</b>", " <b>", "</b>,", 30), weaponText);
       if (actor) actor->weapon = e.weaponText;
       e.amountText = between(line, "</b> o", "<b>", "</b>", 5);
       sink.replayHeal({siege.round, e.actorSide, e.actor, e.weaponText, readInt(e.amountText)});
     } else {
-      e.weaponText = between(line, "</b>", " <b>", "</b>,", 30);
+      e.weaponText = held(between(line, "</b>", " <b>", "</b>,", 30), weaponText);
       if (actor) actor->weapon = e.weaponText;
     }
 
@@ -222,8 +235,9 @@ void parseResultTable(std::string_view line, SiegeReport& siege) {
     side.damage = side.agilitySum = side.perceptionSum = side.life = side.levelSum = 0;
     side.kills = side.mobKills = side.reputationSum = 0;
     for (Fighter& f : side.fighters) {
-      int64_t at = findFrom(line, f.name + "</");
-      if (at == 0) at = findFrom(line, f.name + " (");
+      const std::string& nick = f.reportName.empty() ? f.name : f.reportName;
+      int64_t at = findFrom(line, nick + "</");
+      if (at == 0) at = findFrom(line, nick + " (");
       const int64_t cell = findFrom(line, "<td>", at);
       const int64_t slash = findFrom(line, "/", cell);
       f.damage = readInt(from(line, cell + 4));

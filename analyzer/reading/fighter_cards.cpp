@@ -1,5 +1,6 @@
 #include "analyzer/reading/fighter_cards.h"
 
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/text_functions.h"
 
 namespace obleg::analyzer {
@@ -26,8 +27,8 @@ std::string_view cardValue(std::string_view& text, std::string_view label, int64
 
 Fighter parseFighterCard(std::string_view& line) {
   Fighter f;
-  f.raceText = cardValue(line, "RASA: ", 25);
-  f.sex = cardValue(line, ": ", 20);
+  assignDecodedReportText(f.raceText, cardValue(line, "RASA: ", 25));
+  assignDecodedReportText(f.sex, cardValue(line, ": ", 20));
   f.level = readInt(cardValue(line, "Poziom: ", 5));
   f.defence = readInt(cardValue(line, "Obrona: ", 5));
   f.life = readInt(cardValue(line, "YCIA: ", 7));
@@ -38,7 +39,9 @@ Fighter parseFighterCard(std::string_view& line) {
   // A bracketed suffix goes, with the character before the bracket.
   const int64_t paren = findFrom(name, "(");
   if (paren > 1) name = mid(name, 1, paren - 2);
-  f.name = name;
+  assignDecodedReportText(f.name, name);
+  // The log and the result table are searched for the nick as the report spells it.
+  if (f.name != name) f.reportName = name;
   const int64_t quote = findFrom(line, "'");
   if (quote > 0) line = from(line, quote + 1);
   return f;

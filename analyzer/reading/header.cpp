@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/text_functions.h"
 
 namespace obleg::analyzer {
@@ -39,7 +40,7 @@ void readHeader(LineReader& reader, SiegeReport& siege, platform::Console& conso
       console.line(std::string("tytuł: '"_iso) + siege.title + "'");
     }
     if (findFrom(line, "Data ") > 0) {
-      siege.date = headerValue(line);
+      assignDecodedReportText(siege.date, headerValue(line));
       console.line("data: '" + siege.date + "'");
     }
     ++lines;
@@ -58,8 +59,8 @@ void readClanNames(LineReader& reader, SiegeReport& siege) {
   const std::string first = reader.readField();
   reader.readField();  // the "vs" cell
   const std::string second = reader.readField();
-  siege.sides[0].name = clanName(first);
-  siege.sides[1].name = clanName(second);
+  assignDecodedReportText(siege.sides[0].name, clanName(first));
+  assignDecodedReportText(siege.sides[1].name, clanName(second));
 }
 
 void announceClans(const AnalysisRun& run, platform::Console& console) {

@@ -4,6 +4,7 @@
 
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/base/arithmetic.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
 
@@ -27,7 +28,7 @@ void writeGroupRow(platform::OutputFile& page, std::string_view label, const Gro
 }
 
 void writeClanTitle(platform::OutputFile& page, const SiegeSide& clan) {
-  page.writeLine("<tr><td colspan='10'>" + clan.name + "</td></tr>");
+  page.writeLine("<tr><td colspan='10'>" + htmlText(clan.name) + "</td></tr>");
 }
 
 }  // namespace

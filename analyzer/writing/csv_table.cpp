@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/vocabulary.h"
 #include "analyzer/writing/page_format.h"
 
@@ -26,7 +27,7 @@ std::string_view weaponKindName(int kind) {
   return kind >= 0 && kind < kWeaponKindCount ? names[static_cast<size_t>(kind)] : names[0];
 }
 
-// Report text is ISO-8859-2, while the table's own texts carry Windows-1250 letters; a
+// Report text is held in ISO-8859-2, while the table's own texts carry Windows-1250 letters; a
 // spreadsheet reads a file in one code page, so report text is recoded as its cell is
 // written. These are the ISO-8859-2 bytes whose letter has another byte in Windows-1250
 // (Ą Ľ Ś Š Ť Ź Ž ą ľ ś ˇ š ť ź ž); every other byte, the control codes 80-9F included,
@@ -45,10 +46,27 @@ constexpr std::array<unsigned char, 256> kCp1250ByteOfIso = [] {
   return map;
 }();
 
-std::string cp1250FromIso(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(kCp1250ByteOfIso[static_cast<unsigned char>(c)]);
+// A character held as a reference (one ISO-8859-2 lacks) becomes its
+// Windows-1250 byte, or "?" when that code page lacks it too; "&#38;" is "&".
+std::string cp1250FromHeld(std::string_view held) {
+  std::string out;
+  out.reserve(held.size());
+  forEachHeldCharacter(
+      held, [&](unsigned char byte) { out += static_cast<char>(kCp1250ByteOfIso[byte]); },
+      [&](uint32_t codePoint) {
+        const int byte = cp1250ByteOf(codePoint);
+        out += byte >= 0 ? static_cast<char>(byte) : '?';
+      });
   return out;
+}
+
+// A cell of report text that a spreadsheet would take for a formula (or
+// for the start of one) gets a leading apostrophe, which shows it as text.
+std::string guardedAgainstFormulas(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) {
+    text.insert(text.begin(), '\'');
+  }
+  return text;
 }
 
 // A text cell holding the separator or a quote is quoted, with its quotes
@@ -78,7 +96,9 @@ class CsvRow {
   }
   CsvRow& field(int64_t value) { return field(intText(value)); }
   // A cell of report text, in Windows-1250 like the rest of the table.
-  CsvRow& reportText(std::string_view text) { return field(cp1250FromIso(text)); }
+  CsvRow& reportText(std::string_view text) {
+    return field(guardedAgainstFormulas(cp1250FromHeld(text)));
+  }
   void finish() { text_ += "\r\n"; }
 
  private:

@@ -129,6 +129,8 @@ TEST(CsvTable, ReportTextCellsAreWrittenInWindows1250) {
       {"shared bytes", "\xE8\xF8\xA0\xA7\xB0\xFF", "\xE8\xF8\xA0\xA7\xB0\xFF"},
       {"control codes", "\x8C\x9C\x9F\x80", "\x8C\x9C\x9F\x80"},
       {"plain text", "Ala ma kota 1:2", "Ala ma kota 1:2"},
+      // Characters held as references: Windows-1250 bytes, "?" where it has none.
+      {"references", "Tom&#38;Jerry &#8211; &#353;&#937;", "Tom&Jerry \x96 \x9A?"},
   };
   for (const Case& c : cases) {
     SiegeReport siege;
@@ -150,6 +152,36 @@ TEST(CsvTable, ReportTextCellsAreWrittenInWindows1250) {
                   "bia\xB3" "a 2h;W" + c.cp1250 + "\r\n" +
               common + "L" + c.cp1250 + ";0;Ola" + numbers + "Rasa" + counts + "brak;Katana\r\n")
         << c.what;
+  }
+}
+
+// A report text cell that a spreadsheet would read as a formula starts with
+// an apostrophe; number cells, negative ones too, never change.
+TEST(CsvTable, ReportTextNeverStartsAFormula) {
+  const struct {
+    std::string held;
+    std::string cell;
+  } cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+Wilki", "'+Wilki"},
+      {"-Minus", "'-Minus"},
+      {"@SUM", "'@SUM"},
+      {"\tTab", "'\tTab"},
+      {"\rCR", "'\rCR"},
+      {"=a;b", "\"'=a;b\""},  // guarded, then quoted for its separator
+      {"O'Neil", "O'Neil"},
+      {"a=b", "a=b"},
+  };
+  for (const auto& c : cases) {
+    SiegeReport siege;
+    siege.date = "2026-01-02";
+    Fighter f = fighter(c.held, 0);
+    f.roundsSurvived = -1;
+    f.weapon = "";
+    addFighter(siege, 0, f);
+    const std::string row = csvRows(siege);
+    EXPECT_EQ(row.substr(0, row.find(";1;2;3;-1;")), "2026-01-02;;;" + c.cell + ";;;0;" + c.cell)
+        << c.held;
   }
 }
 

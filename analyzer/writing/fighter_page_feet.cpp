@@ -8,7 +8,7 @@ namespace obleg::analyzer {
 void writeFighterPageFeet(const AnalysisRun& run, const OutputSet& outputs) {
   for (auto it = run.sortIndex.rbegin(); it != run.sortIndex.rend(); ++it) {
     const Fighter& e = run.playerTotals[static_cast<size_t>(*it)];
-    writeSubPageFoot(fighterPagePath(outputs, e.name));
+    writeSubPageFoot(fighterPagePath(outputs, e.name, e.race));
   }
 }
 

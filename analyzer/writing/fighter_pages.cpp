@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/writing/fighter_page_name.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
@@ -22,19 +23,20 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
   pages_.clear();
   pageOfParticipant_.assign(static_cast<size_t>(siege.participantCount()), -1);
 
-  const std::string siegeLine = joinText({"<br><br>Oblężenie: '"_cp1250, siege.sides[0].name,
-                                         "' vs '", siege.sides[1].name, "', ", siege.date});
+  const std::string siegeLine =
+      joinText({"<br><br>Oblężenie: '"_cp1250, htmlText(siege.sides[0].name), "' vs '",
+                htmlText(siege.sides[1].name), "', ", htmlText(siege.date)});
   std::unordered_map<std::string, int> byPath;
   for (int p = 0; p < siege.participantCount(); ++p) {
     const Fighter& fighter = siege.participant(p);
-    std::filesystem::path path = fighterPagePath(outputs_, fighter.name);
+    std::filesystem::path path = fighterPagePath(outputs_, fighter.name, fighter.race);
     auto [it, inserted] =
         byPath.try_emplace(platform::utf8FromPath(path), static_cast<int>(pages_.size()));
     if (inserted) {
       Page page;
       // Room for a usual block, so that the buffer is not copied as it grows.
       page.pending.reserve(kUsualBlockSize);
-      page.title = joinText({"Analiza szczegółowa gracza "_cp1250, fighter.name});
+      page.title = joinText({"Analiza szczegółowa gracza "_cp1250, htmlText(fighter.name)});
       page.path = std::move(path);
       pages_.push_back(std::move(page));
     }
@@ -94,7 +96,7 @@ void FighterPages::endBlock(const Fighter& fighter) {
   if (!page) return;
   line(*page, {"<br>Statystyka gracza z oblężenia:<br>"_cp1250});
   line(*page, {"<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_cp1250});
-  line(*page, {"<tr><td>", fighter.name, "</td><td>", intText(fighter.damage), "</td><td>",
+  line(*page, {"<tr><td>", htmlText(fighter.name), "</td><td>", intText(fighter.damage), "</td><td>",
                intText(fighter.kills), "</td><td>", intText(fighter.life), "</td>"});
   line(*page, {"</table>"});
   line(*page, {"</div>"});

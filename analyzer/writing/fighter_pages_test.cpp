@@ -77,21 +77,22 @@ TEST_F(SiegeFilesTest, HostileNicksStayInsideTheFighterFolder) {
   EXPECT_TRUE(writeSiege().empty());
 
   EXPECT_EQ(filesUnder(outputs_.fighterFolder),
-            (std::set<std::string>{".._.._evil.html", "__.html", "_.html", "a_b_c__d.html",
-                                   "c__d.html", "x;y.html", "C__w__.html"}));
-  // "/" , "" and "." all map to "_": one page, three blocks.
+            (std::set<std::string>{".._.._evil.html", "__.html", "_.html", "_1.html",
+                                   "a_b_c__d.html", "c__d.html", "x;y.html", "C__w__.html"}));
+  // "/" and "." both map to "_": one page, two blocks. The empty nick has a
+  // page of its own, named by its race.
   const std::string shared = readBytes(outputs_.fighterFolder / "_.html");
   size_t blocks = 0;
   for (size_t at = shared.find("<div class='moj_nor'>"); at != std::string::npos;
        at = shared.find("<div class='moj_nor'>", at + 1)) {
     ++blocks;
   }
-  EXPECT_EQ(blocks, 3u);
+  EXPECT_EQ(blocks, 2u);
   EXPECT_NE(shared.find("<title>Analiza szczeg\xF3\xB3owa gracza ..</title>"), std::string::npos)
       << "the page is titled by the first nick that created it";
   // Nothing was written beside the run's folders: fighter pages, the siege
   // page, the replay file and its page.
-  EXPECT_EQ(filesUnder(root_).size(), 7u + 1u + 2u);
+  EXPECT_EQ(filesUnder(root_).size(), 8u + 1u + 2u);
 }
 
 TEST_F(SiegeFilesTest, EmptyLogStillGetsItsTable) {

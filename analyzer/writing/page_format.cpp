@@ -2,12 +2,21 @@
 
 #include <charconv>
 
+#include "analyzer/base/report_text.h"
+
 namespace obleg::analyzer {
 
 Row& Row::cell(std::string_view text) {
   if (!first_) text_ += "</td><td>";
   first_ = false;
   text_ += text;
+  return *this;
+}
+
+Row& Row::text(std::string_view held) {
+  if (!first_) text_ += "</td><td>";
+  first_ = false;
+  appendHtmlText(text_, held);
   return *this;
 }
 

@@ -14,6 +14,8 @@ class Row {
  public:
   Row() : text_("<tr><td>") {}
   Row& cell(std::string_view text);
+  // A cell of held report text, escaped as page text.
+  Row& text(std::string_view held);
   Row& cell(int64_t value);
   Row& cell(int value) { return cell(static_cast<int64_t>(value)); }
   // A percentage cell: the value followed by "%".

@@ -1,5 +1,6 @@
 #include "analyzer/writing/replay_page.h"
 
+#include "analyzer/base/report_text.h"
 #include "analyzer/writing/script_text.h"
 #include "analyzer/writing/site_scripts.h"
 #include "platform/codepage.h"
@@ -90,10 +91,10 @@ constexpr std::string_view kHelp =
     "cie palcem po pasku post\xC4\x99pu przewija &middot; klikni\xC4\x99"
     "cie rundy na wykresie przewija do jej pocz\xC4\x85tku</p>\n";
 
-// Text from the replay (ISO-8859-2) as HTML text of the UTF-8 page.
-std::string htmlText(std::string_view iso) {
+// Held report text (clan names) as HTML text of the UTF-8 page.
+std::string utf8HtmlText(std::string_view held) {
   std::string out;
-  for (char c : platform::isoToUtf8(iso)) {
+  for (char c : heldTextToUtf8(held)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -189,7 +190,7 @@ std::string hrefOfSegments(std::initializer_list<std::string_view> segments) {
 std::string replayPageStart(std::string_view side0, std::string_view side1,
                             const ReplayPageLinks& links, size_t replayBytes) {
   const std::string title =
-      "Odtwarzanie obl\xC4\x99\xC5\xBC" "enia '" + htmlText(side0) + "' vs '" + htmlText(side1) +
+      "Odtwarzanie obl\xC4\x99\xC5\xBC" "enia '" + utf8HtmlText(side0) + "' vs '" + utf8HtmlText(side1) +
       "'";
   // Every piece of text gets CR LF line ends as it is appended; the replay's
   // literal has no line break, so it goes in as it is, without another copy

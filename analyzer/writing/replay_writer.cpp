@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/text_functions.h"
 #include "analyzer/writing/replay_page.h"
 #include "analyzer/writing/text_join.h"
@@ -39,11 +40,13 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
     replay::ReplayFighterFields fields;
     fields.side = ref.side;
     fields.position = ref.index;
-    fields.nick = fighter.name;
-    fields.clan = siege.sides[ref.side].name;
+    // Replay files hold single-byte text: held references are decoded.
+    std::string nick, clan, sex;
+    fields.nick = heldTextAsIso(fighter.name, nick);
+    fields.clan = heldTextAsIso(siege.sides[ref.side].name, clan);
     fields.race = fighter.race;
     fields.level = fighter.level;
-    fields.sex = fighter.sex;
+    fields.sex = heldTextAsIso(fighter.sex, sex);
     fields.life = fighter.life;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
@@ -53,16 +56,20 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
 }
 
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
+  std::string storage;
   appendLine(text_, replay::replayEventLine(event.round, event.side, static_cast<int>(event.type),
-                                    event.actor, event.target, event.text, event.amount));
+                                            event.actor, event.target,
+                                            heldTextAsIso(event.text, storage), event.amount));
   writePart(false);
 }
 
 std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_, links_); }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
+  std::string storage;
   appendLine(text_,
-             replay::replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
+             replay::replayHealLine(heal.round, heal.side, heal.healer,
+                                    heldTextAsIso(heal.name, storage), heal.amount));
   writePart(false);
 }
 

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A siege whose outputs hold everything a part boundary could cut: nicks
-// that share one fighter page ("/" and "" both lead to "_.html"), a page that
+// that share one fighter page ("/" and "." both lead to "_.html"), a page that
 // already holds an earlier siege, Polish letters that are recoded, quotes and
 // backslashes that the replay page escapes, and log lines of two sharers
 // interleaved on their page.
@@ -42,7 +42,7 @@ class StreamedSiege {
     siege.sides[0].name = "Kruki \xA1\xB1";  // ISO-8859-2 letters
     siege.sides[1].name = "B\"\\";
     siege.date = "2026-03-26 14:36";
-    const char* nicks[] = {"/", "\xA3ucja", "", "q"};
+    const char* nicks[] = {"/", "\xA3ucja", ".", "q"};
     for (int i = 0; i < 4; ++i) {
       Fighter f;
       f.name = nicks[i];

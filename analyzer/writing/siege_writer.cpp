@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/text_functions.h"
 #include "analyzer/base/arithmetic.h"
 #include "analyzer/stats/siege_statistics.h"
@@ -38,18 +39,32 @@ std::string groupRow(std::string_view label, const GroupStats& g) {
 }
 
 void writeRoundSide(std::string& page, const SiegeSide& side) {
-  appendLine(page, joinText({"Klan ", side.name, " zadał: "_cp1250, intText(side.damage),
-                             " obrażeń.<br>"_cp1250}));
+  page += "Klan ";
+  appendHtmlText(page, side.name);
+  appendLine(page, joinText({" zadał: "_cp1250, intText(side.damage), " obrażeń.<br>"_cp1250}));
   appendLine(page, joinText({"zabili ", intText(side.kills), " przeciwników<br>"_cp1250}));
   appendLine(page, joinText({"zostało im "_cp1250, intText(side.life), " pkt życia<br>"_cp1250}));
 }
 
 }  // namespace
 
-std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport& siege) {
+namespace {
+
+// The report's file name up to its first ".", as UTF-8.
+std::string siegePageBaseName(const SiegeReport& siege) {
   const std::string fileName =
       platform::utf8FromPath(platform::pathFromUtf8(siege.fileSystemName).filename());
-  return outputs.siegeFolder / platform::pathFromUtf8(std::string(beforeDot(fileName)) + ".html");
+  return std::string(beforeDot(fileName));
+}
+
+}  // namespace
+
+std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport& siege) {
+  return outputs.siegeFolder / platform::pathFromUtf8(siegePageBaseName(siege) + ".html");
+}
+
+std::string siegePageHref(const SiegeReport& siege) {
+  return hrefOfFileName(siegePageBaseName(siege));
 }
 
 SiegeWriter::SiegeWriter(const OutputSet& outputs, SiegeReport& siege, SiegeFileStream* stream)
@@ -68,7 +83,8 @@ void SiegeWriter::begin() {
 
   pagePath_ = siegePagePath(outputs_, siege_);
   page_ = subPageHeadText(joinText(
-      {"Analiza oblężenia '"_cp1250, siege_.sides[0].name, "' vs '", siege_.sides[1].name, "'"}));
+      {"Analiza oblężenia '"_cp1250, htmlText(siege_.sides[0].name), "' vs '",
+       htmlText(siege_.sides[1].name), "'"}));
   appendLine(page_, "<table border=1>");
 }
 
@@ -82,7 +98,8 @@ void SiegeWriter::roundSummary(int64_t roundNumber, const SiegeSide& side0,
 }
 
 void SiegeWriter::fighterLogLine(int participant, std::string_view text) {
-  fighterPages_.appendLine(participant, {text, "<br>"});
+  std::string storage;
+  fighterPages_.appendLine(participant, {logEntryHtml(text, storage), "<br>"});
 }
 
 void SiegeWriter::opponentStats(const Fighter& first, const Fighter& second) {
@@ -113,7 +130,7 @@ void SiegeWriter::writeFighterTable() {
   for (const SiegeSide& side : siege_.sides) {
     for (const Fighter& f : side.fighters) {
       appendLine(page_, Row()
-                            .cell(f.name)
+                            .text(f.name)
                             .cell(f.damage)
                             .cell(f.kills)
                             .cell(f.life)
@@ -123,12 +140,12 @@ void SiegeWriter::writeFighterTable() {
                             .cell(f.defence)
                             .percent(f.accuracy)
                             .percent(f.accuracy2)
-                            .cell(f.raceText)
+                            .text(f.raceText)
                             .cell(f.evasions)
                             .cell(f.dodges)
                             .cell(f.hitsTaken)
                             .percent(dodgePercent(f))
-                            .cell(side.name)
+                            .text(side.name)
                             .cell(weaponKindNames()[static_cast<size_t>(f.weaponKind)])
                             .finish());
       fighterPages_.endBlock(f);
@@ -141,7 +158,7 @@ void SiegeWriter::writeGroupTable(std::string_view title, bool byRace) {
   appendLine(page_, joinText({"<table><tr><td colspan='10'>", title, "</td></tr>"}));
   appendLine(page_, kGroupHeader);
   for (const SiegeSide& side : siege_.sides) {
-    appendLine(page_, "<tr><td colspan='10'>Klan " + side.name + "</td></tr>");
+    appendLine(page_, "<tr><td colspan='10'>Klan " + htmlText(side.name) + "</td></tr>");
     if (byRace) {
       for (int r = 0; r < kRaceCount; ++r) {
         appendLine(page_, groupRow(races()[static_cast<size_t>(r)].displayName,

@@ -27,6 +27,8 @@ namespace obleg::analyzer {
 
 // siege folder / (report base name + ".html")
 std::filesystem::path siegePagePath(const OutputSet& outputs, const SiegeReport& siege);
+// The siege page's file name without ".html", as a path segment of a link.
+std::string siegePageHref(const SiegeReport& siege);
 
 class SiegeWriter : public CombatLogSink {
  public:

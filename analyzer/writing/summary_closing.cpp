@@ -8,6 +8,7 @@
 #include "analyzer/base/arithmetic.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/base/sort.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/writing/fighter_page_name.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
@@ -66,7 +67,7 @@ void writeMedals(platform::OutputFile& page, const MedalTable& medals) {
   auto writeMedal = [&](const MedalLine& line) {
     const NamedValue& medal = medals[line.row];
     std::string text(line.prefix);
-    text += medal.text;
+    appendHtmlText(text, medal.text);
     text += "</td><td>";
     text += intText(medal.value);
     text += line.suffix;
@@ -93,7 +94,7 @@ void writeLocations(platform::OutputFile& page, const AnalysisRun& run) {
     std::string text = "<tr><td>";
     text += locationNames()[slot];
     text += "</td><td>";
-    text += best.text;
+    appendHtmlText(text, best.text);
     text += "</td><td>";
     text += intText(best.value);
     text += " zadanego dmg</td></tr>";
@@ -116,21 +117,20 @@ std::string playerRow(const Fighter& e, int64_t number, bool full, const OutputS
   Row row;
   row.cell(number);
   if (full) {
-    std::string link = "<a href='gracze_" + outputs.runNameText + "/" + fighterPageName(e.name) +
-                       ".html'>" + e.name + "</a>";
-    row.cell(link);
+    row.cell("<a href='" + fighterPageHref(outputs, e.name, e.race) + "'>" +
+             fighterLinkText(e.name, e.race) + "</a>");
   } else {
-    row.cell(e.name);
+    row.cell(fighterLinkText(e.name, e.race));
   }
   row.cell(e.damage).cell(e.kills).cell(e.damageVsMobs).cell(e.mobKills).cell(e.siegeCount);
   row.cell(e.reputation).cell(e.averageDamage).cell(e.bestDamage);
   if (full) row.cell(e.roundsSurvived).cell(floorDiv(e.damage, e.roundsFought));
   row.cell(floorDiv(e.agility, e.siegeCount)).cell(floorDiv(e.perception, e.siegeCount));
   if (full) row.percent(e.accuracy).percent(e.accuracy2);
-  row.cell(std::string_view(e.raceText).substr(0, 1));
+  row.text(firstHeldCharacter(e.raceText));
   if (full) row.cell(e.evasions).percent(dodgePercent(e));
-  row.cell(e.clan);
-  if (full) row.cell(e.weapon).cell(weaponKindName(e.weaponKind));
+  row.text(e.clan);
+  if (full) row.text(e.weapon).cell(weaponKindName(e.weaponKind));
   return row.finish();
 }
 
@@ -220,7 +220,7 @@ void writeMobs(platform::OutputFile& page, const AnalysisRun& run) {
     const Fighter& e = run.playerTotals[static_cast<size_t>(*it)];
     if (e.race != -1) continue;
     Row row;
-    row.cell(number++).cell(e.name).cell(e.damage).cell(e.kills).cell(e.siegeCount);
+    row.cell(number++).text(e.name).cell(e.damage).cell(e.kills).cell(e.siegeCount);
     row.cell(e.averageDamage).cell(e.bestDamage);
     row.cell(range(e, kStatLife)).cell(range(e, kStatAgility)).cell(range(e, kStatPerception));
     page.writeLine(row.finish());
@@ -261,12 +261,12 @@ void writeClans(platform::OutputFile& page, const AnalysisRun& run, bool full,
     Row row;
     row.cell(number++);
     if (full) {
-      row.cell("<a href='inne_" + outputs.runNameText + "/klany.html'>" + c.name + "</a>");
+      row.cell("<a href='inne_" + outputs.runNameText + "/klany.html'>" + htmlText(c.name) + "</a>");
       row.cell(c.won).cell(c.lost).cell(c.damage).cell(c.damageTaken).cell(c.kills);
       row.cell(floorDiv(c.agilitySum, c.fighterCount));
       row.cell(floorDiv(c.perceptionSum, c.fighterCount));
     } else {
-      row.cell(c.name).cell(c.won).cell(c.lost).cell(c.kills).cell(c.mobKills);
+      row.text(c.name).cell(c.won).cell(c.lost).cell(c.kills).cell(c.mobKills);
       row.cell(c.reputationSum);
     }
     page.writeLine(row.finish());

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/text_functions.h"
 #include "analyzer/base/arithmetic.h"
 #include "analyzer/base/vocabulary.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
+#include "analyzer/writing/siege_writer.h"
 #include "analyzer/writing/text_join.h"
 
 namespace obleg::analyzer {
@@ -24,7 +26,7 @@ void writeSideBlock(std::string& page, const SiegeSide& side) {
   const int64_t n = side.fighterCount;
   const std::string_view perAverage = " , śr: "_cp1250;
   appendLine(page, "<br>");
-  appendLine(page, joinText({"<br>Podsumowanie klanu ", side.name}));
+  appendLine(page, joinText({"<br>Podsumowanie klanu ", htmlText(side.name)}));
   appendLine(page, joinText({"<br>Zadane obrażenia: "_cp1250, intText(side.damage)}));
   appendLine(page, joinText({"<br>Suma zwinności: "_cp1250, intText(side.agilitySum), perAverage,
                              average(side.agilitySum, n)}));
@@ -61,15 +63,17 @@ std::string siegeEntryText(const SiegeReport& siege, const OutputSet& outputs) {
 
   const std::string_view wonBy = "<br><b>Oblężenie wygrał klan "_cp1250;
   appendLine(page, "<div class='moj_nor'>");
+  const std::string name0 = htmlText(side0.name);
+  const std::string name1 = htmlText(side1.name);
   appendLine(page, joinText({"<br>Raport z oblężenia <a href='oblegi_"_cp1250, outputs.runNameText,
-                             "/", beforeDot(siege.fileName), ".html'>'", side0.name, "' vs '",
-                             side1.name, "'</a>, data rozegrania oblężenia: "_cp1250, siege.date}));
-  appendLine(page, joinText({"<br>Oblegający: '"_cp1250, firstParticipant(side0).name,
-                             "', oblegany: '", firstParticipant(side1).name, "'"}));
+                             "/", siegePageHref(siege), ".html'>'", name0, "' vs '", name1,
+                             "'</a>, data rozegrania oblężenia: "_cp1250, htmlText(siege.date)}));
+  appendLine(page, joinText({"<br>Oblegający: '"_cp1250, htmlText(firstParticipant(side0).name),
+                             "', oblegany: '", htmlText(firstParticipant(side1).name), "'"}));
   if (side0.won == 1) {
-    appendLine(page, joinText({wonBy, side0.name, "</b>"}));
+    appendLine(page, joinText({wonBy, name0, "</b>"}));
   } else if (side1.won == 1) {
-    appendLine(page, joinText({wonBy, side1.name, "</b>"}));
+    appendLine(page, joinText({wonBy, name1, "</b>"}));
   } else {
     appendLine(page, "<br><b>Oblężenie zakończone remisem!</b>"_cp1250);
   }

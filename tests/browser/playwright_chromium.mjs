@@ -10,3 +10,19 @@ export async function loadChromium() {
     process.exit(1);
   }
 }
+
+// A headless browser with a fresh profile in `profileFolder` that reaches no
+// network: names resolve to nothing and every request but file: is aborted.
+export async function launchOffline(chromium, profileFolder, viewport = { width: 1280, height: 720 }) {
+  const context = await chromium.launchPersistentContext(profileFolder, {
+    executablePath: chromiumPath,
+    headless: true,
+    viewport,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--host-resolver-rules=MAP * ~NOTFOUND'],
+  });
+  await context.route('**/*', (route) =>
+    route.request().url().startsWith('file:') ? route.continue() : route.abort());
+  return context;
+}

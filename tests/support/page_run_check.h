@@ -26,6 +26,11 @@
 #include <system_error>
 #include <vector>
 
+#include "analyzer/base/encoding.h"
+#include "analyzer/base/report_text.h"
+#include "analyzer/reading/fighter_cards.h"
+#include "analyzer/reading/header.h"
+#include "analyzer/reading/line_reader.h"
 #include "analyzer/run/entry.h"
 #include "analyzer/run/thread_count.h"
 #include "platform/console.h"
@@ -85,6 +90,57 @@ inline std::string unfinishedPage(const fs::path& folder) {
   return "";
 }
 
+// The nicks of a report page as the analyzer holds them once read, side 0
+// then side 1 in card order.
+inline std::vector<std::string> heldNicks(std::string text) {
+  analyzer::utf8PolishToIsoInPlace(text);
+  analyzer::LineReader reader(text);
+  analyzer::SiegeReport siege;
+  platform::NullConsole console;
+  analyzer::readHeader(reader, siege, console);
+  analyzer::readClanNames(reader, siege);
+  analyzer::readFighterLists(reader, siege);
+  std::vector<std::string> nicks;
+  for (const analyzer::SiegeSide& side : siege.sides) {
+    for (const analyzer::Fighter& fighter : side.fighters) nicks.push_back(fighter.name);
+  }
+  return nicks;
+}
+
+// Whether the siege page `page` names the report's fighters as they were
+// read: its fighters' table has one row per card, in card order, whose nick
+// cell holds no markup and reads back (decoded as report text is) as the
+// nick, with the bytes the page's recoding gives to A5 and B9. The first
+// difference, or empty.
+inline std::string namesReadBack(const std::string& page, const std::string& report) {
+  const std::vector<std::string> nicks = heldNicks(report);
+  size_t at = page.find("<td colspan='17'>Statystyki graczy z obl");
+  if (at == std::string::npos) return "no fighters' table";
+  at = page.find("\r\n", page.find("\r\n", at) + 2) + 2;  // past the title and header rows
+  for (size_t i = 0;; ++i) {
+    const size_t end = page.find("\r\n", at);
+    const std::string_view row(page.data() + at, end - at);
+    if (!row.starts_with("<tr><td>")) {
+      return i == nicks.size() ? "" : "rows: " + std::to_string(i) + ", cards: " +
+                                          std::to_string(nicks.size());
+    }
+    if (i >= nicks.size()) return "more rows than cards";
+    const std::string_view cell = row.substr(8, row.find("</td>") - 8);
+    if (cell.find_first_of("<>") != std::string_view::npos) {
+      return "markup in a nick cell: " + std::string(cell);
+    }
+    std::string expected = nicks[i];
+    for (char& c : expected) {
+      if (c == '\xA5') c = '\xA1';
+      if (c == '\xB9') c = '\xB1';
+    }
+    if (analyzer::decodeReportText(cell) != expected) {
+      return "nick " + expected + " reads back as " + std::string(cell);
+    }
+    at = end + 2;
+  }
+}
+
 // `base` is an empty folder; the run's current folder becomes base/cwd and its
 // report folder base/root/raporty, beside base/root/trash. The first property
 // the run broke, or empty.
@@ -136,6 +192,12 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
         strayEntry(reports / ("inne_" + name), {"klany.html", "spos.txt"}, true),
         strayEntry(reports / ("gracze_" + name), {}, true)}) {
     if (!problem.empty()) return problem;
+  }
+  // A siege page written for the page names its fighters as they were read.
+  const fs::path siegePage = reports / ("oblegi_" + name) / "2.html";
+  if (fs::exists(siegePage)) {
+    const std::string problem = namesReadBack(readBytes(siegePage), input.pages.at("2.htm"));
+    if (!problem.empty()) return "2.html: " + problem;
   }
   if (input.shortReport && !fs::is_empty(reports / ("gracze_" + name))) {
     return "fighter pages left in a short report";

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "analyzer/base/report_text.h"
 #include "analyzer/base/vocabulary.h"
 #include "platform/codepage.h"
 
@@ -162,6 +163,30 @@ std::string cardLine(const Combatant& c) {
          c.caption + "');\" onmouseout=\"return nd();\">" + c.name + "</a></li>";
 }
 
+// UTF-8 text in a single-byte code page: characters it lacks become "&#N;".
+std::string inCodePage(std::string_view utf8, PageEncoding encoding) {
+  if (encoding == PageEncoding::kUtf8) return std::string(utf8);
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    uint32_t cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += length;
+    const int byte = cp < 0x80 ? static_cast<int>(cp)
+                     : encoding == PageEncoding::kWindows1250 ? analyzer::cp1250ByteOf(cp)
+                                                              : platform::isoByteOf(cp);
+    if (byte >= 0 && (byte < 0x80 || byte >= 0xA0 || encoding == PageEncoding::kWindows1250)) {
+      out += static_cast<char>(byte);
+    } else {
+      out += "&#" + std::to_string(cp) + ";";
+    }
+  }
+  return out;
+}
+
 class Page {
  public:
   void line(std::string_view text) {
@@ -288,9 +313,13 @@ std::string siegePage(const SiegeOptions& options) {
   Random r(options.seed * 0x2545F4914F6CDD1DULL + 17);
   const size_t first = r.next() % kClans.size();
   const size_t second = (first + 1 + r.next() % (kClans.size() - 1)) % kClans.size();
-  const std::string_view clan0 = kClans[first];
-  const std::string_view clan1 = options.againstMobs ? kMobSide : kClans[second];
-  const int64_t low = options.large ? 30 : 3;
+  const std::string_view clan0 = options.clans[0].empty() ? kClans[first] : options.clans[0];
+  const std::string_view clan1 = !options.clans[1].empty() ? options.clans[1]
+                                 : options.againstMobs     ? kMobSide
+                                                           : kClans[second];
+  const int64_t low = std::max<int64_t>(
+      {options.large ? 30 : 3, static_cast<int64_t>(options.fighters[0].size()),
+       static_cast<int64_t>(options.fighters[1].size())});
   const int64_t high = options.large ? 46 : 8;
   const std::string title = options.title.empty()
                                 ? "Oblężenie " + std::string(kPlaces[r.next() % kPlaces.size()]) +
@@ -324,6 +353,18 @@ std::string siegePage(const SiegeOptions& options) {
     sides[1] = pickClan(r, clan1, r.between(low, high), options.large, races1, taken);
   }
 
+  // Given fighters take the places of the first ones drawn.
+  for (int s = 0; s < 2; ++s) {
+    const std::string_view clan = s == 0 ? clan0 : clan1;
+    for (size_t i = 0; i < options.fighters[s].size() && i < sides[s].size(); ++i) {
+      Combatant& c = sides[s][i];
+      c.name = options.fighters[s][i].nick;
+      c.caption = c.name + " (" + std::string(clan) + ")";
+      c.raceText = kRaceTexts[static_cast<size_t>(options.fighters[s][i].race % 5)];
+      c.mob = false;
+    }
+  }
+
   Page page;
   writeHead(page, title, date, clan0, clan1);
   const char* lists[2] = {"<div class=\"amblist rll fll\"><ul>",
@@ -336,7 +377,15 @@ std::string siegePage(const SiegeOptions& options) {
   writeLog(page, r, sides, options.large ? r.between(15, 30) : r.between(3, 6),
            options.large ? 3 : 1);
   writeResult(page, r, sides);
-  return page.take();
+  std::string text = page.take();
+  if (options.encoding != PageEncoding::kUtf8) {
+    const std::string declared = "<meta charset=\"utf-8\">";
+    text.replace(text.find(declared), declared.size(),
+                 options.encoding == PageEncoding::kWindows1250
+                     ? "<meta charset=\"windows-1250\">"
+                     : "<meta charset=\"iso-8859-2\">");
+  }
+  return inCodePage(text, options.encoding);
 }
 
 std::string nonReportPage(uint64_t seed) {
@@ -351,6 +400,43 @@ std::string nonReportPage(uint64_t seed) {
   page.line("<div class=\"stopka\">Wiadomość wysłana z forum.</div>");
   page.line("</body></html>");
   return page.take();
+}
+
+std::vector<NamedPage> hostilePages() {
+  std::vector<NamedPage> pages;
+  SiegeOptions options;
+  options.seed = 1;
+  // As an attacker saves it: markup in names is not escaped.
+  options.clans[0] = "<svg onload=document.write('PWNED')>";
+  options.clans[1] = "=cmd|' /C calc'!A0";
+  options.fighters[0] = {{"<svg onload=write`PWN`>", 0}, {"O'Neil", 1}, {"Tom&amp;Jerry", 2},
+                         {"", 0}};
+  options.fighters[1] = {{"=cmd|' /C calc'!A0", 3}, {"J\xC3\xBCrgen", 4},
+                         {"\xCE\xA9mega", 0}, {"", 1}};
+  pages.push_back({"1.htm", siegePage(options)});
+  // The same names as a game escapes them, in a page saved in Windows-1250.
+  options.seed = 2;
+  options.encoding = PageEncoding::kWindows1250;
+  options.clans[0] = "&lt;svg onload=document.write(&#39;PWNED&#39;)&gt;";
+  options.clans[1] = "\xC5\x81owcy \xE2\x80\x93 G\xC5\x82\xC3\xB3w";
+  options.fighters[0] = {{"&lt;i&gt;Gruby", 0}, {"O&#39;Neil", 1},
+                         {"Tom&amp;Jerry", 2}};
+  options.fighters[1] = {{"@SUM 1+1", 3}, {"J\xC3\xBCrgen", 4}, {"\xCE\xA9mega", 0},
+                         {"\xC5\x9Anie\xC5\xBCka \xE2\x80\x93 \xC5\xB9", 1}};
+  pages.push_back({"2.htm", siegePage(options)});
+  // ISO-8859-2, with named references.
+  options.seed = 3;
+  options.encoding = PageEncoding::kIso88592;
+  options.clans[0] = "Kruki&nbsp;&ndash;&nbsp;Czarne";
+  options.clans[1] = "+Wilki";
+  options.fighters[0] = {{"J\xC3\xBCrgen", 4}, {"A&ndash;Z", 1}, {"-Minus", 2}};
+  options.fighters[1] = {{"\xCE\xA9mega", 0}, {"Tom&amp;Jerry", 2}, {"CON", 3}};
+  pages.push_back({"4.htm", siegePage(options)});
+  // A file name that would break out of a link on the summary page.
+  options = SiegeOptions();
+  options.seed = 5;
+  pages.push_back({"3'><img src=x onerror=write`PWNF`>.htm", siegePage(options)});
+  return pages;
 }
 
 std::vector<NamedPage> examplePages() {

@@ -1,8 +1,9 @@
 // generate_reports OUT_DIR COUNT [--seed N] [--large]
 // generate_reports --examples OUT_DIR
+// generate_reports --hostile OUT_DIR
 //
 // Writes report pages of our own making: 1.htm ... COUNT.htm, or the bundled
-// example set.
+// example set, or pages with names chosen by an attacker.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: generate_reports OUT_DIR COUNT [--seed N] [--large]\n"
-               "       generate_reports --examples OUT_DIR\n";
+               "       generate_reports --examples OUT_DIR\n"
+               "       generate_reports --hostile OUT_DIR\n";
   return 2;
 }
 
@@ -42,9 +44,9 @@ bool readNumber(const std::string& text, uint64_t& value) {
 int main(int argc, char** argv) {
   using namespace obleg::generator;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 2 && args[0] == "--examples") {
+  if (args.size() == 2 && (args[0] == "--examples" || args[0] == "--hostile")) {
     std::filesystem::create_directories(args[1]);
-    for (const NamedPage& page : examplePages()) {
+    for (const NamedPage& page : args[0] == "--examples" ? examplePages() : hostilePages()) {
       if (!writePage(std::filesystem::path(args[1]) / page.fileName, page.content)) return 1;
     }
     return 0;
