@@ -12,14 +12,14 @@ namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
 
+}  // namespace
+
 bool keepsAscii(const ByteMap& map) {
   for (size_t b = 0; b < 0x80; ++b) {
     if (map[b] != b) return false;
   }
   return true;
 }
-
-}  // namespace
 
 void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
@@ -45,7 +45,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
-    close();
+    (void)close();
     file_ = std::exchange(other.file_, nullptr);
     startedEmpty_ = other.startedEmpty_;
     map_ = other.map_;
@@ -57,7 +57,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 }
 
 bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMap* map) {
-  close();
+  (void)close();
   file_ = openFile(path, mode == Mode::kCreate ? "wb" : "ab");
   startedEmpty_ = true;
   if (file_) {

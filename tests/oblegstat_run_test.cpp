@@ -28,10 +28,11 @@ struct ExpectedSetUp {
 ExpectedSetUp expectedSetUp(const std::string& runName, const std::string& today) {
   TempFolder scratch;
   const OutputSet outputs = makeOutputSet(scratch.path(), runName);
-  writeSummaryHead(outputs, today);
+  platform::DiskOutputFiles files;
+  EXPECT_TRUE(writeSummaryHead(files, outputs, today));
   CsvTable csv;
-  csv.open(outputs);
-  csv.close();
+  EXPECT_TRUE(csv.open(files, outputs));
+  EXPECT_TRUE(csv.close());
   return {TempFolder::read(outputs.summaryPage), TempFolder::read(outputs.csvTable)};
 }
 

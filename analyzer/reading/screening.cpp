@@ -156,7 +156,9 @@ void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
   std::error_code error;
   if (!std::filesystem::is_directory(outputs.trashFolder, error)) return;
   const std::filesystem::path name = platform::pathFromUtf8(siege.fileSystemName);
-  platform::copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
+  // The trash copy is kept for the user beside the run's outputs, not one of
+  // them: a copy that fails leaves the report where it was, untold.
+  (void)platform::copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
 }
 
 }  // namespace obleg::analyzer

@@ -56,15 +56,16 @@ class FighterPageAppends {
   // On the run's thread, in report order: one siege's chunks (those not set
   // aside yet are set aside here). Returns the pages that could not be
   // written in this call, in the order their first blocks came.
-  std::vector<std::filesystem::path> add(std::vector<FighterPageChunk>& chunks);
+  [[nodiscard]] std::vector<std::filesystem::path> add(std::vector<FighterPageChunk>& chunks);
   // One part of a page's block, on the run's thread in report order. False
   // when a page could not be written in this call (such pages are named by
   // the next add or writePages).
-  bool add(const std::filesystem::path& path, std::string_view title, std::string_view bytes);
+  [[nodiscard]] bool add(const std::filesystem::path& path, std::string_view title,
+                         std::string_view bytes);
 
   // Writes every page noted; the pages that could not be written, in the
   // order their first blocks came.
-  std::vector<std::filesystem::path> writePages();
+  [[nodiscard]] std::vector<std::filesystem::path> writePages();
 
  private:
   // A block, or part of one: where it lies in a scratch file, or its bytes.

@@ -28,7 +28,8 @@ TEST(FighterPageFeet, EveryRegistryEntryEndsItsPageOnce) {
   std::ofstream(fighterPagePath(outputs, "Ala"), std::ios::binary) << "blok\r\n";
   finishRun(run);
 
-  writeFighterPageFeet(run, outputs);
+  platform::DiskOutputFiles files;
+  EXPECT_TRUE(writeFighterPageFeet(run, outputs, files).empty());
 
   const std::string foot = "</body>\r\n</html>\r\n";
   EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Ala")), "blok\r\n" + foot);
