@@ -19,6 +19,10 @@ using ByteMap = std::array<unsigned char, 256>;
 void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept);
 // True when the map leaves every ASCII byte as it is.
 bool keepsAscii(const ByteMap& map);
+// Moves the front of `bytes` into `buffer`, as much as fits below `capacity`,
+// mapped on the way when `map` is given; true when the buffer is then full.
+bool fillBuffer(std::string& buffer, size_t capacity, std::string_view& bytes, const ByteMap* map,
+                bool asciiKept);
 
 class OutputFile {
  public:

@@ -21,12 +21,7 @@ OutputStream::~OutputStream() {
 void OutputStream::write(std::string_view bytes) {
   if (closed_ || failed_) return;
   while (!bytes.empty()) {
-    const std::string_view part = bytes.substr(0, partBytes_ - gathered_.size());
-    const size_t start = gathered_.size();
-    gathered_.append(part);
-    if (map_) mapBytes(gathered_.data() + start, part.size(), *map_, mapKeepsAscii_);
-    bytes.remove_prefix(part.size());
-    if (gathered_.size() >= partBytes_ && !flush()) return;
+    if (fillBuffer(gathered_, partBytes_, bytes, map_, mapKeepsAscii_) && !flush()) return;
   }
 }
 
