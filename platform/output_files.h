@@ -25,6 +25,14 @@ class OutputFiles {
   // Appends the bytes, creating the file when it is missing; false as above.
   [[nodiscard]] virtual bool appendToFile(const std::filesystem::path& path,
                                           std::string_view bytes) = 0;
+
+  enum class PageAppend { kWritten, kNotOpened, kFailed };
+  // Appends the bytes to a page that grows over a run, after `head` when the
+  // file is missing or empty. kNotOpened when the file could not be opened:
+  // nothing reached it, so it may be tried again.
+  [[nodiscard]] virtual PageAppend appendToPage(const std::filesystem::path& path,
+                                                std::string_view head,
+                                                std::string_view bytes) = 0;
 };
 
 // The real file system.
@@ -36,6 +44,8 @@ class DiskOutputFiles : public OutputFiles {
   [[nodiscard]] bool writeFile(const std::filesystem::path& path, std::string_view bytes) override;
   [[nodiscard]] bool appendToFile(const std::filesystem::path& path,
                                   std::string_view bytes) override;
+  [[nodiscard]] PageAppend appendToPage(const std::filesystem::path& path, std::string_view head,
+                                        std::string_view bytes) override;
 };
 
 }  // namespace obleg::platform

@@ -29,6 +29,11 @@ class MemoryOutputFiles : public OutputFiles {
     return true;
   }
 
+  PageAppend appendToPage(const std::filesystem::path&, std::string_view,
+                          std::string_view) override {
+    return PageAppend::kFailed;  // not used by the stream
+  }
+
   std::vector<size_t> failing;
   std::vector<std::string> calls;
   std::map<std::string, std::string> files;

@@ -103,8 +103,8 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   auto streamed = [&](size_t i) { return sizes[i] >= limits.streamedReportBytes; };
   // The fighter pages' blocks are set aside as each report is drafted, and
   // the pages written once the reports are done.
-  FighterPageAppends fighterPages(outputs.fighterFolder, static_cast<size_t>(threads),
-                                  limits.fighterBlocks);
+  FighterPageAppends fighterPages(outputFiles, outputs.fighterFolder,
+                                  static_cast<size_t>(threads), limits.fighterBlocks);
   auto draft = [&](size_t i) {
     try {
       ReportDraft drafted = draftReport(options, outputs, names[i], readAhead && !streamed(i));

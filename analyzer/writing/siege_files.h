@@ -46,9 +46,11 @@ struct SiegeFiles {
 std::string fighterPageHead(std::string_view title);
 
 // Appends one siege's bytes (recoded) to a fighter page, after the page's head
-// when the page is still empty; through `pages` when given.
+// when the page is still empty: through `pages` when given, else through
+// `out`.
 [[nodiscard]] bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view title,
-                            std::string_view bytes, FighterPageAppends* pages);
+                                          std::string_view bytes, FighterPageAppends* pages,
+                                          platform::OutputFiles& out);
 
 // Creates the replay file, its replay page and the siege page through `out`
 // and appends every chunk to its fighter page (a page that is still empty gets

@@ -33,6 +33,11 @@ class FailingOutputFiles : public platform::DiskOutputFiles {
   bool appendToFile(const std::filesystem::path& path, std::string_view bytes) override {
     return !fails(path) && platform::DiskOutputFiles::appendToFile(path, bytes);
   }
+  PageAppend appendToPage(const std::filesystem::path& path, std::string_view head,
+                          std::string_view bytes) override {
+    if (fails(path)) return PageAppend::kFailed;
+    return platform::DiskOutputFiles::appendToPage(path, head, bytes);
+  }
 
  private:
   bool fails(const std::filesystem::path& path) {
