@@ -50,10 +50,11 @@ bool removePath(const std::filesystem::path& path);
 // Whether the user can make files in `folder`: a probe folder is made there
 // and removed again. The mode bits alone would mislead for root, read-only
 // mounts and access lists.
-bool canWriteInto(const std::filesystem::path& folder);
+[[nodiscard]] bool canWriteInto(const std::filesystem::path& folder);
 // Deletes every file directly inside the folder; sub-folders stay. Returns the
 // files that could not be deleted.
-std::vector<std::filesystem::path> emptyFolder(const std::filesystem::path& folder);
+[[nodiscard]] std::vector<std::filesystem::path> emptyFolder(
+    const std::filesystem::path& folder);
 // What lies directly inside a folder ("." and ".." left out), in the system's
 // order; nullopt when the folder cannot be listed, which is never an empty one.
 struct FolderEntry {
@@ -66,9 +67,9 @@ std::optional<std::vector<FolderEntry>> listFolder(const std::filesystem::path& 
 // their names (so that runs are reproducible); nullopt when it cannot be listed.
 std::optional<std::vector<std::string>> listFileNames(const std::filesystem::path& folder);
 // Copies a file, replacing the target; false when the copy failed.
-bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 // The whole file; nullopt when it cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 // The folder of the running program (the current folder when unknown).
 std::filesystem::path programFolder();
 // The current working folder (empty when unknown).

@@ -12,14 +12,14 @@ namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
 
+}  // namespace
+
 bool keepsAscii(const ByteMap& map) {
   for (size_t b = 0; b < 0x80; ++b) {
     if (map[b] != b) return false;
   }
   return true;
 }
-
-}  // namespace
 
 void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
@@ -35,6 +35,16 @@ void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept) {
   for (; i < size; ++i) data[i] = static_cast<char>(map[static_cast<unsigned char>(data[i])]);
 }
 
+bool fillBuffer(std::string& buffer, size_t capacity, std::string_view& bytes, const ByteMap* map,
+                bool asciiKept) {
+  const std::string_view part = bytes.substr(0, capacity - buffer.size());
+  const size_t start = buffer.size();
+  buffer.append(part);
+  if (map) mapBytes(buffer.data() + start, part.size(), *map, asciiKept);
+  bytes.remove_prefix(part.size());
+  return buffer.size() >= capacity;
+}
+
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       startedEmpty_(other.startedEmpty_),
@@ -45,7 +55,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
-    close();
+    (void)close();
     file_ = std::exchange(other.file_, nullptr);
     startedEmpty_ = other.startedEmpty_;
     map_ = other.map_;
@@ -57,7 +67,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 }
 
 bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMap* map) {
-  close();
+  (void)close();
   file_ = openFile(path, mode == Mode::kCreate ? "wb" : "ab");
   startedEmpty_ = true;
   if (file_) {
@@ -88,12 +98,7 @@ void OutputFile::write(std::string_view bytes) {
   }
   // Large mapped writes go out in buffer-sized parts, so the buffer never grows.
   while (!bytes.empty()) {
-    const std::string_view part = bytes.substr(0, kBufferSize - buffer_.size());
-    const size_t start = buffer_.size();
-    buffer_.append(part);
-    if (map_) mapBytes(buffer_.data() + start, part.size(), *map_, mapKeepsAscii_);
-    bytes.remove_prefix(part.size());
-    if (buffer_.size() >= kBufferSize) flush();
+    if (fillBuffer(buffer_, kBufferSize, bytes, map_, mapKeepsAscii_)) flush();
   }
 }
 

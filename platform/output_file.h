@@ -17,20 +17,27 @@ using ByteMap = std::array<unsigned char, 256>;
 // page maps leave ASCII as it is: with such a map (`asciiKept`), words of eight
 // ASCII bytes are passed over whole.
 void mapBytes(char* data, size_t size, const ByteMap& map, bool asciiKept);
+// True when the map leaves every ASCII byte as it is.
+bool keepsAscii(const ByteMap& map);
+// Moves the front of `bytes` into `buffer`, as much as fits below `capacity`,
+// mapped on the way when `map` is given; true when the buffer is then full.
+bool fillBuffer(std::string& buffer, size_t capacity, std::string_view& bytes, const ByteMap* map,
+                bool asciiKept);
 
 class OutputFile {
  public:
   enum class Mode { kCreate, kAppend };
 
   OutputFile() = default;
-  ~OutputFile() { close(); }
+  ~OutputFile() { (void)close(); }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
 
   // Opens the file; false when it cannot be opened (writes are then dropped).
-  bool open(const std::filesystem::path& path, Mode mode, const ByteMap* map = nullptr);
+  [[nodiscard]] bool open(const std::filesystem::path& path, Mode mode,
+                          const ByteMap* map = nullptr);
   bool isOpen() const { return file_ != nullptr; }
   // True when the file held no bytes when it was opened (always after kCreate).
   bool startedEmpty() const { return startedEmpty_; }
@@ -38,7 +45,7 @@ class OutputFile {
   // Writes the text followed by CR LF.
   void writeLine(std::string_view text);
   // Flushes and closes; false when any write failed.
-  bool close();
+  [[nodiscard]] bool close();
 
  private:
   void flush();

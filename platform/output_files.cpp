@@ -34,4 +34,14 @@ bool DiskOutputFiles::appendToFile(const std::filesystem::path& path, std::strin
   return writeThrough(path, bytes, OutputFile::Mode::kAppend);
 }
 
+OutputFiles::PageAppend DiskOutputFiles::appendToPage(const std::filesystem::path& path,
+                                                      std::string_view head,
+                                                      std::string_view bytes) {
+  OutputFile file;
+  if (!file.open(path, OutputFile::Mode::kAppend)) return PageAppend::kNotOpened;
+  if (file.startedEmpty()) file.write(head);
+  file.write(bytes);
+  return file.close() ? PageAppend::kWritten : PageAppend::kFailed;
+}
+
 }  // namespace obleg::platform

@@ -22,6 +22,16 @@ TEST(DiskOutputFiles, WritesReplacesAndAppendsExactBytes) {
   const std::filesystem::path fresh = scratch.path() / "b.html";
   ASSERT_TRUE(files.appendToFile(fresh, "z"));
   EXPECT_EQ(TempFolder::read(fresh), "z");
+
+  // A page gets its head only while it is missing or empty.
+  const std::filesystem::path grown = scratch.path() / "c.html";
+  using PageAppend = OutputFiles::PageAppend;
+  EXPECT_EQ(files.appendToPage(grown, "head;", "one;"), PageAppend::kWritten);
+  EXPECT_EQ(files.appendToPage(grown, "head;", "two;"), PageAppend::kWritten);
+  EXPECT_EQ(TempFolder::read(grown), "head;one;two;");
+  ASSERT_TRUE(files.writeFile(grown, ""));
+  EXPECT_EQ(files.appendToPage(grown, "head;", ""), PageAppend::kWritten);
+  EXPECT_EQ(TempFolder::read(grown), "head;");
 }
 
 TEST(DiskOutputFiles, ReportsWhatItCouldNotDo) {
@@ -34,6 +44,8 @@ TEST(DiskOutputFiles, ReportsWhatItCouldNotDo) {
   EXPECT_FALSE(files.writeFile(blocker / "a.html", "x"));
   EXPECT_FALSE(files.appendToFile(blocker / "a.html", "x"));
   EXPECT_FALSE(files.writeFile(scratch.path(), "a folder is no page"));
+  EXPECT_EQ(files.appendToPage(blocker / "a.html", "head", "x"),
+            OutputFiles::PageAppend::kNotOpened);
 
   const std::filesystem::path folder = scratch.path() / "nowy";
   EXPECT_TRUE(files.createFolder(folder));

@@ -19,14 +19,14 @@ class SpoolFile {
   SpoolFile& operator=(const SpoolFile&) = delete;
 
   // Creates the file in `folder`; false when it cannot be created.
-  bool create(const std::filesystem::path& folder);
+  [[nodiscard]] bool create(const std::filesystem::path& folder);
   bool isOpen() const;
   // Appends the pieces in order, one after another; `offset` gets where the
   // first byte went. False when they could not all be written.
-  bool append(const std::vector<std::string_view>& pieces, std::uint64_t& offset);
+  [[nodiscard]] bool append(const std::vector<std::string_view>& pieces, std::uint64_t& offset);
   // Reads `length` bytes from `offset` into `into`. Safe on several threads
   // at once, once the appends are over.
-  bool read(std::uint64_t offset, size_t length, char* into) const;
+  [[nodiscard]] bool read(std::uint64_t offset, size_t length, char* into) const;
   void close();
 
  private:

@@ -28,10 +28,11 @@ struct ExpectedSetUp {
 ExpectedSetUp expectedSetUp(const std::string& runName, const std::string& today) {
   TempFolder scratch;
   const OutputSet outputs = makeOutputSet(scratch.path(), runName);
-  writeSummaryHead(outputs, today);
+  platform::DiskOutputFiles files;
+  EXPECT_TRUE(writeSummaryHead(files, outputs, today));
   CsvTable csv;
-  csv.open(outputs);
-  csv.close();
+  EXPECT_TRUE(csv.open(files, outputs));
+  EXPECT_TRUE(csv.close());
   return {TempFolder::read(outputs.summaryPage), TempFolder::read(outputs.csvTable)};
 }
 
@@ -136,6 +137,29 @@ TEST(OblegstatRun, PagesThatAreNotReportsLeaveTheFolderAsItWas) {
     EXPECT_EQ(entry.path().filename().string().find("iso_"), std::string::npos)
         << "working copy left behind";
   }
+}
+
+TEST(OblegstatRun, AClanPageThatCannotBeWrittenIsToldAndFailsTheRun) {
+  TempFolder root;
+  const fs::path reports = root.path() / "raporty";
+  root.write("raporty/18.htm",
+             TempFolder::read(fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_reports/18.htm"));
+  // A folder where the page should be: emptying the folder leaves it, and no
+  // file can be written in its place (as root too, which a read-only file
+  // would not stop).
+  const fs::path clanPage = reports / "inne_raporty" / "klany.html";
+  fs::create_directories(clanPage);
+
+  const ProgramResult result =
+      runProgram(kProgram, {"t1", "nc", "o2", reports.string()}, root.path(), root.path());
+  EXPECT_EQ(result.exitCode, 1);
+  const size_t told = result.output.find("Nie można zapisać pliku: '" + clanPage.string() + "'\n");
+  ASSERT_NE(told, std::string::npos) << result.output;
+  // The run goes on to its end, and the rest of the closing stage is written.
+  EXPECT_NE(result.output.find("\nCzas dzialania: ", told), std::string::npos) << result.output;
+  EXPECT_TRUE(fs::exists(reports / "inne_raporty" / "spos.txt"));
+  EXPECT_TRUE(
+      TempFolder::read(reports / "raport_raporty.html").ends_with("</body>\r\n</html>\r\n"));
 }
 
 TEST(OblegstatRun, MissingFolderFailsWithItsPathAndWritesNothing) {

@@ -188,12 +188,10 @@ std::string utf8PolishToIso(std::string_view source) {
   return text;
 }
 
-void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::path& target) {
-  const std::string converted =
-      utf8PolishToIso(platform::readWholeFile(source).value_or(std::string()));
-  platform::OutputFile out;
-  out.open(target, platform::OutputFile::Mode::kCreate);
-  out.write(converted);
+bool copyUtf8AsIso(platform::OutputFiles& files, const std::filesystem::path& source,
+                   const std::filesystem::path& target) {
+  return files.writeFile(
+      target, utf8PolishToIso(platform::readWholeFile(source).value_or(std::string())));
 }
 
 const platform::ByteMap& cp1250ToIsoMap() {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/output_file.h"
+#include "platform/output_files.h"
 
 namespace obleg::analyzer {
 
@@ -27,9 +28,11 @@ uint16_t packPairEntry(uint8_t flag, uint8_t value);
 std::string utf8PolishToIso(std::string_view source);
 // The same, converting the text where it is (the result is never longer).
 void utf8PolishToIsoInPlace(std::string& text);
-// File form of the same: the target is created or truncated. A source that
-// cannot be read counts as empty.
-void copyUtf8AsIso(const std::filesystem::path& source, const std::filesystem::path& target);
+// File form of the same: the target is created or truncated through `files`.
+// A source that cannot be read counts as empty. False when the target could
+// not be written.
+[[nodiscard]] bool copyUtf8AsIso(platform::OutputFiles& files, const std::filesystem::path& source,
+                                 const std::filesystem::path& target);
 
 // Windows-1250 -> ISO-8859-2 for the six letters whose bytes differ
 // (Ś Ź ś ź Ą ą); every other byte maps to itself.

@@ -59,11 +59,12 @@ TEST(Utf8PolishToIso, FileCopyLeavesTheSourceAndTruncatesTheTarget) {
   TempFolder folder;
   const auto source = folder.write("1.htm", "\xC5\x81\xC3\xB3" "dka");
   const auto target = folder.write("iso_1.htm", "an older, longer working copy");
-  copyUtf8AsIso(source, target);
+  platform::DiskOutputFiles files;
+  ASSERT_TRUE(copyUtf8AsIso(files, source, target));
   EXPECT_EQ(TempFolder::read(target), bytes({0xA3, 0xF3, 'd', 'k', 'a'}));
   EXPECT_EQ(TempFolder::read(source), "\xC5\x81\xC3\xB3" "dka");
 
-  copyUtf8AsIso(folder.path() / "missing.htm", target);  // counts as empty
+  ASSERT_TRUE(copyUtf8AsIso(files, folder.path() / "missing.htm", target));  // counts as empty
   EXPECT_EQ(TempFolder::read(target), "");
 }
 

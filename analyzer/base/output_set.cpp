@@ -19,6 +19,8 @@ OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::stri
   set.fighterFolder = inFolder("gracze_");
   set.siegeFolder = inFolder("oblegi_");
   set.otherFolder = inFolder("inne_");
+  set.clanPage = set.otherFolder / "klany.html";
+  set.perceptionLog = set.otherFolder / "spos.txt";
   set.replayFolder = inFolder("graficzne_");
   set.styleSheet = folderPath / "styl1.css";
   set.csvTable = inFolder("tabela_");

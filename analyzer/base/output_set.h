@@ -16,6 +16,8 @@ struct OutputSet {
   std::filesystem::path fighterFolder;  // gracze_<name>
   std::filesystem::path siegeFolder;    // oblegi_<name>
   std::filesystem::path otherFolder;    // inne_<name>
+  std::filesystem::path clanPage;       // inne_<name>/klany.html
+  std::filesystem::path perceptionLog;  // inne_<name>/spos.txt
   std::filesystem::path replayFolder;   // graficzne_<name>
   std::filesystem::path styleSheet;     // styl1.css
   std::filesystem::path csvTable;       // tabela_<name>.csv

@@ -155,7 +155,9 @@ void rememberSiege(AnalysisRun& run, platform::Console& console) {
 void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
   if (!platform::isFolder(outputs.trashFolder)) return;
   const std::filesystem::path name = platform::pathFromUtf8(siege.fileSystemName);
-  platform::copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
+  // The trash copy is kept for the user beside the run's outputs, not one of
+  // them: a copy that fails leaves the report where it was, untold.
+  (void)platform::copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
 }
 
 }  // namespace obleg::analyzer

@@ -57,14 +57,21 @@ void prepareOutputFolders(const OutputSet& outputs, platform::Console& console,
 
 // The closing stage: medals and rankings, the summary page's closing tables,
 // every fighter page's foot, the clan page, the perception log, the export and
-// the run time.
+// the run time. A file that cannot be written is told, and the others are
+// written all the same.
 void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                    double startSeconds, platform::Console& console) {
+                    double startSeconds, platform::Console& console,
+                    platform::OutputFiles& files) {
   finishRun(run);
-  writeSummaryClosingTables(run, options, outputs);
-  writeFighterPageFeet(run, outputs);
-  writeClanPage(run, outputs);
-  writePerceptionLog(run, outputs);
+  auto tellUnwritten = [&](const std::filesystem::path& path) {
+    reportPathProblem(console, "Nie można zapisać pliku"_iso, path);
+  };
+  if (!writeSummaryClosingTables(run, options, outputs, files)) tellUnwritten(outputs.summaryPage);
+  for (const std::filesystem::path& page : writeFighterPageFeet(run, outputs, files)) {
+    tellUnwritten(page);
+  }
+  if (!writeClanPage(run, outputs, files)) tellUnwritten(outputs.clanPage);
+  if (!writePerceptionLog(run, outputs, files)) tellUnwritten(outputs.perceptionLog);
   exportPagesToIso(outputs, options, console);
   reportRunEnd(run, startSeconds, platform::secondsNow(), console);
 }
@@ -95,8 +102,8 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   auto streamed = [&](size_t i) { return sizes[i] >= limits.streamedReportBytes; };
   // The fighter pages' blocks are set aside as each report is drafted, and
   // the pages written once the reports are done.
-  FighterPageAppends fighterPages(outputs.fighterFolder, static_cast<size_t>(threads),
-                                  limits.fighterBlocks);
+  FighterPageAppends fighterPages(outputFiles, outputs.fighterFolder,
+                                  static_cast<size_t>(threads), limits.fighterBlocks);
   auto draft = [&](size_t i) {
     try {
       ReportDraft drafted = draftReport(options, outputs, names[i], readAhead && !streamed(i));
@@ -137,16 +144,16 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   const double startSeconds = platform::secondsNow();
   const OutputSet outputs = makeOutputSet(folderPath, folderName);
 
-  if (!writeSummaryHead(outputs, platform::todayText())) {
+  if (!writeSummaryHead(files, outputs, platform::todayText())) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.summaryPage);
   }
   prepareOutputFolders(outputs, console, files);
-  if (copyStyleSheet(outputs, platform::currentFolder(), platform::programFolder()) ==
+  if (copyStyleSheet(files, outputs, platform::currentFolder(), platform::programFolder()) ==
       StyleSheetCopy::kFailed) {
     reportPathProblem(console, "Nie można skopiować arkusza stylów do"_iso, outputs.styleSheet);
   }
   CsvTable csv;
-  if (!csv.open(outputs)) {
+  if (!csv.open(files, outputs)) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.csvTable);
   }
   if (!discoverReports(outputs.folderPath, run.reportFiles, console)) {
@@ -156,7 +163,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   analyzeReports(run, options, outputs, csv, console, files, limits);
 
   if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
-  finishAnalysis(run, options, outputs, startSeconds, console);
+  finishAnalysis(run, options, outputs, startSeconds, console, files);
 }
 
 }  // namespace obleg::analyzer

@@ -39,8 +39,8 @@ struct RunLimits {
 
 // Analyses the report pages of `folderPath` and writes the output set beside
 // them. `folderName` is the run name as the file system spells it. The output
-// folders and the siege pages go through `files`. Problems with files are told
-// on the console; the run goes on.
+// folders and the files go through `files`. Problems with files are told on
+// the console, which notes a failure; the run goes on and writes the others.
 void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
                  const RunOptions& options, platform::Console& console,
                  platform::OutputFiles& files, const RunLimits& limits = {});

@@ -1,5 +1,6 @@
 // A whole run whose output files fail where a test says: what the user is
-// told, and that the run goes on with what it can write. And a run whose
+// told, that the run counts it as a failure, and that it goes on with what it
+// can write. And a run whose
 // reports count as huge (their files written as they are made, in their
 // turn) writes the same bytes and tells the same as a run that holds them.
 #include "analyzer/run/analysis_run.h"
@@ -92,17 +93,23 @@ std::map<std::string, std::string> mixedPages() {
 struct RunOutcome {
   std::vector<std::string> console;
   std::map<std::string, std::string> files;
+  bool failureNoted = false;
+};
+
+// A file of the report folder whose calls fail from the `fromCall`-th on.
+struct Failing {
+  fs::path path;
+  int fromCall = 1;
 };
 
 RunOutcome runOn(const std::map<std::string, std::string>& pages, const RunLimits& limits,
-                 const std::vector<fs::path>& failing = {},
+                 const std::vector<Failing>& failing = {},
                  ReportMode mode = ReportMode::kFull) {
   TempFolder root;
   const fs::path reports = root.path() / "r";
   for (const auto& [name, page] : pages) root.write(fs::path("r") / name, page);
-  std::vector<fs::path> failingHere;
-  for (const fs::path& path : failing) failingHere.push_back(reports / path);
-  FailingOutputFiles files(failingHere);
+  FailingOutputFiles files({});
+  for (const Failing& f : failing) files.failFrom(reports / f.path, f.fromCall);
   RecordingConsole console;
   RunOptions options;
   options.acceptSieges = true;
@@ -119,7 +126,62 @@ RunOutcome runOn(const std::map<std::string, std::string>& pages, const RunLimit
     outcome.console.push_back(line);
   }
   outcome.files = TempFolder::readTree(reports);
+  outcome.failureNoted = console.failureNoted();
   return outcome;
+}
+
+TEST(RunAnalysis, AClosingFileThatCannotBeWrittenIsToldCountedAndTheOthersAreWritten) {
+  const std::map<std::string, std::string> pages = {
+      {"18.htm",
+       TempFolder::read(fs::path(OBLEG_SOURCE_DIR) / "tests/fixtures/e2e_reports/18.htm")}};
+  RunLimits limits;
+  limits.threads = 1;
+  const RunOutcome expected = runOn(pages, limits);
+  ASSERT_FALSE(expected.failureNoted);
+  ASSERT_TRUE(problems(expected.console).empty());
+  // The page of a mob that fought in no siege holds only its foot.
+  std::string footOnlyPage;
+  for (const auto& [name, bytes] : expected.files) {
+    if (name.starts_with("gracze_r/") && bytes == "</body>\r\n</html>\r\n") footOnlyPage = name;
+  }
+  ASSERT_FALSE(footOnlyPage.empty());
+
+  struct Case {
+    const char* what;
+    fs::path path;
+    int fromCall;  // the summary page takes its head, then the siege's entry first
+    std::string_view told;
+  };
+  const Case cases[] = {
+      {"the summary page's closing tables", "raport_r.html", 3, "Nie można zapisać pliku"_iso},
+      {"the clan page", fs::path("inne_r") / "klany.html", 1, "Nie można zapisać pliku"_iso},
+      {"the perception log", fs::path("inne_r") / "spos.txt", 1, "Nie można zapisać pliku"_iso},
+      {"a fighter page's foot", fs::path(footOnlyPage).make_preferred(), 1,
+       "Nie można zapisać pliku"_iso},
+      {"the CSV table's rows", "tabela_r.csv", 2, "Nie można zapisać pliku"_iso},
+      {"the CSV table itself", "tabela_r.csv", 1, "Nie można utworzyć pliku"_iso},
+      {"the style sheet", "styl1.css", 1, "Nie można skopiować arkusza stylów do"_iso},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunOutcome outcome = runOn(pages, limits, {{c.path, c.fromCall}});
+    EXPECT_TRUE(outcome.failureNoted);
+    EXPECT_EQ(problems(outcome.console),
+              std::vector<std::string>{told(c.told, fs::path("@") / "r" / c.path)});
+    const std::string failed = fs::path(c.path).generic_string();
+    for (const auto& [name, bytes] : expected.files) {
+      const auto it = outcome.files.find(name);
+      if (name == failed) {
+        // Missing, or holding what was written before the step that failed.
+        if (it != outcome.files.end()) {
+          EXPECT_TRUE(bytes.starts_with(it->second) && it->second != bytes) << name;
+        }
+        continue;
+      }
+      ASSERT_NE(it, outcome.files.end()) << name;
+      EXPECT_TRUE(it->second == bytes) << name;
+    }
+  }
 }
 
 TEST(RunAnalysis, HugeReportsWrittenAsTheyAreMadeGiveTheBytesOfHeldOnes) {
@@ -186,7 +248,7 @@ TEST(RunAnalysis, HugeReportsWrittenAsTheyAreMadeGiveTheBytesOfHeldOnes) {
 TEST(RunAnalysis, AStreamedSiegeTellsTheFilesItCouldNotWriteAsAHeldOneDoes) {
   const std::map<std::string, std::string> pages = mixedPages();
   // The replay page of one siege and the siege page of another.
-  const std::vector<fs::path> failing = {"graficzne_r/2.html", "oblegi_r/3.html"};
+  const std::vector<Failing> failing = {{"graficzne_r/2.html"}, {"oblegi_r/3.html"}};
   RunLimits held;
   held.threads = 1;
   RunOutcome expected = runOn(pages, held, failing);

@@ -41,9 +41,9 @@ void BM_AnalyzeLargeSiege(benchmark::State& state) {
     // fighter page starts anew.
     AnalysisRun run;
     initRun(run);
-    platform::emptyFolder(outputs.fighterFolder);
+    if (!disk.emptyFolder(outputs.fighterFolder).empty()) state.SkipWithError("gracze");
     CsvTable csv;
-    csv.open(outputs);
+    if (!csv.open(disk, outputs)) state.SkipWithError("tabela CSV");
     state.ResumeTiming();
     analyzeReport(run, options, outputs, csv, "1.htm", console, disk);
     benchmark::DoNotOptimize(run.siegeCount);

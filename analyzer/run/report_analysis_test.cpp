@@ -28,10 +28,10 @@ struct Folder {
   TempFolder root;
   OutputSet outputs;
   AnalysisRun run;
+  platform::DiskOutputFiles disk;  // before the table, which writes through it
   CsvTable csv;
   RecordingConsole console;
   RunOptions options;
-  platform::DiskOutputFiles disk;
 
   Folder() {
     outputs = makeOutputSet(root.path() / "r", "r");
@@ -43,7 +43,7 @@ struct Folder {
     initRun(run);
     // The previous report's log ended with participants 7 and 1.
     run.logCarry = {7, 1};
-    csv.open(outputs);
+    EXPECT_TRUE(csv.open(disk, outputs));
     options.acceptSieges = true;
   }
   std::string replay() { return TempFolder::read(outputs.replayFolder / "18.zrd"); }

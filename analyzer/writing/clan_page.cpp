@@ -17,7 +17,7 @@ constexpr std::string_view kGroupHeader =
     "<td>hp</td><td>zwina</td><td>spost</td><td>celność</td><td>celność2</td></tr>"_cp1250;
 
 // Averages rounded down; an empty group shows zeros.
-void writeGroupRow(platform::OutputFile& page, std::string_view label, const GroupStats& g) {
+void writeGroupRow(platform::OutputStream& page, std::string_view label, const GroupStats& g) {
   Row row;
   row.cell(label).cell(g.damage).cell(floorDiv(g.damage, g.count)).cell(g.damageTaken);
   row.cell(g.kills).cell(floorDiv(g.lifeSum, g.count)).cell(floorDiv(g.agilitySum, g.count));
@@ -27,16 +27,16 @@ void writeGroupRow(platform::OutputFile& page, std::string_view label, const Gro
   page.writeLine(row.finish());
 }
 
-void writeClanTitle(platform::OutputFile& page, const SiegeSide& clan) {
+void writeClanTitle(platform::OutputStream& page, const SiegeSide& clan) {
   page.writeLine("<tr><td colspan='10'>" + htmlText(clan.name) + "</td></tr>");
 }
 
 }  // namespace
 
-void writeClanPage(const AnalysisRun& run, const OutputSet& outputs) {
-  platform::OutputFile page;
-  if (!openPage(page, outputs.otherFolder / "klany.html", platform::OutputFile::Mode::kCreate))
-    return;
+bool writeClanPage(const AnalysisRun& run, const OutputSet& outputs,
+                   platform::OutputFiles& files) {
+  platform::OutputStream page =
+      openPage(files, outputs.clanPage, platform::OutputFile::Mode::kCreate);
   writeSubPageHead(page, "Statystyka podsumowująca klany"_cp1250);
 
   page.writeLine(
@@ -60,6 +60,7 @@ void writeClanPage(const AnalysisRun& run, const OutputSet& outputs) {
   page.writeLine("</table>");
 
   writeSubPageFoot(page);
+  return page.close();
 }
 
 }  // namespace obleg::analyzer

@@ -27,7 +27,8 @@ TEST(ClanPage, EveryClanGetsBothGroupingsWithZerosForEmptyGroups) {
   klan.raceGroups[0] = swords;
   run.clanTotals[static_cast<size_t>(findOrAddClan(run, "Potwory"))].createdForMobSide = true;
 
-  writeClanPage(run, outputs);
+  platform::DiskOutputFiles files;
+  ASSERT_TRUE(writeClanPage(run, outputs, files));
 
   const auto lines = readCrLfLines(outputs.otherFolder / "klany.html");
   auto row = [](std::string_view label, std::string_view numbers) {

@@ -152,17 +152,25 @@ std::string csvRows(const SiegeReport& siege) {
   return rows;
 }
 
-bool CsvTable::open(const OutputSet& outputs) {
-  if (!file_.open(outputs.csvTable, platform::OutputFile::Mode::kCreate)) return false;
-  file_.writeLine(kTitleLine);
-  file_.writeLine(kHeaderLine);
-  return true;
+bool CsvTable::open(platform::OutputFiles& files, const OutputSet& outputs) {
+  file_.emplace(files, outputs.csvTable, platform::OutputFile::Mode::kCreate);
+  file_->writeLine(kTitleLine);
+  file_->writeLine(kHeaderLine);
+  // Created now, so that a table that cannot be made is told as such.
+  created_ = file_->flush();
+  return created_;
 }
 
 void CsvTable::writeRows(const SiegeReport& siege) { write(csvRows(siege)); }
 
-void CsvTable::write(std::string_view rows) { file_.write(rows); }
+void CsvTable::write(std::string_view rows) {
+  if (file_) file_->write(rows);
+}
 
-bool CsvTable::close() { return file_.close(); }
+bool CsvTable::close() {
+  if (!file_) return true;
+  const bool written = file_->close();
+  return written || !created_;
+}
 
 }  // namespace obleg::analyzer

@@ -6,12 +6,14 @@
 // quotes doubled, so that it stays one cell.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/records.h"
-#include "platform/output_file.h"
+#include "platform/output_files.h"
+#include "platform/output_stream.h"
 
 namespace obleg::analyzer {
 
@@ -21,18 +23,21 @@ std::string csvRows(const SiegeReport& siege);
 
 class CsvTable {
  public:
-  // Creates the table (replacing an old one) with its title and header lines.
-  // False when it cannot be created; rows are then dropped.
-  bool open(const OutputSet& outputs);
+  // Creates the table (replacing an old one) with its title and header
+  // lines, through `files`, which must outlive the table. False when it
+  // cannot be created; rows are then dropped.
+  [[nodiscard]] bool open(platform::OutputFiles& files, const OutputSet& outputs);
   // One row per participant: side 0 in card order, then side 1.
   void writeRows(const SiegeReport& siege);
   // Rows made by csvRows.
   void write(std::string_view rows);
-  // False when any write failed.
-  bool close();
+  // False when any write failed (not again when open already said so).
+  [[nodiscard]] bool close();
 
  private:
-  platform::OutputFile file_;
+  // Rows are gathered and written a part at a time.
+  std::optional<platform::OutputStream> file_;
+  bool created_ = false;
 };
 
 }  // namespace obleg::analyzer

@@ -48,8 +48,9 @@ TEST(CsvTable, EmptyRunLeavesTheTwoFirstLines) {
   TempFolder folder;
   const OutputSet outputs = makeOutputSet(folder.path(), "abc");
   folder.write("tabela_abc.csv", "rows of an earlier run\r\n");
+  platform::DiskOutputFiles files;
   CsvTable csv;
-  ASSERT_TRUE(csv.open(outputs));
+  ASSERT_TRUE(csv.open(files, outputs));
   EXPECT_TRUE(csv.close());
   EXPECT_EQ(TempFolder::read(folder.path() / "tabela_abc.csv"), kTitleAndHeader);
 }
@@ -66,10 +67,11 @@ TEST(CsvTable, OneRowPerParticipantSideZeroFirst) {
   addFighter(siege, 1, fighter("Ola", 0));
   addFighter(siege, 0, fighter("Ela", 5));
 
+  platform::DiskOutputFiles files;
   CsvTable csv;
-  ASSERT_TRUE(csv.open(outputs));
+  ASSERT_TRUE(csv.open(files, outputs));
   csv.writeRows(siege);
-  csv.close();
+  ASSERT_TRUE(csv.close());
   const std::string common = "2009-01-02 12:00;Napastnicy;Obro\xF1" "cy;Ala;Ola;";
   const std::string numbers = ";1;2;3;4;5;6;7;8;9;10;11;12%;13%;Rasa;14;15;16;17;18;19;36;";
   EXPECT_EQ(TempFolder::read(folder.path() / "tabela_abc.csv"),

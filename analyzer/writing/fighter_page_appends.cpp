@@ -5,13 +5,14 @@
 #include <thread>
 #include <utility>
 
-#include "platform/output_file.h"
 
 namespace obleg::analyzer {
 
-FighterPageAppends::FighterPageAppends(std::filesystem::path scratchFolder, size_t writers,
+FighterPageAppends::FighterPageAppends(platform::OutputFiles& files,
+                                       std::filesystem::path scratchFolder, size_t writers,
                                        Bounds bounds)
-    : scratchFolder_(std::move(scratchFolder)),
+    : files_(files),
+      scratchFolder_(std::move(scratchFolder)),
       writers_(std::max<size_t>(writers, 1)),
       bounds_(bounds) {}
 
@@ -114,19 +115,28 @@ bool FighterPageAppends::add(const std::filesystem::path& path, std::string_view
   return unreported_.size() == named;
 }
 
-FighterPageAppends::Written FighterPageAppends::writePage(const Page& page,
-                                                          PageBuffer& buffer) const {
-  platform::OutputFile file;
-  if (!file.open(page.path, platform::OutputFile::Mode::kAppend)) return Written::kNotOpened;
+platform::OutputFiles::PageAppend FighterPageAppends::writePage(const Page& page,
+                                                                PageBuffer& buffer) const {
+  using PageAppend = platform::OutputFiles::PageAppend;
   const size_t capacity = std::max<size_t>(bounds_.pageBufferBytes, 1);
   if (!buffer.bytes) buffer.bytes = std::make_unique_for_overwrite<char[]>(capacity);
   // The page's bytes are gathered in the buffer and written whenever it is
-  // full (a usual page fits whole: one write).
+  // full (a usual page fits whole: one write). The first write puts the head
+  // before them when the page is still empty.
   char* const begin = buffer.bytes.get();
   char* const end = begin + capacity;
   char* at = begin;
+  PageAppend written = PageAppend::kWritten;
+  bool first = true;
   auto flush = [&] {
-    file.write(std::string_view(begin, static_cast<size_t>(at - begin)));
+    if (written != PageAppend::kWritten) return;
+    const std::string_view bytes(begin, static_cast<size_t>(at - begin));
+    if (first) {
+      written = files_.appendToPage(page.path, fighterPageHead(page.title), bytes);
+    } else if (!files_.appendToFile(page.path, bytes)) {
+      written = PageAppend::kFailed;
+    }
+    first = false;
     at = begin;
   };
   auto put = [&](std::string_view bytes) {
@@ -137,7 +147,6 @@ FighterPageAppends::Written FighterPageAppends::writePage(const Page& page,
       bytes.remove_prefix(part);
     }
   };
-  if (file.startedEmpty()) put(fighterPageHead(page.title));
   bool read = true;
   for (const Piece& piece : page.pieces) {
     if (!piece.spool) {
@@ -155,9 +164,10 @@ FighterPageAppends::Written FighterPageAppends::writePage(const Page& page,
       left -= part;
     }
   }
-  if (!read) return Written::kFailed;
+  // A block that cannot be read back is not written in part.
+  if (!read) return PageAppend::kFailed;
   flush();
-  return file.close() ? Written::kYes : Written::kFailed;
+  return written;
 }
 
 std::vector<std::filesystem::path> FighterPageAppends::writePages() {
@@ -166,7 +176,8 @@ std::vector<std::filesystem::path> FighterPageAppends::writePages() {
     ++generation_;
     freeSpools_.clear();
   }
-  std::vector<Written> written(pages_.size(), Written::kNotOpened);
+  using PageAppend = platform::OutputFiles::PageAppend;
+  std::vector<PageAppend> written(pages_.size(), PageAppend::kNotOpened);
   std::atomic<size_t> next{0};
   auto writeSome = [&] {
     PageBuffer buffer;
@@ -186,8 +197,8 @@ std::vector<std::filesystem::path> FighterPageAppends::writePages() {
   for (size_t i = 0; i < pages_.size(); ++i) {
     // A page that could not even be opened may have met the limit of open
     // files, with every thread holding one: it is tried once more alone.
-    if (written[i] == Written::kNotOpened) written[i] = writePage(pages_[i], buffer);
-    if (written[i] != Written::kYes) failed.push_back(pages_[i].path);
+    if (written[i] == PageAppend::kNotOpened) written[i] = writePage(pages_[i], buffer);
+    if (written[i] != PageAppend::kWritten) failed.push_back(pages_[i].path);
   }
   // The pieces go, and with the last of each scratch file's, the file.
   pages_.clear();

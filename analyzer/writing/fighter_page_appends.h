@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "analyzer/writing/siege_files.h"
+#include "platform/output_files.h"
 #include "platform/spool_file.h"
 
 namespace obleg::analyzer {
@@ -40,11 +41,14 @@ class FighterPageAppends {
     size_t pageBufferBytes = size_t{1} << 20;
   };
 
-  // Scratch files go to `scratchFolder`; the pages are written on `writers`
-  // threads (the caller's alone when at most one).
-  FighterPageAppends(std::filesystem::path scratchFolder, size_t writers, Bounds bounds);
-  FighterPageAppends(std::filesystem::path scratchFolder, size_t writers)
-      : FighterPageAppends(std::move(scratchFolder), writers, Bounds()) {}
+  // Scratch files go to `scratchFolder`; the pages are written through
+  // `files` (which must take calls from several threads at once) on
+  // `writers` threads (the caller's alone when at most one).
+  FighterPageAppends(platform::OutputFiles& files, std::filesystem::path scratchFolder,
+                     size_t writers, Bounds bounds);
+  FighterPageAppends(platform::OutputFiles& files, std::filesystem::path scratchFolder,
+                     size_t writers)
+      : FighterPageAppends(files, std::move(scratchFolder), writers, Bounds()) {}
   FighterPageAppends(const FighterPageAppends&) = delete;
   FighterPageAppends& operator=(const FighterPageAppends&) = delete;
 
@@ -56,15 +60,16 @@ class FighterPageAppends {
   // On the run's thread, in report order: one siege's chunks (those not set
   // aside yet are set aside here). Returns the pages that could not be
   // written in this call, in the order their first blocks came.
-  std::vector<std::filesystem::path> add(std::vector<FighterPageChunk>& chunks);
+  [[nodiscard]] std::vector<std::filesystem::path> add(std::vector<FighterPageChunk>& chunks);
   // One part of a page's block, on the run's thread in report order. False
   // when a page could not be written in this call (such pages are named by
   // the next add or writePages).
-  bool add(const std::filesystem::path& path, std::string_view title, std::string_view bytes);
+  [[nodiscard]] bool add(const std::filesystem::path& path, std::string_view title,
+                         std::string_view bytes);
 
   // Writes every page noted; the pages that could not be written, in the
   // order their first blocks came.
-  std::vector<std::filesystem::path> writePages();
+  [[nodiscard]] std::vector<std::filesystem::path> writePages();
 
  private:
   // A block, or part of one: where it lies in a scratch file, or its bytes.
@@ -79,7 +84,6 @@ class FighterPageAppends {
     std::string title;
     std::vector<Piece> pieces;
   };
-  enum class Written { kYes, kNotOpened, kFailed };
 
   // A scratch file no other thread is writing (null when none can be made),
   // and back again once written.
@@ -97,8 +101,9 @@ class FighterPageAppends {
     std::unique_ptr<char[]> bytes;  // Bounds::pageBufferBytes, once a page is written
   };
   // Writes one page whole, gathering its bytes in `buffer`.
-  Written writePage(const Page& page, PageBuffer& buffer) const;
+  platform::OutputFiles::PageAppend writePage(const Page& page, PageBuffer& buffer) const;
 
+  platform::OutputFiles& files_;
   std::filesystem::path scratchFolder_;
   size_t writers_;
   Bounds bounds_;

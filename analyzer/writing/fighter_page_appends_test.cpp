@@ -45,9 +45,10 @@ std::vector<std::vector<FighterPageChunk>> sieges(const fs::path& folder) {
 std::map<std::string, std::string> appendedInTurn(const fs::path& root) {
   const fs::path folder = root / "gracze";
   fs::create_directories(folder);
+  platform::DiskOutputFiles disk;
   for (const auto& chunks : sieges(folder)) {
     for (const FighterPageChunk& chunk : chunks) {
-      EXPECT_TRUE(appendFighterPageBytes(chunk.path, chunk.title, chunk.bytes, nullptr));
+      EXPECT_TRUE(appendFighterPageBytes(chunk.path, chunk.title, chunk.bytes, nullptr, disk));
     }
   }
   return TempFolder::readTree(root);
@@ -81,7 +82,8 @@ TEST(FighterPageAppends, PagesHoldTheBlocksInSiegeOrderWhateverTheThreadsAndBoun
     const fs::path folder = root.path() / "gracze";
     fs::create_directories(folder);
     const fs::path scratch = c.scratchFolderMissing ? root.path() / "missing" : folder;
-    FighterPageAppends pages(scratch, c.writers, c.bounds);
+    platform::DiskOutputFiles disk;
+    FighterPageAppends pages(disk, scratch, c.writers, c.bounds);
     std::vector<std::vector<FighterPageChunk>> all = sieges(folder);
     if (c.setAsideOnOtherThreads) {
       std::vector<std::jthread> readers;
@@ -119,7 +121,8 @@ TEST(FighterPageAppends, APageThatCannotBeWrittenIsNamedOnceAndTheOthersAreWritt
     fs::create_directories(folder);
     // A folder stands where one page should go.
     fs::create_directories(folder / "p2.html");
-    FighterPageAppends pages(folder, 4, {setAsideBytes, 1});
+    platform::DiskOutputFiles disk;
+    FighterPageAppends pages(disk, folder, 4, {setAsideBytes, 1});
     std::vector<fs::path> named;
     for (auto& chunks : sieges(folder)) {
       pages.setAside(chunks);

@@ -7,12 +7,13 @@
 
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/fighter_page_name.h"
+#include "support/failing_output_files.h"
 #include "support/temp_folder.h"
 
 namespace obleg::analyzer {
 namespace {
 
-TEST(FighterPageFeet, EveryRegistryEntryEndsItsPageOnce) {
+TEST(FighterPageFeet, EveryRegistryEntryEndsItsPageOnceAndAPageThatFailsIsNamedOnce) {
   TempFolder scratch;
   const OutputSet outputs = makeOutputSet(scratch.path(), "abc");
   std::filesystem::create_directory(outputs.fighterFolder);
@@ -28,7 +29,8 @@ TEST(FighterPageFeet, EveryRegistryEntryEndsItsPageOnce) {
   std::ofstream(fighterPagePath(outputs, "Ala"), std::ios::binary) << "blok\r\n";
   finishRun(run);
 
-  writeFighterPageFeet(run, outputs);
+  platform::DiskOutputFiles files;
+  EXPECT_TRUE(writeFighterPageFeet(run, outputs, files).empty());
 
   const std::string foot = "</body>\r\n</html>\r\n";
   EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Ala")), "blok\r\n" + foot);
@@ -45,6 +47,15 @@ TEST(FighterPageFeet, EveryRegistryEntryEndsItsPageOnce) {
     ++pages;
   }
   EXPECT_EQ(pages, mobNames().size() + 4);
+
+  // Pages that cannot take their foot are named once each, however many
+  // entries they serve, in ranking order; the other pages get theirs.
+  FailingOutputFiles failing({fighterPagePath(outputs, "Twin"), fighterPagePath(outputs, "x/y")});
+  EXPECT_EQ(writeFighterPageFeet(run, outputs, failing),
+            (std::vector<std::filesystem::path>{fighterPagePath(outputs, "x/y"),
+                                                 fighterPagePath(outputs, "Twin")}));
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Ala")), "blok\r\n" + foot + foot);
+  EXPECT_EQ(TempFolder::read(fighterPagePath(outputs, "Twin")), foot + foot);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ std::string_view metaBlock() {
          "  <meta name='Generator' content='Vorn2'>";
 }
 
-bool openPage(platform::OutputFile& page, const std::filesystem::path& path,
-              platform::OutputFile::Mode mode) {
-  return page.open(path, mode, &cp1250ToIsoMap());
+platform::OutputStream openPage(platform::OutputFiles& files, const std::filesystem::path& path,
+                                platform::OutputFile::Mode mode) {
+  return platform::OutputStream(files, path, mode, &cp1250ToIsoMap());
 }
 
 std::string subPageHeadText(std::string_view title) {
@@ -43,20 +43,10 @@ void recodePageText(std::string& text) {
   platform::mapBytes(text.data(), text.size(), cp1250ToIsoMap(), true);
 }
 
-void writeSubPageHead(platform::OutputFile& page, std::string_view title) {
+void writeSubPageHead(platform::OutputStream& page, std::string_view title) {
   page.write(subPageHeadText(title));
 }
 
-void writeSubPageFoot(platform::OutputFile& page) { page.writeLine("</body>\r\n</html>"); }
-
-void writeSubPageHead(const std::filesystem::path& path, std::string_view title) {
-  platform::OutputFile page;
-  if (openPage(page, path, platform::OutputFile::Mode::kCreate)) writeSubPageHead(page, title);
-}
-
-void writeSubPageFoot(const std::filesystem::path& path) {
-  platform::OutputFile page;
-  if (openPage(page, path, platform::OutputFile::Mode::kAppend)) writeSubPageFoot(page);
-}
+void writeSubPageFoot(platform::OutputStream& page) { page.writeLine("</body>\r\n</html>"); }
 
 }  // namespace obleg::analyzer

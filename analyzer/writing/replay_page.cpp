@@ -4,7 +4,6 @@
 #include "analyzer/writing/script_text.h"
 #include "analyzer/writing/site_scripts.h"
 #include "platform/codepage.h"
-#include "platform/output_file.h"
 #include "replay/glyphs_8x8.h"
 
 namespace obleg::analyzer {
@@ -235,15 +234,6 @@ std::string replayPage(std::string_view side0, std::string_view side1,
   appendJavaScriptBytes(page, replayText);
   appendReplayPageEnd(page);
   return page;
-}
-
-bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,
-                     std::string_view side1, std::string_view replayText,
-                     const ReplayPageLinks& links) {
-  platform::OutputFile file;
-  if (!file.open(path, platform::OutputFile::Mode::kCreate)) return false;
-  file.write(replayPage(side0, side1, replayText, links));
-  return file.close();
 }
 
 }  // namespace obleg::analyzer

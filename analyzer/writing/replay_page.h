@@ -49,9 +49,4 @@ std::string replayPageStart(std::string_view side0, std::string_view side1,
                             const ReplayPageLinks& links, size_t replayBytes);
 void appendReplayPageEnd(std::string& page);
 
-// Writes replayPage(...) to `path`; false when it cannot be written.
-bool writeReplayPage(const std::filesystem::path& path, std::string_view side0,
-                     std::string_view side1, std::string_view replayText,
-                     const ReplayPageLinks& links);
-
 }  // namespace obleg::analyzer

@@ -10,6 +10,7 @@
 #include "analyzer/writing/page_format.h"
 #include "platform/file_system.h"
 #include "platform/output_file.h"
+#include "platform/output_stream.h"
 
 namespace obleg::analyzer {
 
@@ -54,16 +55,16 @@ std::string perceptionRatioText(float ratio) {
   return std::string(buffer, static_cast<size_t>(n));
 }
 
-void writePerceptionLog(const AnalysisRun& run, const OutputSet& outputs) {
-  platform::OutputFile log;
-  if (!log.open(outputs.otherFolder / "spos.txt", platform::OutputFile::Mode::kCreate)) return;
+bool writePerceptionLog(const AnalysisRun& run, const OutputSet& outputs,
+                        platform::OutputFiles& files) {
+  platform::OutputStream log(files, outputs.perceptionLog, platform::OutputFile::Mode::kCreate);
   log.writeLine("spost rundy");
   const PerceptionCounters& counters = run.perceptionCounters;
   for (int i = 1; i <= kLoggedPerceptions; ++i) {
     const float r = perceptionRatio(counters.roundsSurvived[i], counters.fighters[i]);
     log.writeLine(intText(i) + " " + perceptionRatioText(r));
   }
-  log.close();
+  return log.close();
 }
 
 void exportPagesToIso(const OutputSet& outputs, const RunOptions& options,

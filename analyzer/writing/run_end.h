@@ -6,12 +6,15 @@
 #include "analyzer/base/run_options.h"
 #include "analyzer/base/records.h"
 #include "platform/console.h"
+#include "platform/output_files.h"
 
 namespace obleg::analyzer {
 
-// spos.txt in the other pages folder: the average rounds survived for every
-// perception value 1..200, to two decimals. Plain text, not recoded.
-void writePerceptionLog(const AnalysisRun& run, const OutputSet& outputs);
+// spos.txt in the other pages folder, through `files`: the average rounds
+// survived for every perception value 1..200, to two decimals. Plain text,
+// not recoded. False when it could not be written.
+[[nodiscard]] bool writePerceptionLog(const AnalysisRun& run, const OutputSet& outputs,
+                                      platform::OutputFiles& files);
 // Pages are written with their final bytes already, so the export only
 // reports its steps, and in the short report mode deletes the fighter pages.
 void exportPagesToIso(const OutputSet& outputs, const RunOptions& options,

@@ -27,10 +27,11 @@ class RunEnd : public ::testing::Test {
   TempFolder scratch;
   OutputSet outputs;
   AnalysisRun run;
+  platform::DiskOutputFiles files;
 };
 
 TEST_F(RunEnd, UntouchedCountersGiveTwoHundredZeroLines) {
-  writePerceptionLog(run, outputs);
+  ASSERT_TRUE(writePerceptionLog(run, outputs, files));
   std::string expected = "spost rundy\r\n";
   for (int i = 1; i <= 200; ++i) expected += std::to_string(i) + " 0\r\n";
   EXPECT_EQ(TempFolder::read(outputs.otherFolder / "spos.txt"), expected);
@@ -59,7 +60,7 @@ TEST_F(RunEnd, PerceptionLogShowsAverageRoundsSurvivedToTwoDecimals) {
   run.perceptionCounters.fighters[0] = 1;
   run.perceptionCounters.roundsSurvived[201] = 9;
   run.perceptionCounters.fighters[201] = 1;
-  writePerceptionLog(run, outputs);
+  ASSERT_TRUE(writePerceptionLog(run, outputs, files));
   const auto lines = readCrLfLines(outputs.otherFolder / "spos.txt");
   ASSERT_EQ(lines.size(), 201u);
   EXPECT_EQ(lines[10], "10 3.5");

@@ -27,7 +27,7 @@ bool SiegeFileStream::fighterPageFailed(const std::filesystem::path& path) const
 void SiegeFileStream::appendFighterPart(const std::filesystem::path& path, std::string_view title,
                                         std::string_view bytes) {
   if (bytes.empty() || fighterPageFailed(path)) return;
-  if (!appendFighterPageBytes(path, title, bytes, pages_)) failedPages_.push_back(path);
+  if (!appendFighterPageBytes(path, title, bytes, pages_, out_)) failedPages_.push_back(path);
 }
 
 void SiegeFileStream::fighterPageDone(const std::filesystem::path& path) {

@@ -110,7 +110,7 @@ TEST(SiegeFileStream, WritesTheBytesOfTheWholeFilesWhateverThePartSize) {
     TempFolder streamed;
     StreamedSiege siege(streamed.path());
     platform::DiskOutputFiles disk;
-    FighterPageAppends pages(siege.outputs().fighterFolder, 2);
+    FighterPageAppends pages(disk, siege.outputs().fighterFolder, 2);
     SiegeFileStream stream(disk, c.pagesSetAside ? &pages : nullptr, c.partBytes);
     EXPECT_TRUE(siege.write(disk, &stream).empty());
     EXPECT_TRUE(pages.writePages().empty());

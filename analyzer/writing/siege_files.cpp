@@ -4,7 +4,6 @@
 
 #include "analyzer/writing/fighter_page_appends.h"
 #include "analyzer/writing/page_frame.h"
-#include "platform/output_file.h"
 
 namespace obleg::analyzer {
 
@@ -15,13 +14,11 @@ std::string fighterPageHead(std::string_view title) {
 }
 
 bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view title,
-                            std::string_view bytes, FighterPageAppends* pages) {
+                            std::string_view bytes, FighterPageAppends* pages,
+                            platform::OutputFiles& out) {
   if (pages) return pages->add(path, title, bytes);
-  platform::OutputFile file;
-  if (!file.open(path, platform::OutputFile::Mode::kAppend)) return false;
-  if (file.startedEmpty()) file.write(fighterPageHead(title));
-  file.write(bytes);
-  return file.close();
+  return out.appendToPage(path, fighterPageHead(title), bytes) ==
+         platform::OutputFiles::PageAppend::kWritten;
 }
 
 namespace {
@@ -47,7 +44,7 @@ std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
                                                    platform::OutputFiles& out) {
   std::vector<std::filesystem::path> failed = writeOwnFiles(files, out);
   for (const FighterPageChunk& chunk : files.fighterChunks) {
-    if (!appendFighterPageBytes(chunk.path, chunk.title, chunk.bytes, nullptr)) {
+    if (!appendFighterPageBytes(chunk.path, chunk.title, chunk.bytes, nullptr, out)) {
       addOnce(failed, chunk.path);
     }
   }

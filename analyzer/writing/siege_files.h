@@ -46,21 +46,24 @@ struct SiegeFiles {
 std::string fighterPageHead(std::string_view title);
 
 // Appends one siege's bytes (recoded) to a fighter page, after the page's head
-// when the page is still empty; through `pages` when given.
-bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view title,
-                            std::string_view bytes, FighterPageAppends* pages);
+// when the page is still empty: through `pages` when given, else through
+// `out`.
+[[nodiscard]] bool appendFighterPageBytes(const std::filesystem::path& path, std::string_view title,
+                                          std::string_view bytes, FighterPageAppends* pages,
+                                          platform::OutputFiles& out);
 
 // Creates the replay file, its replay page and the siege page through `out`
 // and appends every chunk to its fighter page (a page that is still empty gets
 // its head first). Returns the files that could not be written, each named
 // once: the replay file, the replay page, the siege page, then the fighter
 // pages in chunk order.
-std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
-                                                   platform::OutputFiles& out);
+[[nodiscard]] std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
+                                                                 platform::OutputFiles& out);
 // The same with the chunks handed to `pages`, which sets them aside and
 // writes the pages later: the fighter pages named are those it could not
 // write now.
-std::vector<std::filesystem::path> writeSiegeFiles(SiegeFiles& files, platform::OutputFiles& out,
-                                                   FighterPageAppends& pages);
+[[nodiscard]] std::vector<std::filesystem::path> writeSiegeFiles(SiegeFiles& files,
+                                                                 platform::OutputFiles& out,
+                                                                 FighterPageAppends& pages);
 
 }  // namespace obleg::analyzer

@@ -71,9 +71,9 @@ void writeSiege(AnalysisRun& run, const OutputSet& outputs, const std::vector<st
   writer.writeStatistics();
   writer.finish();
   platform::DiskOutputFiles disk;
-  writeSiegeFiles(writer.takeFiles(), disk);
+  benchmark::DoNotOptimize(writeSiegeFiles(writer.takeFiles(), disk));
   decideOutcome(siege);
-  writeSiegeEntry(siege, outputs);
+  benchmark::DoNotOptimize(writeSiegeEntry(disk, siege, outputs));
 }
 
 void BM_WriteLargeSiege(benchmark::State& state) {

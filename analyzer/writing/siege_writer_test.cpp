@@ -143,7 +143,7 @@ class SiegeRunTest : public ::testing::Test {
     writer.finish();
     EXPECT_TRUE(writeSiegeFiles(writer.takeFiles(), disk_).empty());
     decideOutcome(run_.siege);
-    EXPECT_TRUE(writeSiegeEntry(run_.siege, outputs_));
+    EXPECT_TRUE(writeSiegeEntry(disk_, run_.siege, outputs_));
   }
 
   void againstMobs() {

@@ -23,7 +23,7 @@ struct MedalLine {
   std::string_view suffix;
 };
 
-void writeMedals(platform::OutputFile& page, const MedalTable& medals) {
+void writeMedals(platform::OutputStream& page, const MedalTable& medals) {
   page.writeLine("<br>");
   page.writeLine("<a name='tabelka_top'></a>");
   page.writeLine(
@@ -82,7 +82,7 @@ void writeMedals(platform::OutputFile& page, const MedalTable& medals) {
   page.writeLine("</tbody></table>");
 }
 
-void writeLocations(platform::OutputFile& page, const AnalysisRun& run) {
+void writeLocations(platform::OutputStream& page, const AnalysisRun& run) {
   page.writeLine("<br>");
   page.writeLine("<a name='tabelka_lokacji'></a>");
   page.writeLine(
@@ -135,7 +135,7 @@ std::string playerRow(const Fighter& e, int64_t number, bool full, const OutputS
 }
 
 // The players' table: every registry entry with a race, by damage.
-void writePlayers(platform::OutputFile& page, const AnalysisRun& run, bool full,
+void writePlayers(platform::OutputStream& page, const AnalysisRun& run, bool full,
                   const OutputSet& outputs) {
   page.writeLine("<br>");
   page.writeLine("<a name='Pods_graczy'></a>");
@@ -167,7 +167,7 @@ void writePlayers(platform::OutputFile& page, const AnalysisRun& run, bool full,
   }
 }
 
-void writeExplanation(platform::OutputFile& page, bool full) {
+void writeExplanation(platform::OutputStream& page, bool full) {
   page.writeLine(full ? "<tr><td colspan=22><br>Objaśnienie powyższej tabelki:<br>"_cp1250
                       : "<tr><td colspan=14><br>Objaśnienie powyższej tabelki:<br>"_cp1250);
   static constexpr std::string_view kLines[] = {
@@ -206,7 +206,7 @@ std::string range(const Fighter& e, int slot) {
   return intText(low) + "-" + intText(e.statMax[slot]);
 }
 
-void writeMobs(platform::OutputFile& page, const AnalysisRun& run) {
+void writeMobs(platform::OutputStream& page, const AnalysisRun& run) {
   page.writeLine(
       "<table class='tableWithFloatingHeader'><thead><tr><th colspan='10'>Podsumowanie mobów: "
       "(posegregowane według zadanego dmg)</th></tr>"_cp1250);
@@ -230,7 +230,7 @@ void writeMobs(platform::OutputFile& page, const AnalysisRun& run) {
 }
 
 // Clans ranked by wins, most first; equal wins in the order the sort leaves.
-void writeClans(platform::OutputFile& page, const AnalysisRun& run, bool full,
+void writeClans(platform::OutputStream& page, const AnalysisRun& run, bool full,
                 const OutputSet& outputs) {
   const auto count = static_cast<size_t>(run.clanCount());
   std::vector<int64_t> keys(count);
@@ -276,7 +276,7 @@ void writeClans(platform::OutputFile& page, const AnalysisRun& run, bool full,
 
 // Every registry entry whose race text holds the race's match fragment counts
 // for that race, mobs included, whatever its race index says.
-void writeRaces(platform::OutputFile& page, const AnalysisRun& run) {
+void writeRaces(platform::OutputStream& page, const AnalysisRun& run) {
   page.writeLine("</table><br>");
   page.writeLine("<br>");
   page.writeLine("<table><tr><td colspan='7'>Podsumowanie ras:</td></tr>");
@@ -306,7 +306,7 @@ void writeRaces(platform::OutputFile& page, const AnalysisRun& run) {
   page.writeLine("</table><br>");
 }
 
-void writeWeaponKinds(platform::OutputFile& page, const AnalysisRun& run) {
+void writeWeaponKinds(platform::OutputStream& page, const AnalysisRun& run) {
   page.writeLine("<br>");
   page.writeLine("<table><tr><td colspan='7'>Podsumowanie rodzajów broni:</td></tr>"_cp1250);
   page.writeLine(
@@ -324,7 +324,7 @@ void writeWeaponKinds(platform::OutputFile& page, const AnalysisRun& run) {
   page.writeLine("</table>");
 }
 
-void writeCounters(platform::OutputFile& page, const AnalysisRun& run) {
+void writeCounters(platform::OutputStream& page, const AnalysisRun& run) {
   page.writeLine(std::string("<br>Walki między swoimi: "_cp1250) + intText(run.ownClanSiegeCount) +
                  "<br>");
   page.writeLine("<br>Walki z mobami: " + intText(run.mobSiegeCount) + "<br>");
@@ -338,11 +338,11 @@ void writeCounters(platform::OutputFile& page, const AnalysisRun& run) {
 
 }  // namespace
 
-void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
-                               const OutputSet& outputs) {
+bool writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
+                               const OutputSet& outputs, platform::OutputFiles& files) {
   const bool full = options.reportMode == ReportMode::kFull;
-  platform::OutputFile page;
-  openPage(page, outputs.summaryPage, platform::OutputFile::Mode::kAppend);
+  platform::OutputStream page =
+      openPage(files, outputs.summaryPage, platform::OutputFile::Mode::kAppend);
   writeMedals(page, run.medals);
   if (run.sawArena) writeLocations(page, run);
   writePlayers(page, run, full, outputs);
@@ -355,7 +355,7 @@ void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options
   }
   writeCounters(page, run);
   page.writeLine("</body>\r\n</html>");
-  page.close();
+  return page.close();
 }
 
 }  // namespace obleg::analyzer

@@ -5,12 +5,14 @@
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
 #include "analyzer/base/records.h"
+#include "platform/output_files.h"
 
 namespace obleg::analyzer {
 
-// Appends the closing tables to the summary page; run totals must be
-// finished (finishRun) first.
-void writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
-                               const OutputSet& outputs);
+// Appends the closing tables to the summary page through `files`; run totals
+// must be finished (finishRun) first. False when they could not be written.
+[[nodiscard]] bool writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options,
+                                             const OutputSet& outputs,
+                                             platform::OutputFiles& files);
 
 }  // namespace obleg::analyzer

@@ -46,7 +46,8 @@ class SummaryClosing : public ::testing::Test {
     finishRun(run);
     RunOptions options;
     options.reportMode = reportMode;
-    writeSummaryClosingTables(run, options, outputs);
+    platform::DiskOutputFiles files;
+    EXPECT_TRUE(writeSummaryClosingTables(run, options, outputs, files));
     return readCrLfLines(outputs.summaryPage);
   }
 

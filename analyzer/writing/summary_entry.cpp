@@ -85,11 +85,9 @@ std::string siegeEntryText(const SiegeReport& siege, const OutputSet& outputs) {
   return page;
 }
 
-bool writeSiegeEntry(const SiegeReport& siege, const OutputSet& outputs) {
-  platform::OutputFile page;
-  if (!page.open(outputs.summaryPage, platform::OutputFile::Mode::kAppend)) return false;
-  page.write(siegeEntryText(siege, outputs));
-  return page.close();
+bool writeSiegeEntry(platform::OutputFiles& files, const SiegeReport& siege,
+                     const OutputSet& outputs) {
+  return files.appendToFile(outputs.summaryPage, siegeEntryText(siege, outputs));
 }
 
 }  // namespace obleg::analyzer

@@ -1,5 +1,6 @@
 #include "analyzer/writing/summary_head.h"
 
+#include <optional>
 #include <string>
 
 #include "analyzer/base/polish_literal.h"
@@ -11,9 +12,10 @@
 
 namespace obleg::analyzer {
 
-bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText) {
-  platform::OutputFile page;
-  if (!openPage(page, outputs.summaryPage, platform::OutputFile::Mode::kCreate)) return false;
+bool writeSummaryHead(platform::OutputFiles& files, const OutputSet& outputs,
+                      std::string_view todayText) {
+  platform::OutputStream page =
+      openPage(files, outputs.summaryPage, platform::OutputFile::Mode::kCreate);
   const std::string& name = outputs.runNameText;
   page.writeLine(documentTypeAndCharset());
   page.writeLine(metaBlock());
@@ -43,19 +45,20 @@ bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText) {
   return page.close();
 }
 
-StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::path& currentFolder,
+StyleSheetCopy copyStyleSheet(platform::OutputFiles& files, const OutputSet& outputs,
+                              const std::filesystem::path& currentFolder,
                               const std::filesystem::path& programFolder) {
   for (const std::filesystem::path& folder : {currentFolder, programFolder}) {
     const std::filesystem::path source = folder / "styl1.css";
     if (folder.empty() || !platform::isRegularFile(source)) continue;
-    return platform::copyFileReplacing(source, outputs.styleSheet) ? StyleSheetCopy::kCopied
-                                                                   : StyleSheetCopy::kFailed;
+    // A style sheet is a few kilobytes: read whole, it is written like every
+    // other output.
+    const std::optional<std::string> sheet = platform::readWholeFile(source);
+    return sheet && files.writeFile(outputs.styleSheet, *sheet) ? StyleSheetCopy::kCopied
+                                                                : StyleSheetCopy::kFailed;
   }
-  platform::OutputFile sheet;
-  if (!sheet.open(outputs.styleSheet, platform::OutputFile::Mode::kCreate))
-    return StyleSheetCopy::kFailed;
-  sheet.write(builtInStyleSheet());
-  return sheet.close() ? StyleSheetCopy::kBuiltIn : StyleSheetCopy::kFailed;
+  return files.writeFile(outputs.styleSheet, builtInStyleSheet()) ? StyleSheetCopy::kBuiltIn
+                                                                   : StyleSheetCopy::kFailed;
 }
 
 }  // namespace obleg::analyzer

@@ -55,7 +55,8 @@ TEST(SummaryHead, FixedPartsAroundTheFloatingHeaderScript) {
   for (const Case& c : cases) {
     TempFolder folder;
     const OutputSet outputs = makeOutputSet(folder.path(), c.folderName);
-    ASSERT_TRUE(writeSummaryHead(outputs, "03-07-2024"));
+    platform::DiskOutputFiles files;
+    ASSERT_TRUE(writeSummaryHead(files, outputs, "03-07-2024"));
     const std::string page = TempFolder::read(folder.path() / ("raport_" + c.folderName + ".html"));
     const std::string start = headStart(c.nameText);
     const std::string end = headEnd(c.nameText, "03-07-2024");
@@ -90,30 +91,31 @@ TEST(SummaryHead, StyleSheetFromTheCurrentFolderElseTheProgramFolderElseBuiltIn)
   folder.write("program/styl1.css", "program's");
   folder.write("reports/styl1.css", "old");
   const OutputSet outputs = makeOutputSet(reports, "reports");
+  platform::DiskOutputFiles files;
 
-  EXPECT_EQ(copyStyleSheet(outputs, here, program), StyleSheetCopy::kCopied);
+  EXPECT_EQ(copyStyleSheet(files, outputs, here, program), StyleSheetCopy::kCopied);
   EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "program's");
 
   folder.write("here/styl1.css", "current");
-  EXPECT_EQ(copyStyleSheet(outputs, here, program), StyleSheetCopy::kCopied);
+  EXPECT_EQ(copyStyleSheet(files, outputs, here, program), StyleSheetCopy::kCopied);
   EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "current");
 
   // Started inside the report folder: the sheet is already where it belongs.
-  EXPECT_EQ(copyStyleSheet(outputs, reports, program), StyleSheetCopy::kCopied);
+  EXPECT_EQ(copyStyleSheet(files, outputs, reports, program), StyleSheetCopy::kCopied);
   EXPECT_EQ(TempFolder::read(reports / "styl1.css"), "current");
 
   // Neither beside the program nor here: the sheet the program carries, which
   // is the one in the sources.
-  EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
+  EXPECT_EQ(copyStyleSheet(files, outputs, folder.path() / "none", folder.path() / "none"),
             StyleSheetCopy::kBuiltIn);
   const auto source = std::filesystem::path(OBLEG_SOURCE_DIR) / "analyzer/writing/styl1.css";
   EXPECT_EQ(TempFolder::read(reports / "styl1.css"), TempFolder::read(source));
-  EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
+  EXPECT_EQ(copyStyleSheet(files, outputs, folder.path() / "none", folder.path() / "none"),
             StyleSheetCopy::kBuiltIn);  // replacing the one written before
 
   std::filesystem::remove(reports / "styl1.css");
   std::filesystem::create_directories(reports / "styl1.css");  // cannot be written
-  EXPECT_EQ(copyStyleSheet(outputs, folder.path() / "none", folder.path() / "none"),
+  EXPECT_EQ(copyStyleSheet(files, outputs, folder.path() / "none", folder.path() / "none"),
             StyleSheetCopy::kFailed);
 }
 
