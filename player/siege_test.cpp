@@ -53,15 +53,21 @@ TEST(Siege, FourteenFightersFillAColumnThenStartTheNext) {
   EXPECT_EQ(siege.sides[0].name, "Lewi");
 }
 
-TEST(Siege, HealLinesChangeNoNumbering) {
+TEST(Siege, HealLinesAreEventsOfTheirHealerAndChangeNoFighterNumbering) {
   const std::string heal = replay::replayHealLine(1, 0, 0, "Tchnienie", 50) + "\r\n";
-  const Siege siege = load(heal + fighter(0, 0, "A") + heal + fighter(1, 0, "B") + heal +
-                           event(0, 0, 0, 1, 10) + heal + event(1, 1, 1, 0, 0) + heal);
+  const Siege siege = load(heal + fighter(0, 0, "A") + heal + fighter(1, 0, "B") +
+                           event(0, 0, 0, 1, 10) + heal + event(1, 1, 1, 0, 0));
   ASSERT_EQ(siege.fighters.size(), 2u);
-  ASSERT_EQ(siege.eventCount(), 2);
   EXPECT_EQ(siege.fighters[1].nick, "B");
-  EXPECT_EQ(siege.events[1].actor, 1);
-  EXPECT_EQ(siege.events[1].type, 1);
+  ASSERT_EQ(siege.eventCount(), 5);
+  const ReplayEvent& healed = siege.events[3];
+  EXPECT_EQ(healed.type, replay::kEventHeal);
+  EXPECT_EQ(healed.actor, 0);
+  EXPECT_EQ(healed.target, -1);  // the file does not say whom he healed
+  EXPECT_EQ(healed.weapon, "Tchnienie");
+  EXPECT_EQ(healed.damage, 50);
+  EXPECT_EQ(siege.events[4].actor, 1);
+  EXPECT_EQ(siege.events[4].type, 1);
   EXPECT_TRUE(siege.skipped.empty());
 }
 
@@ -112,8 +118,13 @@ TEST(Siege, FightersStopAtTheFormatsCapacityEveryEventIsKept) {
   EXPECT_EQ(siege.fighters.size(), 92u);
   ASSERT_EQ(siege.eventCount(), 6500);
   EXPECT_EQ(siege.events.back().round, 30);
-  EXPECT_EQ(siege.fighters[45].homeX, 360);  // fourth column of side 0
-  EXPECT_EQ(siege.fighters[45].homeY, 20 + 6 * 40);
+  // The fourth column begins under the event's box and arrow.
+  EXPECT_EQ(siege.fighters[38].homeY, 20 + 12 * 40);
+  EXPECT_EQ(siege.fighters[39].homeX, 360);
+  EXPECT_EQ(siege.fighters[39].homeY, 120);
+  EXPECT_EQ(siege.fighters[45].homeY, 120 + 6 * 40);
+  EXPECT_EQ(siege.fighters[46 + 39].homeX, 400);
+  EXPECT_EQ(siege.fighters[46 + 39].homeY, 120);
   const std::vector<std::string> expected = {
       "pominieto bledne linie graczy: 9", "pominieto graczy ponad 101: 3",
       "pominieto bledne zdarzenia: 1"};
@@ -125,13 +136,31 @@ TEST(Siege, FightersStopAtTheFormatsCapacityEveryEventIsKept) {
   EXPECT_EQ(siege.roundStarts.back(), 29 * 217);
 }
 
-TEST(Siege, ClosingLineNamesTheSideWithMoreLifeLeft) {
-  Siege siege = load(fighter(0, 0, "A") + fighter(1, 0, "B"));
-  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: REMIS");
-  siege.sides[0].lifeNow = 0;
-  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: WYGRYWA Prawi");
-  siege.sides[1].lifeNow = -5;
-  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: WYGRYWA Lewi");
+// The analyzer's rule, from the deaths the file holds: a side wins when every
+// fighter of the other side died, side 0 asked first; else a draw. Without
+// events the line is never shown, but the rule still answers.
+TEST(Siege, OutcomeFollowsTheDeathsOfTheFile) {
+  const std::string roster = fighter(0, 0, "A") + fighter(0, 1, "B") + fighter(1, 0, "C");
+  const auto death = [](int who) { return event(who < 2 ? 0 : 1, 4, who, -1, 0); };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"nobody died", roster + event(0, 0, 0, 2, 10), "KONIEC OBLEZENIA: REMIS"},
+      {"one of two died", roster + death(0), "KONIEC OBLEZENIA: REMIS"},
+      {"the only defender died", roster + death(2), "KONIEC OBLEZENIA: WYGRYWA Lewi"},
+      {"both attackers died", roster + death(0) + death(1), "KONIEC OBLEZENIA: WYGRYWA Prawi"},
+      {"a death named twice counts once", roster + death(0) + death(0), "KONIEC OBLEZENIA: REMIS"},
+      {"everybody died: side 0 is asked first", roster + death(1) + death(2) + death(0),
+       "KONIEC OBLEZENIA: WYGRYWA Lewi"},
+      {"a damaged line: the file cannot tell", roster + death(2) + "2;1;0;0;0;",
+       "KONIEC OBLEZENIA"},
+      {"two fighters share a nick: the file cannot tell",
+       fighter(0, 0, "A") + fighter(1, 0, "A") + death(1), "KONIEC OBLEZENIA"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(closingLine(load(c.text)), c.line) << c.what;
 }
 
 // A damaged file may give every fighter the largest life a field holds; the

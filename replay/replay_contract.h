@@ -49,6 +49,13 @@ inline constexpr int kCentreX = 400;
 inline constexpr int kCentreY = 300;
 inline constexpr int kCellSize = 40;
 inline constexpr int kStep = 10;
+// Fighters stand in columns of 40-pixel rows, the first row's cell at y 20
+// and the last at y 500. Columns from the fourth on stand under the event's
+// box and arrow at the top centre, so they begin lower, at y 120.
+inline constexpr int kFirstRowTop = 20;
+inline constexpr int kLastRowTop = 500;
+inline constexpr int kCentreColumn = 3;
+inline constexpr int kCentreColumnTop = 120;
 // Style 3: ticks standing together before the blow and after it.
 inline constexpr int kMeetTicks = 20;
 inline constexpr int kAfterTicks = 30;

@@ -35,7 +35,7 @@
       for (const n of side.members) {
         const f = replay.fighters[n];
         const colour = SIDE_COLOURS[f.side];
-        if (f.hp > 0) {
+        if (!f.down) {  // stands until his death has been played
           r.box(f.x + 10, f.y + 10, f.x + 30, f.y + 30, colour);
           lifeBar(r, f);
         } else {

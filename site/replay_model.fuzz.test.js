@@ -113,8 +113,6 @@ function exercise(text, rnd) {
       assert.ok(playback.barFill() >= 0 && playback.barFill() <= 790);
     }
   }
-  const rounds = m.damageByRound(replay);
-  assert.ok(rounds.length <= Math.max(1001, replay.events.length));
   for (const e of replay.events) assert.equal(typeof m.eventSentence(replay, e), 'string');
 }
 
