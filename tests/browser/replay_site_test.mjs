@@ -49,10 +49,10 @@ function playersFromCsv(file) {
   return players;
 }
 
-// Fighters, events and the rounds of a replay file.
+// Fighters, events (heals among them) and the rounds of a replay file.
 function readReplayFile(file) {
   const lines = fs.readFileSync(file, 'latin1').split('\r\n').map((l) => l.split(';'));
-  const events = lines.filter((f) => f[0] === '2');
+  const events = lines.filter((f) => f[0] === '2' || f[0] === '4');
   const rounds = events.map((f) => Number(f[1]));
   return {
     fighters: lines.filter((f) => f[0] === '1').length, events: events.length, rounds,
@@ -257,12 +257,15 @@ describe('summary page tables', () => {
 
 describe('replay page', () => {
   let replay;  // what the replay file holds
+  let siegePage;  // the siege's own page (ISO-8859-2 bytes as text)
   before(async () => {
     await openPage(path.join(reportFolder, `raport_${runName}.html`));
     const link = page.locator('a.replayLink').first();
     await Promise.all([page.waitForNavigation(), link.click()]);
     const file = fileURLToPath(page.url());
     replay = readReplayFile(file.replace(/\.html$/, '.zrd'));
+    siegePage = fs.readFileSync(path.join(reportFolder, `oblegi_${runName}`, path.basename(file)),
+                                'latin1');
     await page.waitForFunction(() => window.oblegReplay !== undefined);
   });
 
@@ -350,15 +353,24 @@ describe('replay page', () => {
     await page.mouse.move(...await scenePoint(400, 300));
   });
 
-  test('the chart has one point per round for each side and marks the round', async () => {
+  test('the chart shows the siege page\'s round rows and marks the round', async () => {
     const chart = await page.evaluate(() => ({
-      side0: document.querySelectorAll('#chart g.side0 circle').length,
-      side1: document.querySelectorAll('#chart g.side1 circle').length,
+      points: [0, 1].map((side) => [...document.querySelectorAll(`#chart g.side${side} circle`)]
+                                     .map((c) => c.querySelector('title').textContent)),
       marked: document.querySelector('#chart .current-round').getAttribute('data-round'),
       round: window.oblegReplay.playback.roundAt(window.oblegReplay.playback.current),
     }));
-    const rounds = replay.lastRound - replay.firstRound + 1;
-    assert.deepEqual([chart.side0, chart.side1], [rounds, rounds]);
+    // Each round row: "Runda N<br>", then per side "... zadał: D obrażeń.<br>" and
+    // "zabili K przeciwników<br>".
+    const rows = [...siegePage.matchAll(/<tr><td>Runda (\d+)<br>([\s\S]*?)<\/td><\/tr>/g)];
+    assert.ok(rows.length >= 3, 'the siege page should have several round rows');
+    const wanted = [0, 1].map((side) => rows.map(([, round, body]) => {
+      const damage = [...body.matchAll(/ zada\xb3: (\d+) /g)][side][1];
+      const kills = [...body.matchAll(/zabili (\d+) /g)][side][1];
+      return `runda ${round}: ${damage} dmg, zabici: ${kills}`;
+    }));
+    assert.deepEqual(chart.points.map((side) => side.map((t) => t.replace(/^.*, (runda)/, '$1'))),
+                     wanted);
     assert.equal(chart.marked, String(chart.round));
   });
 
@@ -376,6 +388,11 @@ describe('replay page', () => {
     assert.equal(await press('PageDown'), secondRound);
     assert.equal(await press('ArrowRight'), secondRound + 1);
     assert.equal(await press('ArrowLeft'), secondRound);
+    assert.equal(await press('PageUp'), 0);
+    // PgUp goes to the current round's start first, and from there to the round before.
+    assert.equal(await press('PageDown'), secondRound);
+    assert.equal(await press('ArrowRight'), secondRound + 1);
+    assert.equal(await press('PageUp'), secondRound);
     assert.equal(await press('PageUp'), 0);
     // After the end the arrows still step, and stepping pauses.
     await page.keyboard.press('Space');
@@ -458,10 +475,11 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
       if (large) assert.ok(events > 2001, `the large siege has only ${events} events`);
       // The start, the middle, the end with its closing line, a death (its box and
       // sentence) and, for the large siege, events past the 2,001st.
-      const death = await page.evaluate(
-          () => window.oblegReplay.replay.events.findIndex((e) => e.type === 4));
+      const [death, heal] = await page.evaluate(() => [4, 5].map(
+          (type) => window.oblegReplay.replay.events.findIndex((e) => e.type === type)));
       const points = [0, Math.floor(events / 2), events];
       if (death >= 0) points.push(death);
+      if (heal >= 0) points.push(heal);
       if (large) points.push(2001, 2002, events - 1);
       for (const t of points) {
         const png = path.join(scratch, `snapshot_${results.length}.png`);
@@ -498,6 +516,13 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
         if (t === Math.floor(events / 2) && file === replays.at(-1)) {
           await page.screenshot({ path: path.join(artifactFolder, 'replay_vs_player.png') });
           fs.copyFileSync(png, path.join(artifactFolder, 'player_snapshot.png'));
+        }
+        // The large siege's end (every fighter in view, who fell) and a heal, as both show them.
+        const shown = large && t === events ? 'large_end' :
+            file === replays[0] && t === heal ? 'heal' : null;
+        if (shown) {
+          await page.screenshot({ path: path.join(artifactFolder, `replay_${shown}.png`) });
+          fs.copyFileSync(png, path.join(artifactFolder, `player_${shown}.png`));
         }
       }
     }
