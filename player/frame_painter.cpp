@@ -31,7 +31,7 @@ void drawBackground(platform::Canvas& canvas) { canvas.box(0, 0, W, H, 0x00192D)
 
 // Each fighter: a side-coloured box in its cell with the life bar while he
 // stands, a CCCCCC filled circle of radius 10 once his death has been played;
-// the short nick beside it.
+// the short nick beside it, unless its side stands close.
 void drawFighters(platform::Canvas& canvas, const Siege& siege) {
   for (const ReplaySide& side : siege.sides) {
     for (int n : side.members) {
@@ -43,7 +43,7 @@ void drawFighters(platform::Canvas& canvas, const Siege& siege) {
       } else {
         canvas.filledCircle(f.x + 20, f.y + 20, 10, 0xCCCCCC);
       }
-      canvas.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
+      if (f.labelled) canvas.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
     }
   }
 }

@@ -93,7 +93,8 @@ Siege buildSiege(const ReplayLines& lines) {
   if (badFighters > 0)
     siege.skipped.push_back("pominieto bledne linie graczy: " + std::to_string(badFighters));
   if (fightersOverCapacity > 0)
-    siege.skipped.push_back("pominieto graczy ponad 101: " + std::to_string(fightersOverCapacity));
+    siege.skipped.push_back("pominieto graczy ponad " + std::to_string(kMaxFighters) + ": " +
+                            std::to_string(fightersOverCapacity));
   if (badEvents > 0)
     siege.skipped.push_back("pominieto bledne zdarzenia: " + std::to_string(badEvents));
   siege.outcome = decideOutcome(siege);
@@ -126,31 +127,35 @@ SiegeOutcome decideOutcome(const Siege& siege) {
 }
 
 void layoutFighters(Siege& siege) {
-  using replay::kCentreColumn;
-  using replay::kCentreColumnTop;
-  using replay::kFirstRowTop;
-  using replay::kLastRowTop;
+  using namespace replay;
   for (int s = 0; s < 2; ++s) {
+    const bool close = siege.sides[s].members.size() > static_cast<size_t>(kSpreadSideCapacity);
+    const int firstTop = close ? kCloseFirstRowTop : kFirstRowTop;
+    const int lastTop = close ? kCloseLastRowTop : kLastRowTop;
+    const int rowHeight = close ? kCloseRowHeight : kCellSize;
+    const int columnWidth = close ? kCloseColumnWidth : 100;
+    const int edge = close ? 10 : 60;  // the outermost column's distance from its edge
     int column = 0;
-    int y = kFirstRowTop;
+    int y = firstTop;
     for (int n : siege.sides[s].members) {
-      if (y > kLastRowTop) {
+      if (y > lastTop) {
         ++column;
-        y = column >= kCentreColumn ? kCentreColumnTop : kFirstRowTop;
+        y = !close && column >= kCentreColumn ? kCentreColumnTop : firstTop;
       }
       ReplayFighter& f = siege.fighters[n];
       f.homeY = y;
-      if (s == 0) {
-        f.homeX = 100 * column + 60;
-        f.labelDx = -8 * static_cast<int>(f.shortNick.size());  // ends at the cell's left edge
-      } else {
-        f.homeX = kScreenWidth - 100 * column - 100;
-        f.labelDx = kCellSize;  // starts at the cell's right edge
-      }
+      f.homeX = s == 0 ? edge + columnWidth * column
+                       : kScreenWidth - edge - kCellSize - columnWidth * column;
+      // The label ends at the cell's left edge on side 0 and starts at its
+      // right edge on side 1; on a close side (where only the current event
+      // shows it) it faces the centre, so that it stays on the screen.
+      const bool labelLeft = (s == 0) != close;
+      f.labelDx = labelLeft ? -8 * static_cast<int>(f.shortNick.size()) : kCellSize;
       f.labelDy = 15;
+      f.labelled = !close;
       f.x = f.homeX;
       f.y = f.homeY;
-      y += kCellSize;
+      y += rowHeight;
     }
   }
 }

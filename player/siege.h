@@ -45,12 +45,13 @@ struct ReplayFighter {
   int x = 0, y = 0;
   int homeX = 0, homeY = 0;
   int labelDx = 0, labelDy = 0;
+  bool labelled = true;  // the nick stands beside the cell (not on a close side)
 };
 
 struct ReplaySide {
   std::string name;
   std::vector<int> members;  // fighter numbers in slot order
-  // Sums over up to 101 fighters of any int life: wider than one life.
+  // Sums over up to 100 fighters of any int life: wider than one life.
   std::int64_t lifeTotal = 0;
   std::int64_t lifeNow = 0;
   std::int64_t damageDealt = 0;
@@ -107,9 +108,11 @@ std::string shortNick(const std::string& nick);
 // Every fighter is placed at home with full life.
 Siege buildSiege(const ReplayLines& lines);
 
-// Home cells and label offsets: columns of 40-pixel rows, side 0 from the
-// left edge towards the centre, side 1 from the right edge; the first three
-// columns hold 13 rows, the fourth begins under the event's box and arrow.
+// Home cells and label offsets: columns of rows, side 0 from the left edge
+// towards the centre, side 1 from the right edge; the first three columns
+// hold 13 rows, the fourth begins under the event's box and arrow. A side of
+// more than 49 stands closer, without nicks beside the cells (see the
+// contract's layout constants).
 void layoutFighters(Siege& siege);
 
 // The roster printed while loading: per side "Klan >> name <<" and one

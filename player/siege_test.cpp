@@ -82,7 +82,7 @@ TEST(Siege, RosterListsBothClansAndTheEventCount) {
 TEST(Siege, DamagedFilesKeepWhatIsSoundAndSayWhatWasLeftOut) {
   std::string text = fighter(0, 0, "A") + fighter(1, 0, "B") +
                      fighter(2, 0, "BadSide") +   // file number 2
-                     fighter(0, 46, "BadSlot") +  // 3
+                     fighter(0, 100, "BadSlot") + // 3
                      fighter(0, -1, "Negative") + // 4
                      fighter(1, 0, "SameSlot") +  // 5
                      fighter(1, 1, "C");          // 6: the third fighter loaded
@@ -104,36 +104,71 @@ TEST(Siege, DamagedFilesKeepWhatIsSoundAndSayWhatWasLeftOut) {
   EXPECT_EQ(siege.skipped, expected);
 }
 
-TEST(Siege, FightersStopAtTheFormatsCapacityEveryEventIsKept) {
+TEST(Siege, FightersStopAtTheCapacityEveryEventIsKept) {
   std::string text;
-  for (int i = 0; i < 46; ++i) text += fighter(0, i, "L" + std::to_string(i));
-  for (int i = 0; i < 46; ++i) text += fighter(1, i, "R" + std::to_string(i));
-  for (int i = 0; i < 12; ++i) text += fighter(1, i, "X" + std::to_string(i));  // 92 ... 103
+  for (int i = 0; i < 100; ++i) text += fighter(0, i, "L" + std::to_string(i));
+  for (int i = 0; i < 100; ++i) text += fighter(1, i, "R" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) text += fighter(1, i, "X" + std::to_string(i));  // 200 ... 202
   // 6,500 events over 30 rounds, past the old fixed table of 2,001.
   for (int i = 0; i < 6500; ++i)
-    text += event(i % 2, 0, i % 2 == 0 ? 0 : 46, i % 2 == 0 ? 46 : 0, 1, 1 + i / 217);
-  text += event(0, 0, 0, 102, 1, 30);  // names a fighter beyond the capacity
+    text += event(i % 2, 0, i % 2 == 0 ? 0 : 100, i % 2 == 0 ? 100 : 0, 1, 1 + i / 217);
+  text += event(0, 0, 0, 201, 1, 30);  // names a fighter beyond the capacity
   const Siege siege = load(text);
-  // Lines 92-100 are within the capacity but take slots already used.
-  EXPECT_EQ(siege.fighters.size(), 92u);
+  EXPECT_EQ(siege.fighters.size(), 200u);
   ASSERT_EQ(siege.eventCount(), 6500);
   EXPECT_EQ(siege.events.back().round, 30);
-  // The fourth column begins under the event's box and arrow.
-  EXPECT_EQ(siege.fighters[38].homeY, 20 + 12 * 40);
-  EXPECT_EQ(siege.fighters[39].homeX, 360);
-  EXPECT_EQ(siege.fighters[39].homeY, 120);
-  EXPECT_EQ(siege.fighters[45].homeY, 120 + 6 * 40);
-  EXPECT_EQ(siege.fighters[46 + 39].homeX, 400);
-  EXPECT_EQ(siege.fighters[46 + 39].homeY, 120);
-  const std::vector<std::string> expected = {
-      "pominieto bledne linie graczy: 9", "pominieto graczy ponad 101: 3",
-      "pominieto bledne zdarzenia: 1"};
+  const std::vector<std::string> expected = {"pominieto graczy ponad 200: 3",
+                                             "pominieto bledne zdarzenia: 1"};
   EXPECT_EQ(siege.skipped, expected);
-  EXPECT_EQ(siege.skippedLines.total(), 13);
+  EXPECT_EQ(siege.skippedLines.total(), 4);
   // A mark for each of rounds 2-30, at the first event of the round.
   ASSERT_EQ(siege.roundStarts.size(), 29u);
   EXPECT_EQ(siege.roundStarts.front(), 217);
   EXPECT_EQ(siege.roundStarts.back(), 29 * 217);
+}
+
+// Every fighter in view and clear of the event's box (x 324-476 above y 115)
+// and of the texts under the scene (from y 550): 49 a side in columns of 13
+// with nicks, the fourth beginning at y 120; more stand closer, without nicks.
+TEST(Siege, LargeSidesStayInViewClearOfTheEventBox) {
+  const auto homes = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += fighter(0, i, "L" + std::to_string(i));
+    for (int i = 0; i < count; ++i) text += fighter(1, i, "R" + std::to_string(i));
+    return load(text);
+  };
+  const Siege spread = homes(49);
+  EXPECT_EQ(spread.fighters[38].homeY, 20 + 12 * 40);
+  EXPECT_EQ(spread.fighters[39].homeX, 360);
+  EXPECT_EQ(spread.fighters[39].homeY, 120);
+  EXPECT_EQ(spread.fighters[48].homeY, 120 + 9 * 40);
+  EXPECT_EQ(spread.fighters[49 + 39].homeX, 400);
+  EXPECT_EQ(spread.fighters[49 + 39].homeY, 120);
+  EXPECT_TRUE(spread.fighters[48].labelled);
+  const Siege close = homes(100);
+  EXPECT_EQ(close.fighters[0].homeX, 10);
+  EXPECT_EQ(close.fighters[0].homeY, 34);
+  EXPECT_EQ(close.fighters[16].homeY, 34 + 16 * 30);
+  EXPECT_EQ(close.fighters[17].homeX, 60);
+  EXPECT_EQ(close.fighters[99].homeX, 10 + 5 * 50);
+  EXPECT_EQ(close.fighters[100].homeX, 750);
+  EXPECT_EQ(close.fighters[199].homeX, 750 - 5 * 50);
+  EXPECT_FALSE(close.fighters[199].labelled);
+  // The current event's label faces the centre: right of a close side 0 cell.
+  EXPECT_EQ(close.fighters[0].labelDx, 40);
+  EXPECT_EQ(close.fighters[100].labelDx, -8 * 2);  // "R0" ends at the cell's left edge
+  for (const Siege* siege : {&spread, &close}) {
+    for (const ReplayFighter& f : siege->fighters) {
+      SCOPED_TRACE(f.nick);
+      EXPECT_GE(f.homeX, 0);
+      EXPECT_LE(f.homeX + kCellSize, kScreenWidth);
+      EXPECT_LE(f.homeY + 35, 550);  // the highlight's frame ends 35 below the cell's top
+      const bool underTheBox = f.homeX + kCellSize > 324 && f.homeX < 476;
+      if (underTheBox) {
+        EXPECT_GE(f.homeY, 115);
+      }
+    }
+  }
 }
 
 // The analyzer's rule, from the deaths the file holds: a side wins when every

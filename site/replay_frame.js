@@ -41,7 +41,7 @@
         } else {
           r.filledCircle(f.x + 20, f.y + 20, 10, 0xCCCCCC);
         }
-        r.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
+        if (f.labelled) r.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
       }
     }
   }

@@ -59,7 +59,7 @@ function mutate(text, rnd) {
 
 function checkIndexes(replay) {
   const fighters = replay.fighters.length;
-  assert.ok(fighters <= 101);
+  assert.ok(fighters <= m.contract.kMaxFighters);
   for (const side of replay.sides) {
     for (const n of side.members) assert.ok(n >= 0 && n < fighters, `member ${n}`);
   }

@@ -153,7 +153,7 @@
           number: fighters.length, nick: f[3], shortNick: shortNick(f[3]), slot, clan: f[4],
           side, race: readNumber(f[5]), level: readNumber(f[6]), sex: f[7], hp: life,
           maxHp: life, down: false, agility: readNumber(f[9]), perception: readNumber(f[10]),
-          x: 0, y: 0, homeX: 0, homeY: 0, labelDx: 0, labelDy: 0,
+          x: 0, y: 0, homeX: 0, homeY: 0, labelDx: 0, labelDy: 0, labelled: true,
         });
         sides[side].name = f[4];
         sides[side].lifeTotal += life;
@@ -220,32 +220,38 @@
     return { decided: true, winner: -1 };
   }
 
-  // Columns of 40-pixel rows; side 0 fills columns from the left edge towards the centre with
-  // its labels left of the cells, side 1 from the right edge with its labels right of them.
-  // The first three columns hold 13 rows; the fourth begins under the event's box and arrow.
+  // Columns of rows; side 0 fills columns from the left edge towards the centre with its labels
+  // left of the cells, side 1 from the right edge with its labels right of them. The first
+  // three columns hold 13 rows; the fourth begins under the event's box and arrow. A side of
+  // more than 49 stands closer, without labels beside the cells (the contract's constants).
   function layoutFighters(replay) {
     replay.sides.forEach((side, s) => {
       side.lifeNow = side.lifeTotal;
+      const close = side.members.length > contract.kSpreadSideCapacity;
+      const firstTop = close ? contract.kCloseFirstRowTop : contract.kFirstRowTop;
+      const lastTop = close ? contract.kCloseLastRowTop : contract.kLastRowTop;
+      const rowHeight = close ? contract.kCloseRowHeight : CELL;
+      const columnWidth = close ? contract.kCloseColumnWidth : 100;
+      const edge = close ? 10 : 60;  // the outermost column's distance from its edge
       let column = 0;
-      let y = contract.kFirstRowTop;
+      let y = firstTop;
       for (const n of side.members) {
         const fighter = replay.fighters[n];
-        if (y > contract.kLastRowTop) {
+        if (y > lastTop) {
           column += 1;
-          y = column >= contract.kCentreColumn ? contract.kCentreColumnTop : contract.kFirstRowTop;
+          y = !close && column >= contract.kCentreColumn ? contract.kCentreColumnTop : firstTop;
         }
-        if (s === 0) {
-          fighter.homeX = 100 * column + 60;
-          fighter.labelDx = -8 * fighter.shortNick.length;
-        } else {
-          fighter.homeX = W - 100 * column - 100;
-          fighter.labelDx = CELL;
-        }
+        fighter.homeX = s === 0 ? edge + columnWidth * column
+                                : W - edge - CELL - columnWidth * column;
+        // On a close side (where only the current event shows it) the label faces the centre.
+        const labelLeft = (s === 0) !== close;
+        fighter.labelDx = labelLeft ? -8 * fighter.shortNick.length : CELL;
         fighter.homeY = y;
         fighter.labelDy = 15;
+        fighter.labelled = !close;
         fighter.x = fighter.homeX;
         fighter.y = fighter.homeY;
-        y += CELL;
+        y += rowHeight;
       }
     });
   }

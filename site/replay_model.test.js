@@ -159,7 +159,7 @@ test('damaged files keep what is sound', () => {
       fighterLine(0, 0, 'A', 'L', 0, 1, 'M', 10, 1, 1) +
       fighterLine(2, 0, 'X', 'L', 0, 1, 'M', 10, 1, 1) +   // no such side
       fighterLine(0, 0, 'Y', 'L', 0, 1, 'M', 10, 1, 1) +   // slot taken
-      fighterLine(1, 46, 'Z', 'P', 0, 1, 'M', 10, 1, 1) +  // slot out of range
+      fighterLine(1, 100, 'Z', 'P', 0, 1, 'M', 10, 1, 1) +  // slot out of range
       fighterLine(1, 0, 'C', 'P', 0, 1, 'M', 10, 1, 1) +
       event(0, 0, 0, 4, 5) +   // file number 4 is C, fighter 1
       event(1, 4, 4, -1, 0) +  // a death after an unknown actor
@@ -172,27 +172,49 @@ test('damaged files keep what is sound', () => {
                    [[0, 0, 1], [4, 1, -1]]);
 });
 
-test('fighters stop at the format\'s capacity, every event is kept and skips are counted', () => {
+test('fighters stop at the capacity, every event is kept and skips are counted', () => {
   let text = '';
-  for (let i = 0; i < 110; i++) {
-    text += fighterLine(i < 46 ? 0 : 1, i % 46, `F${i}`, 'K', 0, 1, 'M', 10, 1, 1);
+  for (let i = 0; i < 210; i++) {
+    text += fighterLine(i < 100 ? 0 : 1, i % 100, `F${i}`, 'K', 0, 1, 'M', 10, 1, 1);
   }
   // 6,500 events over 30 rounds, past the old fixed table of 2,001.
-  for (let i = 0; i < 6500; i++) text += event(0, 1, 0, 50, 0, 1 + Math.floor(i / 217));
-  text += event(0, 1, 0, 105, 0, 30);  // names a fighter beyond the capacity
+  for (let i = 0; i < 6500; i++) text += event(0, 1, 0, 150, 0, 1 + Math.floor(i / 217));
+  text += event(0, 1, 0, 205, 0, 30);  // names a fighter beyond the capacity
   const replay = m.loadReplay(text);
   assert.equal(replay.error, null);
-  assert.equal(replay.fighters.length, 92);  // 101 lines read, 9 of them on a taken slot
+  assert.equal(replay.fighters.length, 200);
   assert.equal(replay.events.length, 6500);
   assert.deepEqual(replay.skipped,
-                   { badFighters: 9, fightersOverCapacity: 9, badEvents: 1, total: 19 });
+                   { badFighters: 0, fightersOverCapacity: 10, badEvents: 1, total: 11 });
   assert.equal(replay.roundStarts.length, 29);
   assert.deepEqual([replay.roundStarts[0], replay.roundStarts[28]], [217, 29 * 217]);
-  // The fourth column begins under the event's box and arrow.
-  assert.deepEqual([replay.fighters[38].homeX, replay.fighters[38].homeY], [260, 20 + 12 * 40]);
-  assert.deepEqual([replay.fighters[39].homeX, replay.fighters[39].homeY], [360, 120]);
-  assert.deepEqual([replay.fighters[45].homeX, replay.fighters[45].homeY], [360, 120 + 6 * 40]);
-  assert.deepEqual([replay.fighters[46 + 39].homeX, replay.fighters[46 + 39].homeY], [400, 120]);
+});
+
+// The same homes as player/siege_test.cpp: 49 a side in columns of 13 with labels, the fourth
+// beginning under the event's box; more stand closer, without labels.
+test('large sides stay in view, clear of the event box', () => {
+  const homes = (count) => {
+    let text = '';
+    for (let i = 0; i < 2 * count; i++) {
+      text += fighterLine(i < count ? 0 : 1, i % count, `F${i}`, 'K', 0, 1, 'M', 10, 1, 1);
+    }
+    return m.loadReplay(text).fighters;
+  };
+  const spread = homes(49);
+  const at = (f) => [f.homeX, f.homeY];
+  assert.deepEqual([38, 39, 48, 49 + 39].map((n) => at(spread[n])),
+                   [[260, 20 + 12 * 40], [360, 120], [360, 120 + 9 * 40], [400, 120]]);
+  assert.equal(spread[48].labelled, true);
+  const close = homes(100);
+  assert.deepEqual([0, 16, 17, 99, 100, 199].map((n) => at(close[n])),
+                   [[10, 34], [10, 34 + 16 * 30], [60, 34], [260, 34 + 14 * 30], [750, 34],
+                    [500, 34 + 14 * 30]]);
+  assert.equal(close[199].labelled, false);
+  assert.deepEqual([close[0].labelDx, close[100].labelDx], [40, -8 * 4]);  // facing the centre
+  for (const f of [...spread, ...close]) {
+    assert.ok(f.homeX >= 0 && f.homeX + 40 <= 800 && f.homeY + 35 <= 550, f.nick);
+    if (f.homeX + 40 > 324 && f.homeX < 476) assert.ok(f.homeY >= 115, f.nick);
+  }
 });
 
 test('texts that are not replays, or beyond the bounds, are refused with the reason', () => {

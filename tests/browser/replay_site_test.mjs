@@ -538,6 +538,72 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
     }
   });
 
+  // A side of 100 (more than the generator fields) stands close: a replay written here, drawn by
+  // the page's model and by the desktop player at the start, on a blow, a heal and at the end.
+  test('a siege of 100 a side shows every fighter, as the desktop player does', async () => {
+    const lines = [];
+    for (let i = 0; i < 200; i++) {
+      const side = i < 100 ? 0 : 1;
+      lines.push(`1;${side};${i % 100};Woj${i};${side ? 'Prawi' : 'Lewi'};${i % 5};50;M;` +
+                 `${1000 + i};40;50;`);
+    }
+    for (let e = 0; e < 60; e++) {
+      const side = e % 2;
+      const actor = side * 100 + (e * 7) % 100;
+      const target = (1 - side) * 100 + (e * 13) % 100;
+      lines.push(`2;${1 + Math.floor(e / 20)};${side};${e % 4};${actor};${target};Miecz;300;`);
+      if (e % 10 === 9) lines.push(`2;${1 + Math.floor(e / 20)};${1 - side};4;${target};-1;ko;0;`);
+      if (e % 15 === 7) lines.push(`4;${1 + Math.floor(e / 20)};${side};5;${actor};0;Eliksir;80;`);
+    }
+    const text = lines.join('\r\n') + '\r\n';
+    const file = path.join(scratch, 'setka.zrd');
+    fs.writeFileSync(file, text, 'latin1');
+    await openPage(path.join(reportFolder, `graficzne_${runName}`, '1.html'));
+    await page.waitForFunction(() => window.oblegReplay !== undefined);
+    const events = lines.filter((l) => l[0] !== '1').length;
+    const heal = lines.filter((l) => l[0] !== '1').findIndex((l) => l[0] === '4');
+    for (const t of [0, 2, heal, events]) {
+      const png = path.join(scratch, `setka_${t}.png`);
+      execFileSync(oblegplay, ['--snapshot', String(t), png, file], { stdio: 'pipe' });
+      const url = `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
+      const seen = await page.evaluate(async ([replayText, event, wanted]) => {
+        const { obleg } = window;
+        const replay = obleg.loadReplay(replayText);
+        const playback = new obleg.Playback(replay, 2);
+        playback.seek(event);
+        const view = obleg.makeView();
+        view.paused = true;
+        const raster = new obleg.Raster(800, 600);
+        raster.font = obleg.fontFromHex(window.OBLEG_GLYPHS);
+        obleg.drawFrame(raster, playback, view);
+        const image = new Image();
+        image.src = wanted;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = 800;
+        canvas.height = 600;
+        canvas.getContext('2d').drawImage(image, 0, 0);
+        const theirs = canvas.getContext('2d').getImageData(0, 0, 800, 600).data;
+        let same = 0;
+        let bottom = 0;
+        raster.pixels.forEach((p, i) => {
+          if (theirs[4 * i] === p >>> 16 && theirs[4 * i + 1] === ((p >>> 8) & 0xff) &&
+              theirs[4 * i + 2] === (p & 0xff)) {
+            same++;
+          } else if (i >= 540 * 800) {
+            bottom++;
+          }
+        });
+        return { fighters: replay.fighters.length, skipped: replay.skipped.total,
+                 same: same / raster.pixels.length, bottom };
+      }, [text, t, url]);
+      assert.deepEqual([seen.fighters, seen.skipped], [200, 0]);
+      assert.ok(seen.same >= 0.995, `event ${t}: ${(100 * seen.same).toFixed(3)}% same`);
+      assert.equal(seen.bottom, 0, `event ${t}: ${seen.bottom} pixels differ below y 540`);
+      if (t === 2) fs.copyFileSync(png, path.join(artifactFolder, 'player_hundred_a_side.png'));
+    }
+  });
+
   // The desktop player's --frames plays the siege in simulated time, 1 ms a pass, and writes
   // every frame; the page's model and drawing run through the same clocks here, so every
   // frame of the animation (walks, the event box, deaths) can be set side by side.
