@@ -159,6 +159,21 @@ before(async () => {
     blockedRequests.push(url);
     return route.abort('internetdisconnected');
   });
+  // Every page can read a PNG given as a data URL into its pixels (RGBA): the desktop player's
+  // pictures are set beside the page's frames.
+  await context.addInitScript(() => {
+    window.pngPixels = async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+  });
   page = context.pages()[0] ?? await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
 });
@@ -489,15 +504,7 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           window.oblegReplay.snapshot(event);
           const ours = document.getElementById('scene').getContext('2d')
               .getImageData(0, 0, 800, 600).data;
-          const image = new Image();
-          image.src = url;
-          await image.decode();
-          const canvas = document.createElement('canvas');
-          canvas.width = 800;
-          canvas.height = 600;
-          const context = canvas.getContext('2d');
-          context.drawImage(image, 0, 0);
-          const theirs = context.getImageData(0, 0, 800, 600).data;
+          const theirs = await window.pngPixels(url);
           let equal = 0;
           let bottomDiffering = 0;
           const where = [];
@@ -576,14 +583,7 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
         const raster = new obleg.Raster(800, 600);
         raster.font = obleg.fontFromHex(window.OBLEG_GLYPHS);
         obleg.drawFrame(raster, playback, view);
-        const image = new Image();
-        image.src = wanted;
-        await image.decode();
-        const canvas = document.createElement('canvas');
-        canvas.width = 800;
-        canvas.height = 600;
-        canvas.getContext('2d').drawImage(image, 0, 0);
-        const theirs = canvas.getContext('2d').getImageData(0, 0, 800, 600).data;
+        const theirs = await window.pngPixels(wanted);
         let same = 0;
         let bottom = 0;
         raster.pixels.forEach((p, i) => {
@@ -626,16 +626,7 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           fs.readFileSync(path.join(folder, names[i])).toString('base64')]);
       const seen = await page.evaluate(async ([text, wantedStyle, wanted]) => {
         const theirs = new Map();
-        for (const [index, url] of wanted) {
-          const image = new Image();
-          image.src = url;
-          await image.decode();
-          const canvas = document.createElement('canvas');
-          canvas.width = 800;
-          canvas.height = 600;
-          canvas.getContext('2d').drawImage(image, 0, 0);
-          theirs.set(index, canvas.getContext('2d').getImageData(0, 0, 800, 600).data);
-        }
+        for (const [index, url] of wanted) theirs.set(index, await window.pngPixels(url));
         // From here on nothing awaits: the page's own loop cannot run in between.
         const { obleg } = window;
         const playback = new obleg.Playback(obleg.loadReplay(text), wantedStyle);
