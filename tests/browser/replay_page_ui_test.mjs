@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromiumPath, loadChromium } from './playwright_chromium.mjs';
+import { addPngReader, chromiumPath, loadChromium } from './playwright_chromium.mjs';
 
 const args = process.argv.slice(2);
 if (args.length !== 3) {
@@ -51,6 +51,7 @@ function readReplayFile(file) {
 
 async function newPage(options) {
   const context = await browser.newContext(options);
+  await addPngReader(context);  // for the screenshots' colours
   await context.route('**/*', (route) => {
     const url = route.request().url();
     if (url.startsWith('file:') || url.startsWith('data:')) return route.continue();
@@ -102,24 +103,16 @@ async function colourCountsOnScreen(page) {
     for (let i = 0; i < data.length; i += 4) {
       own.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
     }
-    const image = new Image();
-    image.src = url;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const seen = context.getImageData(0, 0, image.width, image.height).data;
+    const { width, height, data: seen } = await window.pngPixels(url);
     let foreign = 0;
     // The outermost pixels may carry the outline drawn around the canvas.
-    for (let y = 2; y < image.height - 2; y++) {
-      for (let x = 2; x < image.width - 2; x++) {
-        const i = 4 * (y * image.width + x);
+    for (let y = 2; y < height - 2; y++) {
+      for (let x = 2; x < width - 2; x++) {
+        const i = 4 * (y * width + x);
         if (!own.has((seen[i] << 16) | (seen[i + 1] << 8) | seen[i + 2])) foreign++;
       }
     }
-    return { foreign, total: (image.width - 4) * (image.height - 4), width: image.width };
+    return { foreign, total: (width - 4) * (height - 4), width };
   }, `data:image/png;base64,${shot.toString('base64')}`);
 }
 

@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromiumPath, loadChromium } from './playwright_chromium.mjs';
+import { addPngReader, chromiumPath, loadChromium } from './playwright_chromium.mjs';
 
 const args = process.argv.slice(2);
 if (args.length !== 3 && args.length !== 4) {
@@ -159,21 +159,8 @@ before(async () => {
     blockedRequests.push(url);
     return route.abort('internetdisconnected');
   });
-  // Every page can read a PNG given as a data URL into its pixels (RGBA): the desktop player's
-  // pictures are set beside the page's frames.
-  await context.addInitScript(() => {
-    window.pngPixels = async (url) => {
-      const image = new Image();
-      image.src = url;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, canvas.width, canvas.height).data;
-    };
-  });
+  // The desktop player's pictures are set beside the page's frames.
+  await addPngReader(context);
   page = context.pages()[0] ?? await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
 });
@@ -504,7 +491,7 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           window.oblegReplay.snapshot(event);
           const ours = document.getElementById('scene').getContext('2d')
               .getImageData(0, 0, 800, 600).data;
-          const theirs = await window.pngPixels(url);
+          const theirs = (await window.pngPixels(url)).data;
           let equal = 0;
           let bottomDiffering = 0;
           const where = [];
@@ -583,7 +570,7 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
         const raster = new obleg.Raster(800, 600);
         raster.font = obleg.fontFromHex(window.OBLEG_GLYPHS);
         obleg.drawFrame(raster, playback, view);
-        const theirs = await window.pngPixels(wanted);
+        const theirs = (await window.pngPixels(wanted)).data;
         let same = 0;
         let bottom = 0;
         raster.pixels.forEach((p, i) => {
@@ -626,7 +613,7 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           fs.readFileSync(path.join(folder, names[i])).toString('base64')]);
       const seen = await page.evaluate(async ([text, wantedStyle, wanted]) => {
         const theirs = new Map();
-        for (const [index, url] of wanted) theirs.set(index, await window.pngPixels(url));
+        for (const [index, url] of wanted) theirs.set(index, (await window.pngPixels(url)).data);
         // From here on nothing awaits: the page's own loop cannot run in between.
         const { obleg } = window;
         const playback = new obleg.Playback(obleg.loadReplay(text), wantedStyle);
