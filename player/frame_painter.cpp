@@ -29,20 +29,21 @@ void drawLifeBar(platform::Canvas& canvas, const ReplayFighter& f) {
 // Background: one box over the whole screen in 00192D.
 void drawBackground(platform::Canvas& canvas) { canvas.box(0, 0, W, H, 0x00192D); }
 
-// Each fighter: a side-coloured box in its cell with the life bar when alive,
-// a CCCCCC filled circle of radius 10 when dead; the short nick beside it.
+// Each fighter: a side-coloured box in its cell with the life bar while he
+// stands, a CCCCCC filled circle of radius 10 once his death has been played;
+// the short nick beside it, unless its side stands close.
 void drawFighters(platform::Canvas& canvas, const Siege& siege) {
   for (const ReplaySide& side : siege.sides) {
     for (int n : side.members) {
       const ReplayFighter& f = siege.fighters[n];
       const platform::Rgb colour = kSideColours[f.side];
-      if (f.hp > 0) {
+      if (!f.down) {
         canvas.box(f.x + 10, f.y + 10, f.x + 30, f.y + 30, colour);
         drawLifeBar(canvas, f);
       } else {
         canvas.filledCircle(f.x + 20, f.y + 20, 10, 0xCCCCCC);
       }
-      canvas.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
+      if (f.labelled) canvas.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
     }
   }
 }

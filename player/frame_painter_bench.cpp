@@ -1,5 +1,6 @@
-// Drawing one frame of the largest siege: 46 fighters a side, an event in
-// its damage phase, the mouse over a fighter. The loop allows 50 ms a frame.
+// Drawing one frame of a large siege: 46 fighters a side (as many as a
+// report's card lists hold), an event in its damage phase, the mouse over a
+// fighter. The loop allows 50 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 Siege largestSiege() {
   std::string text;
   for (int side = 0; side < 2; ++side)
-    for (int slot = 0; slot < kSlotsPerSide; ++slot)
+    for (int slot = 0; slot < 46; ++slot)
       text += replay::replayFighterLine({side, slot, "Wojownik\xb3" + std::to_string(slot),
                                  side == 0 ? "Klan \xa3ucznik\xf3w" : "Bractwo Stali", slot % 5,
                                  50, "Kobieta", 1000 + slot, 40, 50}) +

@@ -54,7 +54,13 @@ TEST_F(FramePainter, FightersAliveAndDeadWithTheirLifeBars) {
   EXPECT_EQ(drawn(725, 22), 0x33DD33u);
   EXPECT_EQ(drawn(726, 22), 0x777733u);
   EXPECT_EQ(drawn(740, 22), 0x777733u);
-  // Bob at (60, 60) is dead: a grey circle of radius 10 around (80, 80), no bar.
+  // Bob at (60, 60) has no life left but the log has not laid him down: he
+  // stands, with an empty bar.
+  EXPECT_EQ(drawn(80, 80), 0xFF3300u);
+  EXPECT_EQ(drawn(61, 62), 0x777733u);
+  // Once his death has been played: a grey circle of radius 10 around (80, 80), no bar.
+  siege.fighters[1].down = true;
+  draw(siege, playback);
   EXPECT_EQ(drawn(80, 80), 0xCCCCCCu);
   EXPECT_EQ(drawn(70, 80), 0xCCCCCCu);
   EXPECT_EQ(drawn(71, 71), kBackground);
@@ -280,9 +286,10 @@ TEST_F(FramePainter, SkippedLinesAndTheClosingLineAreOnTheField) {
   draw(siege, playback);
   // "pominieto linii: 3", 18 glyphs centred: from cx - 72 to cx + 71.
   EXPECT_GT(countColour(canvas, kCentreX - 72, 564, kCentreX + 71, 571, 0xFFFFFF), 40);
-  // At the end: the closing line centred where the sentence stood, "Lewi" won.
+  // At the end: the closing line centred where the sentence stood; nobody
+  // died, a draw.
   const std::string closing = closingLine(siege);
-  EXPECT_EQ(closing, "KONIEC OBLEZENIA: WYGRYWA Lewi");
+  EXPECT_EQ(closing, "KONIEC OBLEZENIA: REMIS");
   const int half = 4 * static_cast<int>(closing.size());
   EXPECT_GT(countColour(canvas, kCentreX - half, 550, kCentreX + half - 1, 557, 0xFFFFFF), 60);
   EXPECT_EQ(countColour(canvas, 0, 550, kCentreX - half - 1, 557, 0xFFFFFF), 0);

@@ -350,10 +350,10 @@ TEST_F(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
   EXPECT_TRUE(back.has_value()) << "the bar should stand before its end";
   // Held down, the left arrow goes on stepping back: the fill shrinks below where five
   // steps would leave it.
-  int events = 0;
-  for (size_t at = 0; (at = TempFolder::read(replays[0]).find("\n2;", at)) != std::string::npos;
-       ++at)
-    ++events;
+  int events = 0;  // event lines and heal lines
+  const std::string replayText = TempFolder::read(replays[0]);
+  for (const char* kind : {"\n2;", "\n4;"})
+    for (size_t at = 0; (at = replayText.find(kind, at)) != std::string::npos; ++at) ++events;
   ASSERT_GT(events, 10);
   const int fiveBack = 6 + 790 * (events - 6) / events;
   ASSERT_TRUE(display_->xdotool("keydown Left").has_value());
@@ -362,6 +362,15 @@ TEST_F(OblegplayWindow, PlaysAReplayAndEndsOnEscapeAndAKey) {
   });
   ASSERT_TRUE(display_->xdotool("keyup Left").has_value());
   EXPECT_TRUE(held.has_value()) << "a held arrow key did not repeat";
+  // Space once every event has been played: the siege plays again from its start.
+  ASSERT_TRUE(key("End Right"));
+  ASSERT_TRUE(awaitShot(window, [](const Screenshot& s) { return s.at(794, 590) == 0x00BB00u; }))
+      << "the bar should be full at the end";
+  ASSERT_TRUE(key("space"));
+  const std::optional<Screenshot> again = awaitShot(window, [](const Screenshot& s) {
+    return s.at(300, 590) != 0x00BB00u;
+  });
+  EXPECT_TRUE(again.has_value()) << "Space at the end did not play from the start";
 
   ASSERT_TRUE(key("Escape"));
   ASSERT_TRUE(awaitText(out(), "endzik", seconds(10))) << output();
@@ -378,6 +387,19 @@ TEST_F(OblegplayWindow, APathWithoutAFileSaysSoAndEndsWithOne) {
   ASSERT_TRUE(awaitText(out(), "nie ma takiego pliku: " + missing.string() + "\n", seconds(20)))
       << output();
   EXPECT_EQ(output().find("musisz wybrac katalog!"), std::string::npos) << output();
+  ASSERT_FALSE(focusWindow().empty());
+  ASSERT_TRUE(key("q"));
+  ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
+  EXPECT_EQ(TempFolder::read(exitCodeFile()), "1\n") << output();
+}
+
+TEST_F(OblegplayWindow, AFileThatIsNoReplayIsRefusedBeforeTheStyleIsAskedFor) {
+  const fs::path page = root_.write("strona.html", "<html><body>1;2;3;</body></html>\r\n");
+  start(shellQuoted(page.string()));
+  ASSERT_TRUE(awaitText(out(), "to nie jest plik powt\u00f3rki: " + page.string() + "\n",
+                        seconds(20)))
+      << output();
+  EXPECT_EQ(output().find("Wybierz styl"), std::string::npos) << output();
   ASSERT_FALSE(focusWindow().empty());
   ASSERT_TRUE(key("q"));
   ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();

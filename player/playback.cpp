@@ -115,9 +115,22 @@ void applyDamage(Siege& siege, int index, int creditedSide) {
   target.hp -= d;
 }
 
+void applyUnanimated(Siege& siege, int index) {
+  const ReplayEvent& event = siege.events[index];
+  ReplayFighter& actor = siege.fighters[event.actor];
+  if (event.type == replay::kEventDeath) {
+    actor.down = true;
+  } else if (event.type == replay::kEventHeal) {
+    const int gain = std::clamp(event.damage, 0, std::max(actor.maxHp - actor.hp, 0));
+    actor.hp += gain;
+    siege.sides[actor.side].lifeNow += gain;
+  }
+}
+
 void advance(Siege& siege, Playback& playback, PresentationStyle style) {
   if (playback.current >= siege.eventCount()) return;
   if (siege.events[playback.current].type >= kFirstUnanimatedType) {
+    applyUnanimated(siege, playback.current);
     ++playback.current;
     return;
   }
@@ -138,10 +151,15 @@ void seekToEvent(Siege& siege, Playback& playback, int index) {
     f.x = f.homeX;
     f.y = f.homeY;
     f.hp = f.maxHp;
+    f.down = false;
   }
   for (int e = 0; e < index; ++e) {
     const ReplayEvent& event = siege.events[e];
-    if (event.type < kFirstUnanimatedType) applyDamage(siege, e, siege.fighters[event.actor].side);
+    if (event.type < kFirstUnanimatedType) {
+      applyDamage(siege, e, siege.fighters[event.actor].side);
+    } else {
+      applyUnanimated(siege, e);
+    }
   }
   playback.current = index;
   playback.phase = 0;
@@ -161,12 +179,13 @@ int nextRoundStart(const Siege& siege, int index) {
 }
 
 int previousRoundStart(const Siege& siege, int index) {
-  // Back to the first event of the current round, then to the first of the
+  // To the first event of the current round; from there, to the first of the
   // round before it.
-  int start = std::clamp(index, 0, siege.eventCount());
+  const int from = std::clamp(index, 0, siege.eventCount());
+  int start = from;
   const int round = roundAt(siege, start);
   while (start > 0 && siege.events[start - 1].round == round) --start;
-  if (start == 0) return 0;
+  if (start < from || start == 0) return start;
   const int previous = siege.events[start - 1].round;
   while (start > 0 && siege.events[start - 1].round == previous) --start;
   return start;

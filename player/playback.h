@@ -26,11 +26,18 @@ int walkTo(ReplayFighter& fighter, int x, int y);
 // `creditedSide`, taken from the target's side and the target.
 void applyDamage(Siege& siege, int index, int creditedSide);
 
+// What a death or a heal (event `index`) does once it has been played: the
+// dying fighter is down; the healer gains the amount, at most up to his full
+// life, and so does his side's life (the file names the healer only, not
+// whom he healed). Other types do nothing.
+void applyUnanimated(Siege& siege, int index);
+
 // One logic tick of playback; does nothing once every event has been played.
 void advance(Siege& siege, Playback& playback, PresentationStyle style);
 
 // The state at event `index` (held within 0 ... event count): everyone home
-// at full life, the damage of every earlier animated event applied.
+// at full life and standing, the damage, deaths and heals of every earlier
+// event applied.
 void seekToEvent(Siege& siege, Playback& playback, int index);
 
 // Round of event `index`; past the last event the last event's round, 0
@@ -38,7 +45,9 @@ void seekToEvent(Siege& siege, Playback& playback, int index);
 int roundAt(const Siege& siege, int index);
 
 // First event of the round after the one of event `index` (event count when
-// none), and first event of the round before it (0 when none).
+// none); and going back, the first event of the round of event `index` (past
+// the end, of the last round), or when `index` is that event already, the
+// first event of the round before it (0 when none).
 int nextRoundStart(const Siege& siege, int index);
 int previousRoundStart(const Siege& siege, int index);
 

@@ -126,11 +126,44 @@ TEST(Playback, DeathsPassOneEventPerTickAndTheEndStopsPlayback) {
   Playback playback;
   advance(siege, playback, PresentationStyle::kBothMeet);
   EXPECT_EQ(playback.current, 1);
+  EXPECT_TRUE(siege.fighters[2].down);
+  EXPECT_FALSE(siege.fighters[3].down);
   advance(siege, playback, PresentationStyle::kBothMeet);
   EXPECT_EQ(playback.current, 2);
+  EXPECT_TRUE(siege.fighters[3].down);
   advance(siege, playback, PresentationStyle::kBothMeet);
   EXPECT_EQ(playback.current, 2);
-  EXPECT_EQ(siege.fighters[2].hp, 80);
+  EXPECT_EQ(siege.fighters[2].hp, 80);  // a death takes no life; it only lays him down
+}
+
+// A fighter brought to 0 stands until his death line; a heal gives its healer
+// (the one fighter the file names) the amount up to his full life, and his
+// side as much. Seeking replays both.
+TEST(Playback, HealsAndDeathsArePlayedAndReplayedBySeeking) {
+  const std::string heal = replay::replayHealLine(1, 0, 1, "Tchnienie", 30) + "\r\n";
+  const std::string bigHeal = replay::replayHealLine(1, 0, 1, "Tchnienie", 500) + "\r\n";
+  Siege siege = load(event(1, 0, 2, 1, 45) + heal + bigHeal + event(1, 0, 3, 1, 50) +
+                     event(1, 4, 1, -1, 0));
+  Playback playback;
+  seekToEvent(siege, playback, 1);
+  EXPECT_EQ(siege.fighters[1].hp, 5);
+  advance(siege, playback, PresentationStyle::kActorWalks);  // the heal
+  EXPECT_EQ(playback.current, 2);
+  EXPECT_EQ(siege.fighters[1].hp, 35);
+  EXPECT_EQ(siege.sides[0].lifeNow, 135);
+  advance(siege, playback, PresentationStyle::kActorWalks);  // up to his full life only
+  EXPECT_EQ(siege.fighters[1].hp, 50);
+  EXPECT_EQ(siege.sides[0].lifeNow, 150);
+  seekToEvent(siege, playback, 4);  // the blow took him to 0; his death is next
+  EXPECT_EQ(siege.fighters[1].hp, 0);
+  EXPECT_FALSE(siege.fighters[1].down);
+  seekToEvent(siege, playback, 5);
+  EXPECT_TRUE(siege.fighters[1].down);
+  EXPECT_EQ(siege.sides[0].lifeNow, 100);
+  EXPECT_EQ(siege.sides[1].damageDealt, 95);
+  seekToEvent(siege, playback, 2);  // back before the death and the second heal
+  EXPECT_FALSE(siege.fighters[1].down);
+  EXPECT_EQ(siege.fighters[1].hp, 35);
 }
 
 TEST(Playback, DamageIsClampedAtTheTargetsRemainingLife) {
@@ -182,10 +215,12 @@ TEST(Playback, RoundsForTextsAndRoundJumps) {
   EXPECT_EQ(nextRoundStart(siege, 0), 1);
   EXPECT_EQ(nextRoundStart(siege, 1), 3);
   EXPECT_EQ(nextRoundStart(siege, 3), 5);
-  EXPECT_EQ(previousRoundStart(siege, 4), 1);
+  // Back: to the current round's start first, from there to the round before.
+  EXPECT_EQ(previousRoundStart(siege, 4), 3);
   EXPECT_EQ(previousRoundStart(siege, 3), 1);
-  EXPECT_EQ(previousRoundStart(siege, 2), 0);
-  EXPECT_EQ(previousRoundStart(siege, 5), 1);
+  EXPECT_EQ(previousRoundStart(siege, 2), 1);
+  EXPECT_EQ(previousRoundStart(siege, 1), 0);
+  EXPECT_EQ(previousRoundStart(siege, 5), 3);  // from the end: the last round's start
   const Siege empty = buildSiege(readReplayLines(fighters()));
   EXPECT_EQ(roundAt(empty, 0), 0);
   EXPECT_EQ(nextRoundStart(empty, 0), 0);

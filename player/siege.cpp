@@ -6,8 +6,6 @@ namespace obleg::player {
 
 namespace {
 
-constexpr int kRowsPerColumn = (kScreenHeight - 100) / kCellSize + 1;  // rows 0-12
-
 bool isSide(int side) { return side == 0 || side == 1; }
 
 }  // namespace
@@ -30,7 +28,7 @@ Siege buildSiege(const ReplayLines& lines) {
       ++fightersOverCapacity;
       continue;
     }
-    if (!isSide(line.side) || line.slot < 0 || line.slot >= kSlotsPerSide ||
+    if (line.damaged || !isSide(line.side) || line.slot < 0 || line.slot >= kSlotsPerSide ||
         taken[line.side][line.slot]) {
       ++badFighters;
       continue;
@@ -81,7 +79,8 @@ Siege buildSiege(const ReplayLines& lines) {
     e.round = line.round;
     const bool animated = e.type < kFirstUnanimatedType;
     // A death names the fighter who dies; its second index may be -1.
-    if (!isSide(e.side) || e.type < 0 || e.actor < 0 || (animated && e.target < 0)) {
+    if (line.damaged || !isSide(e.side) || e.type < 0 || e.actor < 0 ||
+        (animated && e.target < 0)) {
       ++badEvents;
       continue;
     }
@@ -94,35 +93,69 @@ Siege buildSiege(const ReplayLines& lines) {
   if (badFighters > 0)
     siege.skipped.push_back("pominieto bledne linie graczy: " + std::to_string(badFighters));
   if (fightersOverCapacity > 0)
-    siege.skipped.push_back("pominieto graczy ponad 101: " + std::to_string(fightersOverCapacity));
+    siege.skipped.push_back("pominieto graczy ponad " + std::to_string(kMaxFighters) + ": " +
+                            std::to_string(fightersOverCapacity));
   if (badEvents > 0)
     siege.skipped.push_back("pominieto bledne zdarzenia: " + std::to_string(badEvents));
+  siege.outcome = decideOutcome(siege);
   layoutFighters(siege);
   return siege;
 }
 
+SiegeOutcome decideOutcome(const Siege& siege) {
+  SiegeOutcome outcome;
+  if (siege.skippedLines.total() > 0) return outcome;
+  std::vector<std::string> nicks;
+  for (const ReplayFighter& f : siege.fighters) nicks.push_back(f.nick);
+  std::sort(nicks.begin(), nicks.end());
+  if (std::adjacent_find(nicks.begin(), nicks.end()) != nicks.end()) return outcome;
+  std::vector<bool> died(siege.fighters.size(), false);
+  for (const ReplayEvent& e : siege.events)
+    if (e.type == replay::kEventDeath) died[static_cast<size_t>(e.actor)] = true;
+  const auto allDown = [&](int side) {
+    for (int n : siege.sides[side].members)
+      if (!died[static_cast<size_t>(n)]) return false;
+    return true;
+  };
+  outcome.decided = true;
+  if (allDown(1)) {
+    outcome.winner = 0;
+  } else if (allDown(0)) {
+    outcome.winner = 1;
+  }
+  return outcome;
+}
+
 void layoutFighters(Siege& siege) {
+  using namespace replay;
   for (int s = 0; s < 2; ++s) {
-    int row = 0;
+    const bool close = siege.sides[s].members.size() > static_cast<size_t>(kSpreadSideCapacity);
+    const int firstTop = close ? kCloseFirstRowTop : kFirstRowTop;
+    const int lastTop = close ? kCloseLastRowTop : kLastRowTop;
+    const int rowHeight = close ? kCloseRowHeight : kCellSize;
+    const int columnWidth = close ? kCloseColumnWidth : 100;
+    const int edge = close ? 10 : 60;  // the outermost column's distance from its edge
     int column = 0;
+    int y = firstTop;
     for (int n : siege.sides[s].members) {
-      if (row >= kRowsPerColumn) {
+      if (y > lastTop) {
         ++column;
-        row = 0;
+        y = !close && column >= kCentreColumn ? kCentreColumnTop : firstTop;
       }
       ReplayFighter& f = siege.fighters[n];
-      f.homeY = kCellSize * row + 20;
-      if (s == 0) {
-        f.homeX = 100 * column + 60;
-        f.labelDx = -8 * static_cast<int>(f.shortNick.size());  // ends at the cell's left edge
-      } else {
-        f.homeX = kScreenWidth - 100 * column - 100;
-        f.labelDx = kCellSize;  // starts at the cell's right edge
-      }
+      f.homeY = y;
+      f.homeX = s == 0 ? edge + columnWidth * column
+                       : kScreenWidth - edge - kCellSize - columnWidth * column;
+      // The label ends at the cell's left edge on side 0 and starts at its
+      // right edge on side 1; on a close side (where only the current event
+      // shows it) it faces the centre, so that it stays on the screen.
+      const bool labelLeft = (s == 0) != close;
+      f.labelDx = labelLeft ? -8 * static_cast<int>(f.shortNick.size()) : kCellSize;
       f.labelDy = 15;
+      f.labelled = !close;
       f.x = f.homeX;
       f.y = f.homeY;
-      ++row;
+      y += rowHeight;
     }
   }
 }
@@ -141,11 +174,10 @@ std::vector<std::string> rosterLines(const Siege& siege) {
 }
 
 std::string closingLine(const Siege& siege) {
-  const int64_t left0 = siege.sides[0].lifeNow;
-  const int64_t left1 = siege.sides[1].lifeNow;
-  if (left0 == left1) return "KONIEC OBLEZENIA: REMIS";
-  const ReplaySide& winner = siege.sides[left0 > left1 ? 0 : 1];
-  return "KONIEC OBLEZENIA: WYGRYWA " + winner.name;
+  const SiegeOutcome& outcome = siege.outcome;
+  if (!outcome.decided) return "KONIEC OBLEZENIA";
+  if (outcome.winner < 0) return "KONIEC OBLEZENIA: REMIS";
+  return "KONIEC OBLEZENIA: WYGRYWA " + siege.sides[outcome.winner].name;
 }
 
 }  // namespace obleg::player

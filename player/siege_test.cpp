@@ -53,15 +53,21 @@ TEST(Siege, FourteenFightersFillAColumnThenStartTheNext) {
   EXPECT_EQ(siege.sides[0].name, "Lewi");
 }
 
-TEST(Siege, HealLinesChangeNoNumbering) {
+TEST(Siege, HealLinesAreEventsOfTheirHealerAndChangeNoFighterNumbering) {
   const std::string heal = replay::replayHealLine(1, 0, 0, "Tchnienie", 50) + "\r\n";
-  const Siege siege = load(heal + fighter(0, 0, "A") + heal + fighter(1, 0, "B") + heal +
-                           event(0, 0, 0, 1, 10) + heal + event(1, 1, 1, 0, 0) + heal);
+  const Siege siege = load(heal + fighter(0, 0, "A") + heal + fighter(1, 0, "B") +
+                           event(0, 0, 0, 1, 10) + heal + event(1, 1, 1, 0, 0));
   ASSERT_EQ(siege.fighters.size(), 2u);
-  ASSERT_EQ(siege.eventCount(), 2);
   EXPECT_EQ(siege.fighters[1].nick, "B");
-  EXPECT_EQ(siege.events[1].actor, 1);
-  EXPECT_EQ(siege.events[1].type, 1);
+  ASSERT_EQ(siege.eventCount(), 5);
+  const ReplayEvent& healed = siege.events[3];
+  EXPECT_EQ(healed.type, replay::kEventHeal);
+  EXPECT_EQ(healed.actor, 0);
+  EXPECT_EQ(healed.target, -1);  // the file does not say whom he healed
+  EXPECT_EQ(healed.weapon, "Tchnienie");
+  EXPECT_EQ(healed.damage, 50);
+  EXPECT_EQ(siege.events[4].actor, 1);
+  EXPECT_EQ(siege.events[4].type, 1);
   EXPECT_TRUE(siege.skipped.empty());
 }
 
@@ -76,7 +82,7 @@ TEST(Siege, RosterListsBothClansAndTheEventCount) {
 TEST(Siege, DamagedFilesKeepWhatIsSoundAndSayWhatWasLeftOut) {
   std::string text = fighter(0, 0, "A") + fighter(1, 0, "B") +
                      fighter(2, 0, "BadSide") +   // file number 2
-                     fighter(0, 46, "BadSlot") +  // 3
+                     fighter(0, 100, "BadSlot") + // 3
                      fighter(0, -1, "Negative") + // 4
                      fighter(1, 0, "SameSlot") +  // 5
                      fighter(1, 1, "C");          // 6: the third fighter loaded
@@ -98,40 +104,98 @@ TEST(Siege, DamagedFilesKeepWhatIsSoundAndSayWhatWasLeftOut) {
   EXPECT_EQ(siege.skipped, expected);
 }
 
-TEST(Siege, FightersStopAtTheFormatsCapacityEveryEventIsKept) {
+TEST(Siege, FightersStopAtTheCapacityEveryEventIsKept) {
   std::string text;
-  for (int i = 0; i < 46; ++i) text += fighter(0, i, "L" + std::to_string(i));
-  for (int i = 0; i < 46; ++i) text += fighter(1, i, "R" + std::to_string(i));
-  for (int i = 0; i < 12; ++i) text += fighter(1, i, "X" + std::to_string(i));  // 92 ... 103
+  for (int i = 0; i < 100; ++i) text += fighter(0, i, "L" + std::to_string(i));
+  for (int i = 0; i < 100; ++i) text += fighter(1, i, "R" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) text += fighter(1, i, "X" + std::to_string(i));  // 200 ... 202
   // 6,500 events over 30 rounds, past the old fixed table of 2,001.
   for (int i = 0; i < 6500; ++i)
-    text += event(i % 2, 0, i % 2 == 0 ? 0 : 46, i % 2 == 0 ? 46 : 0, 1, 1 + i / 217);
-  text += event(0, 0, 0, 102, 1, 30);  // names a fighter beyond the capacity
+    text += event(i % 2, 0, i % 2 == 0 ? 0 : 100, i % 2 == 0 ? 100 : 0, 1, 1 + i / 217);
+  text += event(0, 0, 0, 201, 1, 30);  // names a fighter beyond the capacity
   const Siege siege = load(text);
-  // Lines 92-100 are within the capacity but take slots already used.
-  EXPECT_EQ(siege.fighters.size(), 92u);
+  EXPECT_EQ(siege.fighters.size(), 200u);
   ASSERT_EQ(siege.eventCount(), 6500);
   EXPECT_EQ(siege.events.back().round, 30);
-  EXPECT_EQ(siege.fighters[45].homeX, 360);  // fourth column of side 0
-  EXPECT_EQ(siege.fighters[45].homeY, 20 + 6 * 40);
-  const std::vector<std::string> expected = {
-      "pominieto bledne linie graczy: 9", "pominieto graczy ponad 101: 3",
-      "pominieto bledne zdarzenia: 1"};
+  const std::vector<std::string> expected = {"pominieto graczy ponad 200: 3",
+                                             "pominieto bledne zdarzenia: 1"};
   EXPECT_EQ(siege.skipped, expected);
-  EXPECT_EQ(siege.skippedLines.total(), 13);
+  EXPECT_EQ(siege.skippedLines.total(), 4);
   // A mark for each of rounds 2-30, at the first event of the round.
   ASSERT_EQ(siege.roundStarts.size(), 29u);
   EXPECT_EQ(siege.roundStarts.front(), 217);
   EXPECT_EQ(siege.roundStarts.back(), 29 * 217);
 }
 
-TEST(Siege, ClosingLineNamesTheSideWithMoreLifeLeft) {
-  Siege siege = load(fighter(0, 0, "A") + fighter(1, 0, "B"));
-  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: REMIS");
-  siege.sides[0].lifeNow = 0;
-  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: WYGRYWA Prawi");
-  siege.sides[1].lifeNow = -5;
-  EXPECT_EQ(closingLine(siege), "KONIEC OBLEZENIA: WYGRYWA Lewi");
+// Every fighter in view and clear of the event's box (x 324-476 above y 115)
+// and of the texts under the scene (from y 550): 49 a side in columns of 13
+// with nicks, the fourth beginning at y 120; more stand closer, without nicks.
+TEST(Siege, LargeSidesStayInViewClearOfTheEventBox) {
+  const auto homes = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += fighter(0, i, "L" + std::to_string(i));
+    for (int i = 0; i < count; ++i) text += fighter(1, i, "R" + std::to_string(i));
+    return load(text);
+  };
+  const Siege spread = homes(49);
+  EXPECT_EQ(spread.fighters[38].homeY, 20 + 12 * 40);
+  EXPECT_EQ(spread.fighters[39].homeX, 360);
+  EXPECT_EQ(spread.fighters[39].homeY, 120);
+  EXPECT_EQ(spread.fighters[48].homeY, 120 + 9 * 40);
+  EXPECT_EQ(spread.fighters[49 + 39].homeX, 400);
+  EXPECT_EQ(spread.fighters[49 + 39].homeY, 120);
+  EXPECT_TRUE(spread.fighters[48].labelled);
+  const Siege close = homes(100);
+  EXPECT_EQ(close.fighters[0].homeX, 10);
+  EXPECT_EQ(close.fighters[0].homeY, 34);
+  EXPECT_EQ(close.fighters[16].homeY, 34 + 16 * 30);
+  EXPECT_EQ(close.fighters[17].homeX, 60);
+  EXPECT_EQ(close.fighters[99].homeX, 10 + 5 * 50);
+  EXPECT_EQ(close.fighters[100].homeX, 750);
+  EXPECT_EQ(close.fighters[199].homeX, 750 - 5 * 50);
+  EXPECT_FALSE(close.fighters[199].labelled);
+  // The current event's label faces the centre: right of a close side 0 cell.
+  EXPECT_EQ(close.fighters[0].labelDx, 40);
+  EXPECT_EQ(close.fighters[100].labelDx, -8 * 2);  // "R0" ends at the cell's left edge
+  for (const Siege* siege : {&spread, &close}) {
+    for (const ReplayFighter& f : siege->fighters) {
+      SCOPED_TRACE(f.nick);
+      EXPECT_GE(f.homeX, 0);
+      EXPECT_LE(f.homeX + kCellSize, kScreenWidth);
+      EXPECT_LE(f.homeY + 35, 550);  // the highlight's frame ends 35 below the cell's top
+      const bool underTheBox = f.homeX + kCellSize > 324 && f.homeX < 476;
+      if (underTheBox) {
+        EXPECT_GE(f.homeY, 115);
+      }
+    }
+  }
+}
+
+// The analyzer's rule, from the deaths the file holds: a side wins when every
+// fighter of the other side died, side 0 asked first; else a draw. Without
+// events the line is never shown, but the rule still answers.
+TEST(Siege, OutcomeFollowsTheDeathsOfTheFile) {
+  const std::string roster = fighter(0, 0, "A") + fighter(0, 1, "B") + fighter(1, 0, "C");
+  const auto death = [](int who) { return event(who < 2 ? 0 : 1, 4, who, -1, 0); };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"nobody died", roster + event(0, 0, 0, 2, 10), "KONIEC OBLEZENIA: REMIS"},
+      {"one of two died", roster + death(0), "KONIEC OBLEZENIA: REMIS"},
+      {"the only defender died", roster + death(2), "KONIEC OBLEZENIA: WYGRYWA Lewi"},
+      {"both attackers died", roster + death(0) + death(1), "KONIEC OBLEZENIA: WYGRYWA Prawi"},
+      {"a death named twice counts once", roster + death(0) + death(0), "KONIEC OBLEZENIA: REMIS"},
+      {"everybody died: side 0 is asked first", roster + death(1) + death(2) + death(0),
+       "KONIEC OBLEZENIA: WYGRYWA Lewi"},
+      {"a damaged line: the file cannot tell", roster + death(2) + "2;1;0;0;0;",
+       "KONIEC OBLEZENIA"},
+      {"two fighters share a nick: the file cannot tell",
+       fighter(0, 0, "A") + fighter(1, 0, "A") + death(1), "KONIEC OBLEZENIA"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(closingLine(load(c.text)), c.line) << c.what;
 }
 
 // A damaged file may give every fighter the largest life a field holds; the

@@ -83,7 +83,15 @@ class PlaybackSession {
     }
     switch (command) {
       case kCommandQuit: running_ = false; break;
-      case kCommandPause: paused_ = !paused_; break;
+      // Once every event has been played, Space plays the siege again.
+      case kCommandPause:
+        if (playback_.current >= siege_.eventCount() && siege_.eventCount() > 0) {
+          seek(0);
+          paused_ = false;
+        } else {
+          paused_ = !paused_;
+        }
+        break;
       // Stepping pauses first, so the event stays on the screen; it works
       // after the end as well.
       case kCommandNextEvent:

@@ -94,6 +94,13 @@ class PlayerConsole {
 int playFile(platform::SurfaceWindow& window, platform::Canvas& canvas, PlayerConsole& console,
              const std::string& path, bool debug) {
   console.print("robimy - " + pathAsFontText(path));
+  // A file that is no replay is refused before the style is asked for.
+  LoadedSiege loaded = loadSiegeFile(path);
+  if (!loaded.siege) {
+    console.print(loaded.error);
+    console.waitForKey();
+    return 1;
+  }
   const std::optional<std::string> answer = console.ask("Wybierz styl prezentacji (2 lub 3):");
   if (!answer) return 0;
   PlaybackStart start;
@@ -102,12 +109,6 @@ int playFile(platform::SurfaceWindow& window, platform::Canvas& canvas, PlayerCo
   console.print("");
   console.print("WCISNIJ SPACJE!");
   console.print("Wczytywanie danych o oblezeniu.");
-  LoadedSiege loaded = loadSiegeFile(path);
-  if (!loaded.siege) {
-    console.print(loaded.error);
-    console.waitForKey();
-    return 1;
-  }
   Siege& siege = *loaded.siege;
   for (const std::string& line : rosterLines(siege)) console.print(line);
   for (const std::string& line : siege.skipped) console.print(line);

@@ -33,10 +33,11 @@ inline constexpr const char* kEventNames[] = {
 inline constexpr const char* kRaceNames[] = {"Ssak", "Lapacz Mysli", "Wladca Zwierzat",
                                              "Kultysta", "Potepiony"};
 
-// Capacities the file format gives the fighters: participant numbers 0-100,
-// slots 0-45 per side.
-inline constexpr int kMaxFighters = 101;
-inline constexpr int kSlotsPerSide = 46;
+// Capacities of the players: up to 100 fighters a side (slots 0-99) and
+// participant numbers 0-199. The analyzer writes every participant of a side,
+// however many; the format's first tables held 46 a side and 101 in all.
+inline constexpr int kMaxFighters = 200;
+inline constexpr int kSlotsPerSide = 100;
 // Events are kept however many there are; a file beyond these bounds is
 // refused as hostile rather than read.
 inline constexpr int kMaxFileBytes = 64 * 1024 * 1024;
@@ -49,6 +50,25 @@ inline constexpr int kCentreX = 400;
 inline constexpr int kCentreY = 300;
 inline constexpr int kCellSize = 40;
 inline constexpr int kStep = 10;
+// Fighters stand in columns 100 pixels apart, of 40-pixel rows, the first
+// row's cell at y 20 and the last at y 500, each with its nick beside it.
+// Columns from the fourth on stand under the event's box and arrow at the top
+// centre, so they begin lower, at y 120: a side holds 49 so.
+inline constexpr int kFirstRowTop = 20;
+inline constexpr int kLastRowTop = 500;
+inline constexpr int kCentreColumn = 3;
+inline constexpr int kCentreColumnTop = 120;
+inline constexpr int kSpreadSideCapacity = 3 * 13 + 10;
+// A larger side stands closer: columns 50 pixels apart from the screen's
+// edge (x 10 on the left, 750 on the right), rows 30 apart from y 34 to 514
+// (the clan headers end at y 33; a highlighted cell's frame ends at 549,
+// above the texts), and no nick beside the cell (the current event, whose
+// label faces the centre there, and the tooltip name its fighters). Six such columns, all clear of the event's box,
+// hold a side.
+inline constexpr int kCloseColumnWidth = 50;
+inline constexpr int kCloseRowHeight = 30;
+inline constexpr int kCloseFirstRowTop = 34;
+inline constexpr int kCloseLastRowTop = 514;
 // Style 3: ticks standing together before the blow and after it.
 inline constexpr int kMeetTicks = 20;
 inline constexpr int kAfterTicks = 30;
@@ -120,6 +140,8 @@ static_assert(sizeof kKeyNames / sizeof kKeyNames[0] == kKeyCount);
 static_assert(sizeof kSpeedNames / sizeof kSpeedNames[0] == kSpeedCount);
 static_assert(sizeof kSpeedIntervals / sizeof kSpeedIntervals[0] == kSpeedCount);
 static_assert(kCentreX * 2 == kScreenWidth && kCentreY * 2 == kScreenHeight);
+// A close side's six columns hold a full side.
+static_assert(6 * ((kCloseLastRowTop - kCloseFirstRowTop) / kCloseRowHeight + 1) >= kSlotsPerSide);
 
 // The command of a key name; kCommandNone for a key without one.
 constexpr int commandOfKey(const char* name) {

@@ -15,6 +15,17 @@ namespace obleg::replay {
 namespace {
 
 constexpr size_t kFieldSlots = 11;
+constexpr size_t kFighterFields = 11;
+constexpr size_t kEventFields = 8;  // kind 2 and kind 4 alike
+
+// Fewer fields than the kind has, or one that begins with the ";" of an empty
+// field before it.
+bool damaged(const std::vector<std::string_view>& fields, size_t wanted) {
+  if (fields.size() < wanted) return true;
+  for (size_t i = 0; i < wanted; ++i)
+    if (!fields[i].empty() && fields[i].front() == ';') return true;
+  return false;
+}
 
 }  // namespace
 
@@ -43,7 +54,6 @@ int replayNumber(std::string_view field) {
 
 ReplayLines readReplayLines(std::string_view text) {
   ReplayLines lines;
-  std::array<std::string_view, kFieldSlots> slot{};
   size_t lineStart = 0;
   while (lineStart < text.size()) {
     size_t lineEnd = text.find('\n', lineStart);
@@ -53,13 +63,13 @@ ReplayLines readReplayLines(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     const std::vector<std::string_view> fields = splitReplayFields(line);
-    // A line without any field (a blank line) would otherwise repeat the
-    // line before it through the carried-over slots.
     if (fields.empty()) continue;
+    std::array<std::string_view, kFieldSlots> slot{};
     for (size_t i = 0; i < fields.size() && i < kFieldSlots; ++i) slot[i] = fields[i];
 
     if (slot[0] == "1") {
       ReadFighterLine f;
+      f.damaged = damaged(fields, kFighterFields);
       f.side = replayNumber(slot[1]);
       f.slot = replayNumber(slot[2]);
       f.nick = slot[3];
@@ -71,15 +81,19 @@ ReplayLines readReplayLines(std::string_view text) {
       f.agility = replayNumber(slot[9]);
       f.perception = replayNumber(slot[10]);
       lines.fighters.push_back(std::move(f));
-    } else if (slot[0] == "2") {
+    } else if (slot[0] == "2" || slot[0] == "4") {
+      const bool heal = slot[0] == "4";
       ReadEventLine e;
+      e.damaged = damaged(fields, kEventFields);
       e.round = replayNumber(slot[1]);
       e.side = replayNumber(slot[2]);
       e.type = replayNumber(slot[3]);
       e.actor = replayNumber(slot[4]);
-      e.target = replayNumber(slot[5]);
+      // A heal's sixth field is always "0": the file does not say whom it healed.
+      e.target = heal ? -1 : replayNumber(slot[5]);
       e.weapon = slot[6];
       e.damage = replayNumber(slot[7]);
+      if (heal && e.type != kEventHeal) e.damaged = true;
       lines.events.push_back(std::move(e));
     }
   }

@@ -24,7 +24,7 @@ TEST(ReplayReader, NumbersFollowTheNumberRuleRoundedHalfToEven) {
   for (const Case& c : cases) EXPECT_EQ(replayNumber(c.text), c.value) << c.text;
 }
 
-TEST(ReplayReader, ReadsFightersAndEventsAndPassesOverOtherKinds) {
+TEST(ReplayReader, ReadsFightersEventsAndHealsAndPassesOverOtherKinds) {
   const std::string text =
       replayFighterLine({0, 0, "Ala", "Klan A", 1, 30, "K", 500, 40, 50}) + "\r\n" +
       replayHealLine(1, 0, 0, "Eliksir", 20) + "\r\n" +
@@ -33,7 +33,8 @@ TEST(ReplayReader, ReadsFightersAndEventsAndPassesOverOtherKinds) {
       replayEventLine(4, 1, 4, 1, -1, "ko", 0) + "\n";
   const ReplayLines lines = readReplayLines(text);
   ASSERT_EQ(lines.fighters.size(), 2u);
-  ASSERT_EQ(lines.events.size(), 2u);
+  ASSERT_EQ(lines.events.size(), 3u);  // the heal, the hit, the death
+  EXPECT_EQ(lines.events[0].type, kEventHeal);
   const ReadFighterLine& ala = lines.fighters[0];
   EXPECT_EQ(ala.nick, "Ala");
   EXPECT_EQ(ala.clan, "Klan A");
@@ -46,33 +47,45 @@ TEST(ReplayReader, ReadsFightersAndEventsAndPassesOverOtherKinds) {
   EXPECT_EQ(lines.fighters[1].side, 1);
   EXPECT_EQ(lines.fighters[1].race, -1);
   EXPECT_EQ(lines.fighters[1].sex, " ");
-  const ReadEventLine& hit = lines.events[0];
+  const ReadEventLine& hit = lines.events[1];
   EXPECT_EQ(hit.type, 3);
   EXPECT_EQ(hit.actor, 0);
   EXPECT_EQ(hit.target, 1);
   EXPECT_EQ(hit.weapon, "Miecz");
   EXPECT_EQ(hit.damage, 120);
-  EXPECT_EQ(lines.events[1].round, 4);
-  EXPECT_EQ(lines.events[1].target, -1);
+  EXPECT_EQ(lines.events[2].round, 4);
+  EXPECT_EQ(lines.events[2].target, -1);
+  for (const ReadEventLine& e : lines.events) EXPECT_FALSE(e.damaged);
 }
 
-TEST(ReplayReader, EmptyFieldShiftsTheLineAndShortLinesReuseEarlierFields) {
-  // The empty sex swallows the next ";": life reads "500" from the agility
-  // place and so on; the last slot keeps the value of the line before.
+// A line cut short or holding an empty field is marked damaged and takes
+// nothing from the line before it; heals are read as events of their healer.
+TEST(ReplayReader, CutLinesAndEmptyFieldsAreDamagedAndNeverFilledFromTheLineBefore) {
   const std::string text =
       "1;0;0;Ala;Klan;1;30;K;500;40;50;\r\n"
-      "1;0;1;Ola;Klan;2;31;;600;41;51;\r\n"
-      "2;1;0;0;1;0;Topor;;\r\n";
+      "1;0;1;Ola;Klan;2;31;;600;41;51;\r\n"  // empty sex: the line has 10 fields
+      "2;1;0;0;0;1;Miecz;663;\r\n"
+      "2;1;0;2;0;1;Mie\r\n"                  // cut inside the weapon
+      "2;1;0;2;0;1;;0;\r\n"                  // empty weapon
+      "4;2;0;5;0;0;Tchnienie;40;\r\n"
+      "4;2;0;5;0;0;\r\n"                     // a heal cut short
+      "4;2;0;0;0;0;Tchnienie;40;\r\n";       // a heal line of another type
   const ReplayLines lines = readReplayLines(text);
   ASSERT_EQ(lines.fighters.size(), 2u);
-  const ReadFighterLine& ola = lines.fighters[1];
-  EXPECT_EQ(ola.sex, ";600");
-  EXPECT_EQ(ola.life, 41);
-  EXPECT_EQ(ola.agility, 51);
-  EXPECT_EQ(ola.perception, 50);  // carried over from Ala's line
-  ASSERT_EQ(lines.events.size(), 1u);
-  EXPECT_EQ(lines.events[0].weapon, "Topor");
-  EXPECT_EQ(lines.events[0].damage, 0);  // the slot still holds ";600"
+  EXPECT_FALSE(lines.fighters[0].damaged);
+  EXPECT_TRUE(lines.fighters[1].damaged);
+  ASSERT_EQ(lines.events.size(), 6u);
+  const bool damaged[] = {false, true, true, false, true, true};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(lines.events[i].damaged, damaged[i]) << i;
+  EXPECT_EQ(lines.events[1].damage, 0);  // not the 663 of the line before
+  EXPECT_EQ(lines.events[1].weapon, "");
+  const ReadEventLine& heal = lines.events[3];
+  EXPECT_EQ(heal.type, kEventHeal);
+  EXPECT_EQ(heal.round, 2);
+  EXPECT_EQ(heal.actor, 0);
+  EXPECT_EQ(heal.target, -1);
+  EXPECT_EQ(heal.weapon, "Tchnienie");
+  EXPECT_EQ(heal.damage, 40);
 }
 
 TEST(ReplayReader, BlankLinesDoNotRepeatTheLineBefore) {

@@ -1,7 +1,8 @@
-// The chart under the scene: each side's damage per round as a line in its colour, one
-// point per round, with the round being played marked, a legend naming the two clans and
-// titles on both axes. A click (or a tap) on a round hands that round to the page, which
-// seeks to its start. Plain SVG built through the DOM, scaled to the width it is given.
+// The chart under the scene: the siege page's round rows, each side's damage per round as a
+// line in its colour, one point per round with the round's kills over it, the round being
+// played marked, a legend naming the two clans and titles on both axes. A click (or a tap) on
+// a round hands that round to the page, which seeks to its start. Plain SVG built through the
+// DOM, scaled to the width it is given.
 'use strict';
 
 (function (exports) {
@@ -42,7 +43,16 @@
     return i >= 0 && i < count ? i : -1;
   }
 
-  // Builds the chart in `container` from `rounds` ([{round, damage: [side 0, side 1]}]);
+  // The siege page's round rows as the replay page carries them (each [round, damage of side 0,
+  // its kills, damage of side 1, its kills]) in the chart's form.
+  function chartRounds(rows) {
+    return (Array.isArray(rows) ? rows : []).map(([round, damage0, kills0, damage1, kills1]) => ({
+      round, damage: [damage0, damage1], kills: [kills0, kills1],
+    }));
+  }
+
+  // Builds the chart in `container` from `rounds` ([{round, damage: [side 0, side 1],
+  // kills: [side 0, side 1]}]);
   // `onRound(round)` is called with the round a click picks. Returns a function that marks
   // the round being played.
   function buildDamageChart(container, rounds, sideNames, sideColours, onRound) {
@@ -118,7 +128,16 @@
           cx: xOf(i), cy: yOf(r.damage[side]), r: 3, 'data-round': r.round,
         }, group);
         element('title', {}, point).textContent =
-            `${sideNames[side]}, runda ${r.round}: ${r.damage[side]} dmg`;
+            `${sideNames[side]}, runda ${r.round}: ${r.damage[side]} dmg, ` +
+            `zabici: ${r.kills[side]}`;
+        // The round's kills stand over its point.
+        if (r.kills[side] > 0) {
+          const kills = element('text', {
+            x: xOf(i), y: yOf(r.damage[side]) - 6, 'font-size': 10, 'font-family': 'monospace',
+            'text-anchor': 'middle', class: 'kills',
+          }, group);
+          kills.textContent = '\u2020' + r.kills[side];
+        }
       });
     });
 
@@ -151,6 +170,7 @@
   }
 
   exports.buildDamageChart = buildDamageChart;
+  exports.chartRounds = chartRounds;
   exports.chartRoundIndexAt = roundIndexAt;
   exports.chartWidth = chartWidth;
 })(typeof module !== 'undefined' ? module.exports : (window.obleg = window.obleg || {}));

@@ -35,13 +35,13 @@
       for (const n of side.members) {
         const f = replay.fighters[n];
         const colour = SIDE_COLOURS[f.side];
-        if (f.hp > 0) {
+        if (!f.down) {  // stands until his death has been played
           r.box(f.x + 10, f.y + 10, f.x + 30, f.y + 30, colour);
           lifeBar(r, f);
         } else {
           r.filledCircle(f.x + 20, f.y + 20, 10, 0xCCCCCC);
         }
-        r.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
+        if (f.labelled) r.text(f.x + f.labelDx, f.y + f.labelDy, f.shortNick, colour);
       }
     }
   }

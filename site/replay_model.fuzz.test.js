@@ -59,7 +59,7 @@ function mutate(text, rnd) {
 
 function checkIndexes(replay) {
   const fighters = replay.fighters.length;
-  assert.ok(fighters <= 101);
+  assert.ok(fighters <= m.contract.kMaxFighters);
   for (const side of replay.sides) {
     for (const n of side.members) assert.ok(n >= 0 && n < fighters, `member ${n}`);
   }
@@ -113,8 +113,6 @@ function exercise(text, rnd) {
       assert.ok(playback.barFill() >= 0 && playback.barFill() <= 790);
     }
   }
-  const rounds = m.damageByRound(replay);
-  assert.ok(rounds.length <= Math.max(1001, replay.events.length));
   for (const e of replay.events) assert.equal(typeof m.eventSentence(replay, e), 'string');
 }
 

@@ -20,13 +20,13 @@
   const CY = contract.kCentreY;
   const CELL = contract.kCellSize;
   const STEP = contract.kStep;
-  const ROWS_PER_COLUMN = Math.floor((H - 100) / CELL) + 1;  // rows 0-12
   const MAX_FIGHTERS = contract.kMaxFighters;
   const MAX_SLOTS = contract.kSlotsPerSide;
   const SIDE_COLOURS = [0xFF3300, 0x66CCFF];
   const RACE_NAMES = contract.kRaceNames;
   const EVENT_NAMES = contract.kEventNames;
   const DEATH = contract.kFirstUnanimatedType;  // event types from here on are not animated
+  const HEAL = contract.kEventHeal;
 
   // Rounds halves to the even neighbour, as the desktop player's number reading does.
   function roundHalfEven(value) {
@@ -67,6 +67,20 @@
     return count;
   }
 
+  // Fields a line of each kind has (a heal's as many as an event's).
+  const FIGHTER_FIELDS = 11;
+  const EVENT_FIELDS = 8;
+
+  // A line cut short (a truncated download) or holding an empty field, which swallows the
+  // ";" after it: nothing of it can be trusted, and nothing is taken from the line before.
+  function damagedLine(fields, count, wanted) {
+    if (count < wanted) return true;
+    for (let i = 0; i < wanted; i++) {
+      if (fields[i].startsWith(';')) return true;
+    }
+    return false;
+  }
+
   function shortNick(nick) {
     return nick.length < 8 ? nick : nick.slice(0, 6) + '.';
   }
@@ -91,12 +105,14 @@
     return fighterLines === undefined || fighterLines > 0 ? null : 'to nie jest plik powt\xf3rki';
   }
 
-  // Reads the replay text (lines of kind "1" and "2"; every other line is skipped) and places
-  // the fighters. What a damaged file could not hold is left out and counted, as the desktop
-  // player does: fighters beyond 101, of a side other than 0 or 1, or on a slot outside 0-45
-  // or already taken; events of another side, of a type below 0, or naming no loaded actor
-  // (an animated event no loaded target either). Every other event is kept. Fighters keep the
-  // order of their lines. A text that is no replay (`error`) has neither.
+  // Reads the replay text (lines of kind "1", "2" and "4"; every other line is skipped) and
+  // places the fighters. A heal (kind 4) is an event of type 5 whose actor is the healer; it
+  // has no target, since the file does not say whom it healed. What a damaged file could not
+  // hold is left out and counted, as the desktop player does: fighter lines cut short, beyond
+  // the capacity, of a side other than 0 or 1, or on a slot outside the side's places or
+  // already taken; events cut short, of another side, of a type below 0, or naming no loaded
+  // actor (an animated event no loaded target either). Every other event is kept. Fighters
+  // keep the order of their lines. A text that is no replay (`error`) has neither.
   function loadReplay(text) {
     const fighters = [];
     const events = [];
@@ -107,14 +123,15 @@
     const roundStarts = [];
     const refused = refusal(text);
     if (refused !== null) {
-      return { fighters, events, sides, skipped, roundStarts, error: refused };
+      return { fighters, events, sides, skipped, roundStarts, outcome: UNDECIDED, error: refused };
     }
     const fighterOfLine = [];  // file number -> fighter number, -1 when left out
     const taken = [new Set(), new Set()];
     const eventLines = [];
-    const f = new Array(11).fill('');
     for (const line of text.split(/\r?\n/)) {
-      if (splitFields(line, f, 11) === 0) continue;  // a blank line would repeat the last one
+      const f = new Array(11).fill('');
+      const count = splitFields(line, f, 11);
+      if (count === 0) continue;
       if (f[0] === '1') {
         const side = readNumber(f[1]);
         const slot = readNumber(f[2]);
@@ -124,7 +141,8 @@
           skipped.fightersOverCapacity++;
           continue;
         }
-        if (!isSide(side) || slot < 0 || slot >= MAX_SLOTS || taken[side].has(slot)) {
+        if (damagedLine(f, count, FIGHTER_FIELDS) || !isSide(side) || slot < 0 ||
+            slot >= MAX_SLOTS || taken[side].has(slot)) {
           skipped.badFighters++;
           continue;
         }
@@ -134,16 +152,18 @@
         fighters.push({
           number: fighters.length, nick: f[3], shortNick: shortNick(f[3]), slot, clan: f[4],
           side, race: readNumber(f[5]), level: readNumber(f[6]), sex: f[7], hp: life,
-          maxHp: life, agility: readNumber(f[9]), perception: readNumber(f[10]),
-          x: 0, y: 0, homeX: 0, homeY: 0, labelDx: 0, labelDy: 0,
+          maxHp: life, down: false, agility: readNumber(f[9]), perception: readNumber(f[10]),
+          x: 0, y: 0, homeX: 0, homeY: 0, labelDx: 0, labelDy: 0, labelled: true,
         });
         sides[side].name = f[4];
         sides[side].lifeTotal += life;
-      } else if (f[0] === '2') {
+      } else if (f[0] === '2' || f[0] === '4') {
+        const heal = f[0] === '4';
+        const type = readNumber(f[3]);
         eventLines.push({
-          round: readNumber(f[1]), side: readNumber(f[2]), type: readNumber(f[3]),
-          actor: readNumber(f[4]), target: readNumber(f[5]), weapon: f[6],
-          damage: readNumber(f[7]),
+          round: readNumber(f[1]), side: readNumber(f[2]), type, actor: readNumber(f[4]),
+          target: heal ? -1 : readNumber(f[5]), weapon: f[6], damage: readNumber(f[7]),
+          damaged: damagedLine(f, count, EVENT_FIELDS) || (heal && type !== HEAL),
         });
       }
     }
@@ -153,13 +173,18 @@
     });
     const fighterNumber = (n) => (n >= 0 && n < fighterOfLine.length ? fighterOfLine[n] : -1);
     if (fighterOfLine.length === 0) {
-      return { fighters, events, sides, skipped, roundStarts, error: refusal(text, 0) };
+      return {
+        fighters, events, sides, skipped, roundStarts, outcome: UNDECIDED,
+        error: refusal(text, 0),
+      };
     }
-    for (const e of eventLines) {
+    for (const line of eventLines) {
+      const { damaged, ...e } = line;
       e.actor = fighterNumber(e.actor);
       e.target = fighterNumber(e.target);
       const animated = e.type < DEATH;
-      if (!isSide(e.side) || e.type < 0 || e.actor < 0 || (animated && e.target < 0)) {
+      if (damaged || !isSide(e.side) || e.type < 0 || e.actor < 0 ||
+          (animated && e.target < 0)) {
         skipped.badEvents++;
         continue;
       }
@@ -169,36 +194,64 @@
       events.push(e);
     }
     skipped.total = skipped.badFighters + skipped.fightersOverCapacity + skipped.badEvents;
-    const replay = { fighters, events, sides, skipped, roundStarts, error: null };
+    const replay = {
+      fighters, events, sides, skipped, roundStarts, outcome: UNDECIDED, error: null,
+    };
+    replay.outcome = decideOutcome(replay);
     layoutFighters(replay);
     return replay;
   }
 
-  // Columns of 13 rows; side 0 fills columns from the left edge towards the centre with its
-  // labels left of the cells, side 1 from the right edge with its labels right of them.
+  // How the siege ended, decided from the file by the analyzer's rule: a side wins when every
+  // fighter of the other side died (side 0 is asked first), else it is a draw. Undecided when
+  // the file cannot tell: lines were left out, or two fighters share a nick, so a death line
+  // may stand for either.
+  const UNDECIDED = Object.freeze({ decided: false, winner: -1 });
+
+  function decideOutcome(replay) {
+    if (replay.skipped.total > 0) return UNDECIDED;
+    const nicks = new Set(replay.fighters.map((f) => f.nick));
+    if (nicks.size !== replay.fighters.length) return UNDECIDED;
+    const died = new Set(replay.events.filter((e) => e.type === contract.kEventDeath)
+                                      .map((e) => e.actor));
+    const allDown = (side) => replay.sides[side].members.every((n) => died.has(n));
+    if (allDown(1)) return { decided: true, winner: 0 };
+    if (allDown(0)) return { decided: true, winner: 1 };
+    return { decided: true, winner: -1 };
+  }
+
+  // Columns of rows; side 0 fills columns from the left edge towards the centre with its labels
+  // left of the cells, side 1 from the right edge with its labels right of them. The first
+  // three columns hold 13 rows; the fourth begins under the event's box and arrow. A side of
+  // more than 49 stands closer, without labels beside the cells (the contract's constants).
   function layoutFighters(replay) {
     replay.sides.forEach((side, s) => {
       side.lifeNow = side.lifeTotal;
-      let row = 0;
+      const close = side.members.length > contract.kSpreadSideCapacity;
+      const firstTop = close ? contract.kCloseFirstRowTop : contract.kFirstRowTop;
+      const lastTop = close ? contract.kCloseLastRowTop : contract.kLastRowTop;
+      const rowHeight = close ? contract.kCloseRowHeight : CELL;
+      const columnWidth = close ? contract.kCloseColumnWidth : 100;
+      const edge = close ? 10 : 60;  // the outermost column's distance from its edge
       let column = 0;
+      let y = firstTop;
       for (const n of side.members) {
         const fighter = replay.fighters[n];
-        if (row >= ROWS_PER_COLUMN) {
+        if (y > lastTop) {
           column += 1;
-          row = 0;
+          y = !close && column >= contract.kCentreColumn ? contract.kCentreColumnTop : firstTop;
         }
-        if (s === 0) {
-          fighter.homeX = 100 * column + 60;
-          fighter.labelDx = -8 * fighter.shortNick.length;
-        } else {
-          fighter.homeX = W - 100 * column - 100;
-          fighter.labelDx = CELL;
-        }
-        fighter.homeY = CELL * row + 20;
+        fighter.homeX = s === 0 ? edge + columnWidth * column
+                                : W - edge - CELL - columnWidth * column;
+        // On a close side (where only the current event shows it) the label faces the centre.
+        const labelLeft = (s === 0) !== close;
+        fighter.labelDx = labelLeft ? -8 * fighter.shortNick.length : CELL;
+        fighter.homeY = y;
         fighter.labelDy = 15;
+        fighter.labelled = !close;
         fighter.x = fighter.homeX;
         fighter.y = fighter.homeY;
-        row += 1;
+        y += rowHeight;
       }
     });
   }
@@ -261,11 +314,26 @@
       target.hp -= d;
     }
 
+    // What a death or a heal does once played: the dying fighter is down; the healer gains
+    // the amount, at most up to his full life, and so does his side's life (the file names
+    // the healer only, not whom he healed).
+    applyUnanimated(e) {
+      const actor = this.fighter(e.actor);
+      if (e.type === contract.kEventDeath) {
+        actor.down = true;
+      } else if (e.type === HEAL) {
+        const gain = Math.min(Math.max(e.damage, 0), Math.max(actor.maxHp - actor.hp, 0));
+        actor.hp += gain;
+        this.replay.sides[actor.side].lifeNow += gain;
+      }
+    }
+
     // One logic tick: moves the current event's animation one step on.
     tick() {
       if (this.paused || this.atEnd()) return;
       const e = this.event(this.current);
       if (!this.isAnimated(e)) {
+        this.applyUnanimated(e);
         this.current += 1;
         return;
       }
@@ -330,8 +398,9 @@
       this.current += 1;
     }
 
-    // Rebuilds the state before event t from the start: everyone home at full life, the
-    // damage of events 0 ... t - 1 applied and credited to each actor's side.
+    // Rebuilds the state before event t from the start: everyone home at full life and
+    // standing, the damage of events 0 ... t - 1 applied and credited to each actor's side,
+    // their deaths and heals played.
     seek(t) {
       const replay = this.replay;
       const target = Math.max(0, Math.min(Math.floor(t), this.eventCount));
@@ -343,10 +412,15 @@
         fighter.x = fighter.homeX;
         fighter.y = fighter.homeY;
         fighter.hp = fighter.maxHp;
+        fighter.down = false;
       }
       for (let i = 0; i < target; i++) {
         const e = replay.events[i];
-        if (this.isAnimated(e)) this.applyDamage(e, this.fighter(e.actor).side);
+        if (this.isAnimated(e)) {
+          this.applyDamage(e, this.fighter(e.actor).side);
+        } else {
+          this.applyUnanimated(e);
+        }
       }
       this.current = target;
       this.phase = 0;
@@ -381,47 +455,19 @@
       return this.eventCount;
     }
 
-    // Back to the first event of the round of event i, then to the first of the round
-    // before it (0 when none).
+    // Going back: the first event of the round of event i (past the end, of the last round),
+    // or when i is that event already, the first event of the round before it (0 when none).
     previousRoundStart(i) {
       const events = this.replay.events;
-      let start = Math.max(0, Math.min(i, this.eventCount));
+      const from = Math.max(0, Math.min(i, this.eventCount));
+      let start = from;
       const round = this.roundAt(start);
       while (start > 0 && events[start - 1].round === round) start--;
-      if (start === 0) return 0;
+      if (start < from || start === 0) return start;
       const previous = events[start - 1].round;
       while (start > 0 && events[start - 1].round === previous) start--;
       return start;
     }
-  }
-
-  // Damage per round and side as the full playback deals it (capped at the target's life),
-  // for every round from the first event's to the last event's. A damaged file whose rounds
-  // lie far apart gets only the rounds it names.
-  const MAX_ROUND_SPAN = 1000;
-
-  function damageByRound(replay) {
-    if (replay.events.length === 0) return [];
-    const named = [...new Set(replay.events.map((e) => e.round))].sort((a, b) => a - b);
-    const first = named[0];
-    const last = named[named.length - 1];
-    const roundList = [];
-    if (last - first <= MAX_ROUND_SPAN) {
-      for (let r = first; r <= last; r++) roundList.push(r);
-    } else {
-      roundList.push(...named);
-    }
-    const rounds = roundList.map((round) => ({ round, damage: [0, 0] }));
-    const at = new Map(roundList.map((round, i) => [round, i]));
-    const playback = new Playback(replay, 2);
-    for (const e of replay.events) {
-      if (!playback.isAnimated(e)) continue;
-      const before = replay.sides[e.side].damageDealt;
-      playback.applyDamage(e, e.side);
-      rounds[at.get(e.round)].damage[e.side] += replay.sides[e.side].damageDealt - before;
-    }
-    playback.seek(0);
-    return rounds;
   }
 
   // The sentence under the scene: a blow for the animated types ("ą" is the byte B9), the
@@ -440,11 +486,13 @@
            ', zadaje ' + e.damage + ' dmg.';
   }
 
-  // Once every event has been played: the side with more life left wins.
+  // Once every event has been played: the winner's clan, "REMIS" for a draw, no winner when
+  // the file cannot tell.
   function closingLine(replay) {
-    const [left0, left1] = replay.sides.map((side) => side.lifeNow);
-    if (left0 === left1) return 'KONIEC OBLEZENIA: REMIS';
-    return 'KONIEC OBLEZENIA: WYGRYWA ' + replay.sides[left0 > left1 ? 0 : 1].name;
+    const outcome = replay.outcome;
+    if (!outcome.decided) return 'KONIEC OBLEZENIA';
+    if (outcome.winner < 0) return 'KONIEC OBLEZENIA: REMIS';
+    return 'KONIEC OBLEZENIA: WYGRYWA ' + replay.sides[outcome.winner].name;
   }
 
   // The race line of the tooltip: a mob (-1) and any unknown index read "Mob".
@@ -455,6 +503,6 @@
   Object.assign(exports, {
     W, H, CX, CY, CELL, SIDE_COLOURS, RACE_NAMES, EVENT_NAMES, contract,
     roundHalfEven, leadingNumber, readNumber, splitFields, shortNick, loadReplay, layoutFighters,
-    stepToward, Playback, damageByRound, eventSentence, closingLine, raceName,
+    stepToward, Playback, eventSentence, closingLine, decideOutcome, raceName,
   });
 })(typeof module !== 'undefined' ? module.exports : (window.obleg = window.obleg || {}));

@@ -104,28 +104,30 @@ test('the constants come from the contract the desktop player is built with', ()
   assert.equal(m.EVENT_NAMES[c.kEventDeath], 'GINIE');
 });
 
-test('an empty field shifts its line and shorter lines reuse the fields before them', () => {
+test('cut lines and empty fields are left out, never filled from the line before', () => {
   const replay = m.loadReplay('1;0;0;Ala;Klan;1;30;K;500;40;50;\r\n' +
-                              '1;0;1;Ola;Klan;2;31;;600;41;51;\r\n' +
+                              '1;0;1;Ola;Klan;2;31;;600;41;51;\r\n' +  // empty sex
                               '1;1;0;Hydra;Potwory;-1;40;7;2000;30;20;\r\n' +
-                              '2;1;0;0;1;2;Topor;;\r\n');
-  const ola = replay.fighters[1];
-  assert.equal(ola.sex, ';600');
-  assert.equal(ola.maxHp, 41);
-  assert.equal(ola.agility, 51);
-  assert.equal(ola.perception, 50);  // carried over from Ala's line
-  assert.equal(replay.events.length, 1);
-  assert.equal(replay.events[0].weapon, 'Topor');
-  assert.equal(replay.events[0].damage, 7);  // the slot still holds the Hydra's sex field
+                              '2;1;0;0;0;2;Topor;663;\r\n' +
+                              '2;1;0;2;0;2;Top\r\n' +  // cut inside the weapon
+                              '2;1;0;2;0;2;;0;\r\n' +  // empty weapon
+                              '4;1;0;5;0;0;Eliksir;\r\n');  // a heal cut short
+  // Ola keeps her participant number 1: the Hydra is still number 2.
+  assert.deepEqual(replay.fighters.map((f) => f.nick), ['Ala', 'Hydra']);
+  assert.deepEqual(replay.events.map((e) => [e.target, e.damage]), [[1, 663]]);
+  assert.deepEqual(replay.skipped, { badFighters: 1, fightersOverCapacity: 0, badEvents: 3,
+                                     total: 4 });
 });
 
-test('heal lines, unknown kinds and blank lines change no numbering', () => {
+test('heals are events of their healer; unknown kinds and blank lines change no numbering', () => {
   const replay = m.loadReplay(
       fighterLine(0, 0, 'A', 'L', 0, 1, 'M', 10, 1, 1) + '4;1;0;5;0;0;Eliksir;20;\r\n\r\n' +
       fighterLine(1, 0, 'B', 'P', 0, 1, 'M', 10, 1, 1) + '3;x;y;\r\n' +
       event(0, 0, 0, 1, 5) + '\r\n\n' + event(1, 1, 1, 0, 0) + '\r\n');
   assert.deepEqual(replay.fighters.map((f) => f.nick), ['A', 'B']);
-  assert.deepEqual(replay.events.map((e) => [e.actor, e.type]), [[0, 0], [1, 1]]);
+  assert.deepEqual(replay.events.map((e) => [e.actor, e.type, e.target]),
+                   [[0, 5, -1], [0, 0, 1], [1, 1, 0]]);
+  assert.deepEqual([replay.events[0].weapon, replay.events[0].damage], ['Eliksir', 20]);
 });
 
 test('fourteen fighters fill a column of 13, then start the next', () => {
@@ -157,7 +159,7 @@ test('damaged files keep what is sound', () => {
       fighterLine(0, 0, 'A', 'L', 0, 1, 'M', 10, 1, 1) +
       fighterLine(2, 0, 'X', 'L', 0, 1, 'M', 10, 1, 1) +   // no such side
       fighterLine(0, 0, 'Y', 'L', 0, 1, 'M', 10, 1, 1) +   // slot taken
-      fighterLine(1, 46, 'Z', 'P', 0, 1, 'M', 10, 1, 1) +  // slot out of range
+      fighterLine(1, 100, 'Z', 'P', 0, 1, 'M', 10, 1, 1) +  // slot out of range
       fighterLine(1, 0, 'C', 'P', 0, 1, 'M', 10, 1, 1) +
       event(0, 0, 0, 4, 5) +   // file number 4 is C, fighter 1
       event(1, 4, 4, -1, 0) +  // a death after an unknown actor
@@ -170,25 +172,49 @@ test('damaged files keep what is sound', () => {
                    [[0, 0, 1], [4, 1, -1]]);
 });
 
-test('fighters stop at the format\'s capacity, every event is kept and skips are counted', () => {
+test('fighters stop at the capacity, every event is kept and skips are counted', () => {
   let text = '';
-  for (let i = 0; i < 110; i++) {
-    text += fighterLine(i < 46 ? 0 : 1, i % 46, `F${i}`, 'K', 0, 1, 'M', 10, 1, 1);
+  for (let i = 0; i < 210; i++) {
+    text += fighterLine(i < 100 ? 0 : 1, i % 100, `F${i}`, 'K', 0, 1, 'M', 10, 1, 1);
   }
   // 6,500 events over 30 rounds, past the old fixed table of 2,001.
-  for (let i = 0; i < 6500; i++) text += event(0, 1, 0, 50, 0, 1 + Math.floor(i / 217));
-  text += event(0, 1, 0, 105, 0, 30);  // names a fighter beyond the capacity
+  for (let i = 0; i < 6500; i++) text += event(0, 1, 0, 150, 0, 1 + Math.floor(i / 217));
+  text += event(0, 1, 0, 205, 0, 30);  // names a fighter beyond the capacity
   const replay = m.loadReplay(text);
   assert.equal(replay.error, null);
-  assert.equal(replay.fighters.length, 92);  // 101 lines read, 9 of them on a taken slot
+  assert.equal(replay.fighters.length, 200);
   assert.equal(replay.events.length, 6500);
   assert.deepEqual(replay.skipped,
-                   { badFighters: 9, fightersOverCapacity: 9, badEvents: 1, total: 19 });
+                   { badFighters: 0, fightersOverCapacity: 10, badEvents: 1, total: 11 });
   assert.equal(replay.roundStarts.length, 29);
   assert.deepEqual([replay.roundStarts[0], replay.roundStarts[28]], [217, 29 * 217]);
-  assert.deepEqual([replay.fighters[45].homeX, replay.fighters[45].homeY], [360, 20 + 6 * 40]);
-  // The chart counts every round, up to the last.
-  assert.equal(m.damageByRound(replay).length, 30);
+});
+
+// The same homes as player/siege_test.cpp: 49 a side in columns of 13 with labels, the fourth
+// beginning under the event's box; more stand closer, without labels.
+test('large sides stay in view, clear of the event box', () => {
+  const homes = (count) => {
+    let text = '';
+    for (let i = 0; i < 2 * count; i++) {
+      text += fighterLine(i < count ? 0 : 1, i % count, `F${i}`, 'K', 0, 1, 'M', 10, 1, 1);
+    }
+    return m.loadReplay(text).fighters;
+  };
+  const spread = homes(49);
+  const at = (f) => [f.homeX, f.homeY];
+  assert.deepEqual([38, 39, 48, 49 + 39].map((n) => at(spread[n])),
+                   [[260, 20 + 12 * 40], [360, 120], [360, 120 + 9 * 40], [400, 120]]);
+  assert.equal(spread[48].labelled, true);
+  const close = homes(100);
+  assert.deepEqual([0, 16, 17, 99, 100, 199].map((n) => at(close[n])),
+                   [[10, 34], [10, 34 + 16 * 30], [60, 34], [260, 34 + 14 * 30], [750, 34],
+                    [500, 34 + 14 * 30]]);
+  assert.equal(close[199].labelled, false);
+  assert.deepEqual([close[0].labelDx, close[100].labelDx], [40, -8 * 4]);  // facing the centre
+  for (const f of [...spread, ...close]) {
+    assert.ok(f.homeX >= 0 && f.homeX + 40 <= 800 && f.homeY + 35 <= 550, f.nick);
+    if (f.homeX + 40 > 324 && f.homeX < 476) assert.ok(f.homeY >= 115, f.nick);
+  }
 });
 
 test('texts that are not replays, or beyond the bounds, are refused with the reason', () => {
@@ -220,16 +246,27 @@ test('the sentence tells a death, a heal and a blow apart', () => {
   ]);
 });
 
-test('the closing line names the side with more life left', () => {
-  // Side L starts with 150, side P with 140.
-  const replay = load(event(1, 0, 2, 0, 10) + event(1, 0, 2, 0, 90) + event(1, 3, 3, 1, 70));
-  const playback = new m.Playback(replay, 2);
-  assert.equal(m.closingLine(replay), 'KONIEC OBLEZENIA: WYGRYWA L');
-  playback.seek(1);
-  assert.equal(m.closingLine(replay), 'KONIEC OBLEZENIA: REMIS');
-  playback.seek(3);  // L has nothing left: the blow of 70 takes only B's 50
-  assert.equal(m.closingLine(replay), 'KONIEC OBLEZENIA: WYGRYWA P');
-  assert.equal(replay.sides[0].lifeNow, 0);
+// The analyzer's rule, from the deaths the file holds (player/siege_test.cpp has the same).
+test('the outcome follows the deaths of the file', () => {
+  const roster = fighterLine(0, 0, 'A', 'Lewi', 0, 1, 'M', 100, 1, 1) +
+                 fighterLine(0, 1, 'B', 'Lewi', 0, 1, 'M', 100, 1, 1) +
+                 fighterLine(1, 0, 'C', 'Prawi', 0, 1, 'M', 100, 1, 1);
+  const death = (who) => event(who < 2 ? 0 : 1, 4, who, -1, 0);
+  const cases = [
+    ['nobody died', roster + event(0, 0, 0, 2, 10), 'KONIEC OBLEZENIA: REMIS'],
+    ['one of two died', roster + death(0), 'KONIEC OBLEZENIA: REMIS'],
+    ['the only defender died', roster + death(2), 'KONIEC OBLEZENIA: WYGRYWA Lewi'],
+    ['both attackers died', roster + death(0) + death(1), 'KONIEC OBLEZENIA: WYGRYWA Prawi'],
+    ['a death named twice counts once', roster + death(0) + death(0), 'KONIEC OBLEZENIA: REMIS'],
+    ['everybody died: side 0 is asked first', roster + death(1) + death(2) + death(0),
+     'KONIEC OBLEZENIA: WYGRYWA Lewi'],
+    ['a damaged line: the file cannot tell', roster + death(2) + '2;1;0;0;0;',
+     'KONIEC OBLEZENIA'],
+    ['two fighters share a nick: the file cannot tell',
+     fighterLine(0, 0, 'A', 'Lewi', 0, 1, 'M', 100, 1, 1) +
+     fighterLine(1, 0, 'A', 'Prawi', 0, 1, 'M', 100, 1, 1) + death(1), 'KONIEC OBLEZENIA'],
+  ];
+  for (const [what, text, line] of cases) assert.equal(m.closingLine(m.loadReplay(text)), line, what);
 });
 
 test('stepToward moves ten pixels per axis until less than ten remain', () => {
@@ -299,10 +336,33 @@ test('deaths pass one event per tick, the end stops playback, pausing stops tick
   playback.paused = false;
   playback.tick();
   assert.equal(playback.current, 1);
+  assert.deepEqual([replay.fighters[2].down, replay.fighters[3].down], [true, false]);
   playback.tick();
   playback.tick();
   assert.equal(playback.current, 2);
-  assert.equal(replay.fighters[2].hp, 80);
+  assert.equal(replay.fighters[3].down, true);
+  assert.equal(replay.fighters[2].hp, 80, 'a death takes no life; it only lays him down');
+});
+
+// The same case as player/playback_test.cpp.
+test('heals and deaths are played, and replayed by seeking', () => {
+  const replay = load(event(1, 0, 2, 1, 45) + '4;1;0;5;1;0;Tchnienie;30;\r\n' +
+                      '4;1;0;5;1;0;Tchnienie;500;\r\n' + event(1, 0, 3, 1, 50) +
+                      event(1, 4, 1, -1, 0));
+  const playback = playing(replay, 2);
+  const [b, s] = [replay.fighters[1], replay.sides];
+  playback.seek(1);
+  assert.equal(b.hp, 5);
+  playback.tick();  // the heal
+  assert.deepEqual([playback.current, b.hp, s[0].lifeNow], [2, 35, 135]);
+  playback.tick();  // up to his full life only
+  assert.deepEqual([b.hp, s[0].lifeNow], [50, 150]);
+  playback.seek(4);  // the blow took him to 0; his death is next
+  assert.deepEqual([b.hp, b.down], [0, false]);
+  playback.seek(5);
+  assert.deepEqual([b.down, s[0].lifeNow, s[1].damageDealt], [true, 100, 95]);
+  playback.seek(2);
+  assert.deepEqual([b.down, b.hp], [false, 35]);
 });
 
 test('damage is clamped at the target\'s remaining life and never negative', () => {
@@ -345,7 +405,9 @@ test('rounds for the texts and the round jumps', () => {
   assert.equal(p.roundAt(2), 1);
   assert.equal(p.roundAt(5), 2);  // past the last event
   assert.deepEqual([0, 1, 3].map((i) => p.nextRoundStart(i)), [1, 3, 5]);
-  assert.deepEqual([4, 3, 2, 5].map((i) => p.previousRoundStart(i)), [1, 1, 0, 1]);
+  // Back: to the current round's start first, from there to the round before; from the end
+  // to the last round's start.
+  assert.deepEqual([4, 3, 2, 1, 5].map((i) => p.previousRoundStart(i)), [3, 1, 1, 0, 3]);
   const empty = new m.Playback(load(''), 2);
   assert.deepEqual([empty.roundAt(0), empty.nextRoundStart(0), empty.previousRoundStart(0)],
                    [0, 0, 0]);
@@ -360,24 +422,6 @@ test('the progress bar: fill width and the event a point of it stands for', () =
   assert.equal(playback.barFill(), 790);
   assert.deepEqual([6, 136, 137, 400, 794].map((x) => playback.eventAtBar(x)), [0, 0, 1, 2, 3]);
   assert.equal(new m.Playback(load(''), 2).barFill(), 0);
-});
-
-test('damage by round: every round from the first to the last, as playback deals it', () => {
-  const replay = load(event(0, 0, 0, 2, 30, 1) + event(1, 3, 3, 1, 70, 1) +
-                      event(0, 0, 1, 3, 20, 3) + event(0, 4, 3, 1, 0, 4) +
-                      event(1, 0, 2, 0, 15, 4));
-  assert.deepEqual(m.damageByRound(replay), [
-    { round: 1, damage: [30, 50] },  // B had 50 of the 70 to lose
-    { round: 2, damage: [0, 0] },
-    { round: 3, damage: [20, 0] },
-    { round: 4, damage: [0, 15] },
-  ]);
-  assert.equal(replay.fighters[1].hp, 50, 'the chart leaves the siege at its start');
-  assert.deepEqual(m.damageByRound(load('')), []);
-  const farApart = load(event(0, 0, 0, 2, 5, 1) + event(1, 0, 2, 0, 7, 2000000000));
-  assert.deepEqual(m.damageByRound(farApart), [
-    { round: 1, damage: [5, 0] }, { round: 2000000000, damage: [0, 7] },
-  ]);
 });
 
 test('the event sentence names both fighters, with the ą of the player\'s texts', () => {

@@ -50,15 +50,17 @@
   }
 
   // Whether a key pressed while `target` has the focus is that control's own: every key of a
-  // list, a text field or an option (the arrows change the option there), and Space and Enter
-  // on a button or a link, which press it.
+  // list, a text field or an option (the arrows change the option there), Space and Enter on a
+  // link, and Enter on a button, which presses it. Space on a button is the scene's start /
+  // pause, as everywhere else on the page.
   function keyBelongsToControl(target, key) {
     if (!target || typeof target.tagName !== 'string') return false;
     const tag = target.tagName.toUpperCase();
     if (tag === 'SELECT' || tag === 'INPUT' || tag === 'TEXTAREA' || target.isContentEditable) {
       return true;
     }
-    if (tag === 'BUTTON' || tag === 'A') return key === ' ' || key === 'Spacebar' || key === 'Enter';
+    if (tag === 'A') return key === ' ' || key === 'Spacebar' || key === 'Enter';
+    if (tag === 'BUTTON') return key === 'Enter';
     return false;
   }
 
@@ -130,7 +132,8 @@
     let frames = 0;
     let ticks = 0;
 
-    const rounds = obleg.damageByRound(replay);
+    // The siege page's round rows, written into the page by the analyzer.
+    const rounds = obleg.chartRounds(window.OBLEG_ROUNDS);
     const markRound = obleg.buildDamageChart(
         document.getElementById('chart'), rounds, replay.sides.map((s) => pageText(s.name)),
         obleg.SIDE_COLOURS, (round) => command('seek', roundStart(replay.events, round)));
@@ -193,7 +196,15 @@
     // Everything the keys, the buttons, the field and the chart ask of the player.
     function command(name, argument) {
       switch (name) {
-        case 'playPause': playback.paused = !playback.paused; break;
+        // Once every event has been played, start / pause plays the siege again.
+        case 'playPause':
+          if (playback.atEnd() && playback.eventCount > 0) {
+            playback.seek(0);
+            playback.paused = false;
+          } else {
+            playback.paused = !playback.paused;
+          }
+          break;
         case 'pause': playback.paused = true; break;
         case 'speed': speedIndex = Math.max(0, Math.min(argument, SPEEDS.length - 1)); break;
         case 'slower': speedIndex = Math.max(speedIndex - 1, 0); break;
@@ -358,8 +369,14 @@
       event.preventDefault();
     });
 
+    // A button pressed with the mouse or a finger hands the keys back to the scene, so that the
+    // next Space or Enter does not press it again; one pressed from the keyboard (detail 0)
+    // keeps the focus where the keys put it.
     for (const [name, button] of buttons) {
-      button.addEventListener('click', () => command(name));
+      button.addEventListener('click', (event) => {
+        command(name);
+        if (event.detail > 0) canvas.focus({ preventScroll: true });
+      });
     }
 
     // A choice made with the mouse hands the keys back to the scene; one made with the keys

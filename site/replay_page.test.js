@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { commandOfKey, keyBelongsToControl, sceneSize, speedLabel, roundStart } =
     require('./replay_page.js');
-const { chartRoundIndexAt, chartWidth } = require('./replay_chart.js');
+const { chartRoundIndexAt, chartRounds, chartWidth } = require('./replay_chart.js');
 
 test('keys map to the commands the buttons run', () => {
   const cases = [
@@ -30,11 +30,13 @@ test('a focused form control keeps its own keys', () => {
     [{ tagName: 'INPUT' }, 'ArrowLeft', true],
     [{ tagName: 'TEXTAREA' }, 'h', true],
     [{ tagName: 'DIV', isContentEditable: true }, 'Home', true],
-    // A button presses with Space and Enter; the arrows still step the replay.
-    [{ tagName: 'BUTTON' }, ' ', true],
+    // A button presses with Enter; Space and the arrows stay the scene's commands.
+    [{ tagName: 'BUTTON' }, ' ', false],
+    [{ tagName: 'BUTTON' }, 'Spacebar', false],
     [{ tagName: 'BUTTON' }, 'Enter', true],
     [{ tagName: 'BUTTON' }, 'ArrowRight', false],
     [{ tagName: 'A' }, 'Enter', true],
+    [{ tagName: 'A' }, ' ', true],
     [{ tagName: 'A' }, 'PageDown', false],
     [{ tagName: 'CANVAS' }, ' ', false],
     [{ tagName: 'BODY' }, 'ArrowLeft', false],
@@ -109,6 +111,14 @@ test('a click on the chart picks the round whose point is nearest', () => {
   }
   // A phone's chart, 374 units: the plot runs from 64 to 354.
   assert.deepEqual([64, 136, 138, 354].map((x) => chartRoundIndexAt(x, 3, 374)), [0, 0, 1, 2]);
+});
+
+test('the chart takes the siege page\'s round rows as the page carries them', () => {
+  assert.deepEqual(chartRounds([[1, 120, 0, 340, 2], [2, 0, 1, 5, 0]]), [
+    { round: 1, damage: [120, 340], kills: [0, 2] },
+    { round: 2, damage: [0, 5], kills: [1, 0] },
+  ]);
+  assert.deepEqual(chartRounds(undefined), []);
 });
 
 test('the chart is drawn as wide as its place, within bounds', () => {

@@ -60,9 +60,9 @@ constexpr std::string_view kButtons =
     "<button type='button' data-command='last' aria-label='ostatnie zdarzenie (End)' "
     "title='End'>&#8677;</button></span>\n"
     "<span class='group'>"
-    "<button type='button' data-command='slower' aria-label='wolniej' title='1&ndash;5'>"
+    "<button type='button' data-command='slower' aria-label='wolniej' title='1&ndash;7'>"
     "&minus;</button><span id='speed' aria-live='polite'>&times;1</span>"
-    "<button type='button' data-command='faster' aria-label='szybciej' title='1&ndash;5'>"
+    "<button type='button' data-command='faster' aria-label='szybciej' title='1&ndash;7'>"
     "+</button></span>\n"
     "<button type='button' class='wide' data-command='fullScreen' aria-pressed='false'>"
     "pe\xC5\x82ny ekran</button>\n"
@@ -104,6 +104,18 @@ std::string utf8HtmlText(std::string_view held) {
     }
   }
   return out;
+}
+
+// The rounds as a JavaScript array of [round, damage 0, kills 0, damage 1, kills 1].
+std::string roundsArray(const std::vector<ReplayRound>& rounds) {
+  std::string out = "[";
+  for (const ReplayRound& r : rounds) {
+    if (out.size() > 1) out += ',';
+    out += '[' + std::to_string(r.round) + ',' + std::to_string(r.damage[0]) + ',' +
+           std::to_string(r.kills[0]) + ',' + std::to_string(r.damage[1]) + ',' +
+           std::to_string(r.kills[1]) + ']';
+  }
+  return out + "]";
 }
 
 std::string glyphTableHex() {
@@ -215,11 +227,12 @@ std::string replayPageStart(std::string_view side0, std::string_view side1,
   return page;
 }
 
-void appendReplayPageEnd(std::string& page) {
+void appendReplayPageEnd(std::string& page, const std::vector<ReplayRound>& rounds) {
   auto text = [&page](std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) appendWithCrLf(page, piece);
   };
-  text({"\";\n", "var OBLEG_GLYPHS = \"", glyphTableHex(), "\";\n</script>\n"});
+  text({"\";\n", "var OBLEG_ROUNDS = ", roundsArray(rounds), ";\n"});
+  text({"var OBLEG_GLYPHS = \"", glyphTableHex(), "\";\n</script>\n"});
   for (std::string_view script : {replayContractScript(), replayRasterScript(),
                                   replayModelScript(), replayFrameScript(),
                                   replayChartScript(), replayPageScript()}) {
@@ -229,10 +242,11 @@ void appendReplayPageEnd(std::string& page) {
 }
 
 std::string replayPage(std::string_view side0, std::string_view side1,
-                       std::string_view replayText, const ReplayPageLinks& links) {
+                       std::string_view replayText, const ReplayPageLinks& links,
+                       const std::vector<ReplayRound>& rounds) {
   std::string page = replayPageStart(side0, side1, links, replayText.size());
   appendJavaScriptBytes(page, replayText);
-  appendReplayPageEnd(page);
+  appendReplayPageEnd(page, rounds);
   return page;
 }
 

@@ -5,10 +5,13 @@
 // links back to the run's summary page and to the siege's own page.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace obleg::analyzer {
 
@@ -36,17 +39,26 @@ struct ReplayPageLinks {
 // name with spaces, "#", "%" or Polish letters still leads to its file.
 std::string hrefOfSegments(std::initializer_list<std::string_view> segments);
 
+// One round row of the siege page, for the page's chart: the number it is
+// shown with and each side's damage and kills in that round.
+struct ReplayRound {
+  int64_t round = 0;
+  std::array<int64_t, 2> damage{};
+  std::array<int64_t, 2> kills{};
+};
+
 // The whole page. `side0` and `side1` are the clan names and `replayText` the
-// replay file's text, in ISO-8859-2.
+// replay file's text, in ISO-8859-2; `rounds` are the siege page's round rows.
 std::string replayPage(std::string_view side0, std::string_view side1,
-                       std::string_view replayText, const ReplayPageLinks& links);
+                       std::string_view replayText, const ReplayPageLinks& links,
+                       const std::vector<ReplayRound>& rounds);
 
 // The same page in three parts, for a replay written as it is made: the start
 // up to the replay's literal and its opening quote (with room reserved for
 // `replayBytes` of replay), then appendJavaScriptBytes of the replay text,
-// then the closing quote and the rest of the page.
+// then the closing quote and the rest of the page, which carries the rounds.
 std::string replayPageStart(std::string_view side0, std::string_view side1,
                             const ReplayPageLinks& links, size_t replayBytes);
-void appendReplayPageEnd(std::string& page);
+void appendReplayPageEnd(std::string& page, const std::vector<ReplayRound>& rounds);
 
 }  // namespace obleg::analyzer

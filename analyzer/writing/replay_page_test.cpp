@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/writing/replay_writer.h"
@@ -33,7 +34,7 @@ TEST(ReplayPage, DataBecomesAStringLiteralThatNoTextCanBreakOutOf) {
 }
 
 TEST(ReplayPage, TitleInUtf8AndTheGlyphTableOfThePlayer) {
-  const std::string page = replayPage("\xA3ososie <b>", "Smoki P\xF3\xB3nocy", "", {});
+  const std::string page = replayPage("\xA3ososie <b>", "Smoki P\xF3\xB3nocy", "", {}, {});
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n", 0), 0u);
   EXPECT_NE(page.find("<meta charset='utf-8'>"), std::string::npos);
   EXPECT_NE(page.find("<title>Odtwarzanie obl\xC4\x99\xC5\xBC" "enia '\xC5\x81ososie &lt;b&gt;' "
@@ -64,7 +65,8 @@ TEST(ReplayPage, TitleInUtf8AndTheGlyphTableOfThePlayer) {
 TEST(ReplayPage, EveryLineEndsWithCrLfAndTheReplayIsItsLiteral) {
   const std::string replayText = "1;0;0;Ala;\r\n2;1;\r\n\r;<x>\n";
   const std::string page = replayPage("Smoki\nP\xF3\xB3nocy", "Wilki", replayText,
-                                      {"../raport_a.html", "../oblegi_a/1.html"});
+                                      {"../raport_a.html", "../oblegi_a/1.html"},
+                                      {{1, {120, 0}, {0, 2}}, {2, {5, 300}, {1, 0}}});
   for (size_t at = page.find('\n'); at != std::string::npos; at = page.find('\n', at + 1)) {
     ASSERT_GT(at, 0u);
     ASSERT_EQ(page[at - 1], '\r') << "at " << at;
@@ -72,8 +74,10 @@ TEST(ReplayPage, EveryLineEndsWithCrLfAndTheReplayIsItsLiteral) {
   EXPECT_EQ(page.find("\r\r"), std::string::npos);
   EXPECT_NE(page.find("<title>Odtwarzanie obl\xC4\x99\xC5\xBC" "enia 'Smoki\r\nP\xC3\xB3\xC5\x82nocy'"),
             std::string::npos);
+  // The siege page's round rows for the chart: round, damage and kills of each side.
   EXPECT_NE(page.find("<script>\r\nvar OBLEG_REPLAY = " + javaScriptByteString(replayText) +
-                      ";\r\nvar OBLEG_GLYPHS = \""),
+                      ";\r\nvar OBLEG_ROUNDS = [[1,120,0,0,2],[2,5,1,300,0]];\r\n"
+                      "var OBLEG_GLYPHS = \""),
             std::string::npos);
   EXPECT_NE(page.find("href='../oblegi_a/1.html'"), std::string::npos);
   const std::string end = "</script>\r\n</body>\r\n</html>\r\n";
@@ -106,7 +110,11 @@ TEST(ReplayPage, FullSizeSiegeStaysUnder300Kilobytes) {
     if (e % 10 == 0) replay += replayHealLine(e / 70 + 1, 0, e % 46, "Tchnienie \xBFycia", 321) +
                                "\r\n";
   }
-  const std::string page = replayPage("Zakon", "Bractwo", replay, {"../raport_a.html", "../oblegi_a/1.html"});
+  std::vector<ReplayRound> rounds(29);
+  for (size_t r = 0; r < rounds.size(); ++r)
+    rounds[r] = {static_cast<int64_t>(r + 1), {98765, 87654}, {3, 4}};
+  const std::string page =
+      replayPage("Zakon", "Bractwo", replay, {"../raport_a.html", "../oblegi_a/1.html"}, rounds);
   EXPECT_LT(page.size(), 300u * 1024u);
   RecordProperty("page_bytes", std::to_string(page.size()));
 }
@@ -132,7 +140,7 @@ TEST(ReplayPage, LinkSegmentsArePercentEncodedSoEveryNameReachesItsFile) {
 // run's pages and has one button per command of the script.
 TEST(ReplayPage, ViewportLinksAndButtons) {
   const std::string page =
-      replayPage("A", "B", "", {"../raport_x%20y.html", "../oblegi_x%20y/7.html"});
+      replayPage("A", "B", "", {"../raport_x%20y.html", "../oblegi_x%20y/7.html"}, {});
   EXPECT_NE(page.find("<meta name='viewport' content='width=device-width, initial-scale=1'>"),
             std::string::npos);
   EXPECT_LT(page.find("<meta name='viewport'"), page.find("</head>"));

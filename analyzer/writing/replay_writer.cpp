@@ -34,6 +34,7 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
   links_.siegePage =
       hrefOfSegments({"..", platform::utf8FromPath(outputs.siegeFolder.filename()), siegePageName});
   text_.clear();
+  rounds_.clear();
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
     const Fighter& fighter = siege.participant(p);
@@ -63,7 +64,9 @@ void ReplayWriter::appendEvent(const ReplayEvent& event) {
   writePart(false);
 }
 
-std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_, links_); }
+std::string ReplayWriter::page() const {
+  return replayPage(side0_, side1_, text_, links_, rounds_);
+}
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
   std::string storage;
@@ -83,7 +86,7 @@ void ReplayWriter::writePart(bool last) {
     pageStarted_ = true;
   }
   appendJavaScriptBytes(pagePart_, text_);
-  if (last) appendReplayPageEnd(pagePart_);
+  if (last) appendReplayPageEnd(pagePart_, rounds_);
   stream_->writePart(SiegeFileStream::OwnFile::kReplay, path_, text_);
   stream_->writePart(SiegeFileStream::OwnFile::kReplayPage, pagePath_, pagePart_);
   text_.clear();

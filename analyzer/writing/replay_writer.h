@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/combat_log_sink.h"
@@ -28,6 +29,8 @@ class ReplayWriter {
              SiegeFileStream* stream = nullptr);
   void appendEvent(const ReplayEvent& event);
   void appendHeal(const ReplayHeal& heal);
+  // A round row of the siege page, for the page's chart.
+  void appendRound(const ReplayRound& round) { rounds_.push_back(round); }
   const std::filesystem::path& path() const { return path_; }
   const std::filesystem::path& pagePath() const { return pagePath_; }
   // The replay page made from the file's bytes so far.
@@ -48,6 +51,7 @@ class ReplayWriter {
   std::string side0_;
   std::string side1_;
   ReplayPageLinks links_;
+  std::vector<ReplayRound> rounds_;
   SiegeFileStream* stream_ = nullptr;
   bool pageStarted_ = false;  // streaming: the page's start is written
   std::string pagePart_;      // streaming: the page's next part

@@ -95,6 +95,7 @@ void SiegeWriter::roundSummary(int64_t roundNumber, const SiegeSide& side0,
   writeRoundSide(page_, side1);
   appendLine(page_, "</td></tr>");
   writePagePart(false);
+  replay_.appendRound({roundNumber, {side0.damage, side1.damage}, {side0.kills, side1.kills}});
 }
 
 void SiegeWriter::fighterLogLine(int participant, std::string_view text) {

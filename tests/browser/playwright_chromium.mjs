@@ -26,3 +26,22 @@ export async function launchOffline(chromium, profileFolder, viewport = { width:
     route.request().url().startsWith('file:') ? route.continue() : route.abort());
   return context;
 }
+
+// Lets every page of `context` read a PNG given as a data URL: window.pngPixels(url) gives its
+// width, height and pixels (RGBA), as the page decodes it.
+export async function addPngReader(context) {
+  await context.addInitScript(() => {
+    window.pngPixels = async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const data = context.getImageData(0, 0, image.width, image.height).data;
+      return { width: image.width, height: image.height, data };
+    };
+  });
+}

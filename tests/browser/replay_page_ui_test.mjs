@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromiumPath, loadChromium } from './playwright_chromium.mjs';
+import { addPngReader, chromiumPath, loadChromium } from './playwright_chromium.mjs';
 
 const args = process.argv.slice(2);
 if (args.length !== 3) {
@@ -36,13 +36,14 @@ let browser;
 const pageErrors = [];
 const blockedRequests = [];
 
-// Fighters' clans and the events' rounds of a replay file, and where each round starts.
+// Fighters' clans and the events' (heals among them) rounds of a replay file, and where each
+// round starts.
 function readReplayFile(file) {
   const text = new TextDecoder('iso-8859-2').decode(fs.readFileSync(file));
   const lines = text.split('\r\n').map((l) => l.split(';'));
   const clans = ['', ''];
   for (const f of lines.filter((l) => l[0] === '1')) clans[Number(f[1])] = f[4];
-  const rounds = lines.filter((f) => f[0] === '2').map((f) => Number(f[1]));
+  const rounds = lines.filter((f) => f[0] === '2' || f[0] === '4').map((f) => Number(f[1]));
   const starts = new Map();
   rounds.forEach((round, i) => { if (!starts.has(round)) starts.set(round, i); });
   return { clans, rounds, events: rounds.length, starts };
@@ -50,6 +51,7 @@ function readReplayFile(file) {
 
 async function newPage(options) {
   const context = await browser.newContext(options);
+  await addPngReader(context);  // for the screenshots' colours
   await context.route('**/*', (route) => {
     const url = route.request().url();
     if (url.startsWith('file:') || url.startsWith('data:')) return route.continue();
@@ -108,24 +110,16 @@ async function colourCountsOnScreen(page) {
     for (let i = 0; i < data.length; i += 4) {
       own.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
     }
-    const image = new Image();
-    image.src = url;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const seen = context.getImageData(0, 0, image.width, image.height).data;
+    const { width, height, data: seen } = await window.pngPixels(url);
     let foreign = 0;
     // The outermost pixels may carry the outline drawn around the canvas.
-    for (let y = 2; y < image.height - 2; y++) {
-      for (let x = 2; x < image.width - 2; x++) {
-        const i = 4 * (y * image.width + x);
+    for (let y = 2; y < height - 2; y++) {
+      for (let x = 2; x < width - 2; x++) {
+        const i = 4 * (y * width + x);
         if (!own.has((seen[i] << 16) | (seen[i + 1] << 8) | seen[i + 2])) foreign++;
       }
     }
-    return { foreign, total: (image.width - 4) * (image.height - 4), width: image.width };
+    return { foreign, total: (width - 4) * (height - 4), width };
   }, `data:image/png;base64,${shot.toString('base64')}`);
 }
 
@@ -436,7 +430,7 @@ describe('on a 1920 x 1080 screen', () => {
     // [button, key, what follows from paused at `middle` at speed x1]
     const cases = [
       ['first', 'Home', { event: 0 }],
-      ['previousRound', 'PageUp', { event: rounds[1] }],
+      ['previousRound', 'PageUp', { event: rounds[2] }],  // the current round's start
       ['stepBack', 'ArrowLeft', { event: middle - 1 }],
       ['stepForward', 'ArrowRight', { event: middle + 1 }],
       ['nextRound', 'PageDown', { event: rounds[3] }],
@@ -466,6 +460,42 @@ describe('on a 1920 x 1080 screen', () => {
       assert.deepEqual(results[0], wanted, `button ${command}`);
       assert.deepEqual(results[1], wanted, `key ${key}`);
     }
+    await pauseAt(page, 0);
+  });
+
+  test('after a click on a button, Space, Enter and the arrows are the scene\'s again',
+       async () => {
+    await page.evaluate(() => window.oblegReplay.command('speed', 1));
+    await pauseAt(page, 5);
+    await page.locator('#buttons button[data-command="faster"]').click();
+    assert.equal((await state(page)).speed, 2);
+    await page.keyboard.press('Enter');  // does not press "+" again
+    await page.keyboard.press('Space');  // starts playback rather than raising the speed
+    let seen = await state(page);
+    assert.deepEqual([seen.speed, seen.paused], [2, false]);
+    await page.keyboard.press('Space');
+    await page.locator('#buttons button[data-command="stepForward"]').click();
+    await pauseAt(page, 5);
+    await page.keyboard.press('ArrowRight');
+    assert.equal((await state(page)).event, 6);
+    // A button reached with Tab still presses with Enter; Space stays start / pause.
+    await page.locator('#buttons button[data-command="slower"]').focus();
+    await page.keyboard.press('Enter');
+    seen = await state(page);
+    assert.deepEqual([seen.speed, seen.paused], [1, true]);
+    await page.keyboard.press('Space');
+    seen = await state(page);
+    assert.deepEqual([seen.speed, seen.paused], [1, false]);
+    await pauseAt(page, 0);
+  });
+
+  test('Space at the end plays the siege again from its start', async () => {
+    await pauseAt(page, replay.events);
+    await page.locator('#scene').focus();
+    await page.keyboard.press('Space');
+    const seen = await state(page);
+    assert.equal(seen.paused, false);
+    assert.ok(seen.event < replay.events / 2, `playing again from ${seen.event}`);
     await pauseAt(page, 0);
   });
 

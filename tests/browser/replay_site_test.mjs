@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromiumPath, loadChromium } from './playwright_chromium.mjs';
+import { addPngReader, chromiumPath, loadChromium } from './playwright_chromium.mjs';
 
 const args = process.argv.slice(2);
 if (args.length !== 3 && args.length !== 4) {
@@ -49,10 +49,10 @@ function playersFromCsv(file) {
   return players;
 }
 
-// Fighters, events and the rounds of a replay file.
+// Fighters, events (heals among them) and the rounds of a replay file.
 function readReplayFile(file) {
   const lines = fs.readFileSync(file, 'latin1').split('\r\n').map((l) => l.split(';'));
-  const events = lines.filter((f) => f[0] === '2');
+  const events = lines.filter((f) => f[0] === '2' || f[0] === '4');
   const rounds = events.map((f) => Number(f[1]));
   return {
     fighters: lines.filter((f) => f[0] === '1').length, events: events.length, rounds,
@@ -159,6 +159,8 @@ before(async () => {
     blockedRequests.push(url);
     return route.abort('internetdisconnected');
   });
+  // The desktop player's pictures are set beside the page's frames.
+  await addPngReader(context);
   page = context.pages()[0] ?? await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
 });
@@ -257,12 +259,15 @@ describe('summary page tables', () => {
 
 describe('replay page', () => {
   let replay;  // what the replay file holds
+  let siegePage;  // the siege's own page (ISO-8859-2 bytes as text)
   before(async () => {
     await openPage(path.join(reportFolder, `raport_${runName}.html`));
     const link = page.locator('a.replayLink').first();
     await Promise.all([page.waitForNavigation(), link.click()]);
     const file = fileURLToPath(page.url());
     replay = readReplayFile(file.replace(/\.html$/, '.zrd'));
+    siegePage = fs.readFileSync(path.join(reportFolder, `oblegi_${runName}`, path.basename(file)),
+                                'latin1');
     await page.waitForFunction(() => window.oblegReplay !== undefined);
   });
 
@@ -350,15 +355,24 @@ describe('replay page', () => {
     await page.mouse.move(...await scenePoint(400, 300));
   });
 
-  test('the chart has one point per round for each side and marks the round', async () => {
+  test('the chart shows the siege page\'s round rows and marks the round', async () => {
     const chart = await page.evaluate(() => ({
-      side0: document.querySelectorAll('#chart g.side0 circle').length,
-      side1: document.querySelectorAll('#chart g.side1 circle').length,
+      points: [0, 1].map((side) => [...document.querySelectorAll(`#chart g.side${side} circle`)]
+                                     .map((c) => c.querySelector('title').textContent)),
       marked: document.querySelector('#chart .current-round').getAttribute('data-round'),
       round: window.oblegReplay.playback.roundAt(window.oblegReplay.playback.current),
     }));
-    const rounds = replay.lastRound - replay.firstRound + 1;
-    assert.deepEqual([chart.side0, chart.side1], [rounds, rounds]);
+    // Each round row: "Runda N<br>", then per side "... zadał: D obrażeń.<br>" and
+    // "zabili K przeciwników<br>".
+    const rows = [...siegePage.matchAll(/<tr><td>Runda (\d+)<br>([\s\S]*?)<\/td><\/tr>/g)];
+    assert.ok(rows.length >= 3, 'the siege page should have several round rows');
+    const wanted = [0, 1].map((side) => rows.map(([, round, body]) => {
+      const damage = [...body.matchAll(/ zada\xb3: (\d+) /g)][side][1];
+      const kills = [...body.matchAll(/zabili (\d+) /g)][side][1];
+      return `runda ${round}: ${damage} dmg, zabici: ${kills}`;
+    }));
+    assert.deepEqual(chart.points.map((side) => side.map((t) => t.replace(/^.*, (runda)/, '$1'))),
+                     wanted);
     assert.equal(chart.marked, String(chart.round));
   });
 
@@ -376,6 +390,11 @@ describe('replay page', () => {
     assert.equal(await press('PageDown'), secondRound);
     assert.equal(await press('ArrowRight'), secondRound + 1);
     assert.equal(await press('ArrowLeft'), secondRound);
+    assert.equal(await press('PageUp'), 0);
+    // PgUp goes to the current round's start first, and from there to the round before.
+    assert.equal(await press('PageDown'), secondRound);
+    assert.equal(await press('ArrowRight'), secondRound + 1);
+    assert.equal(await press('PageUp'), secondRound);
     assert.equal(await press('PageUp'), 0);
     // After the end the arrows still step, and stepping pauses.
     await page.keyboard.press('Space');
@@ -458,10 +477,11 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
       if (large) assert.ok(events > 2001, `the large siege has only ${events} events`);
       // The start, the middle, the end with its closing line, a death (its box and
       // sentence) and, for the large siege, events past the 2,001st.
-      const death = await page.evaluate(
-          () => window.oblegReplay.replay.events.findIndex((e) => e.type === 4));
+      const [death, heal] = await page.evaluate(() => [4, 5].map(
+          (type) => window.oblegReplay.replay.events.findIndex((e) => e.type === type)));
       const points = [0, Math.floor(events / 2), events];
       if (death >= 0) points.push(death);
+      if (heal >= 0) points.push(heal);
       if (large) points.push(2001, 2002, events - 1);
       for (const t of points) {
         const png = path.join(scratch, `snapshot_${results.length}.png`);
@@ -471,15 +491,7 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           window.oblegReplay.snapshot(event);
           const ours = document.getElementById('scene').getContext('2d')
               .getImageData(0, 0, 800, 600).data;
-          const image = new Image();
-          image.src = url;
-          await image.decode();
-          const canvas = document.createElement('canvas');
-          canvas.width = 800;
-          canvas.height = 600;
-          const context = canvas.getContext('2d');
-          context.drawImage(image, 0, 0);
-          const theirs = context.getImageData(0, 0, 800, 600).data;
+          const theirs = (await window.pngPixels(url)).data;
           let equal = 0;
           let bottomDiffering = 0;
           const where = [];
@@ -499,6 +511,13 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           await page.screenshot({ path: path.join(artifactFolder, 'replay_vs_player.png') });
           fs.copyFileSync(png, path.join(artifactFolder, 'player_snapshot.png'));
         }
+        // The large siege's end (every fighter in view, who fell) and a heal, as both show them.
+        const shown = large && t === events ? 'large_end' :
+            file === replays[0] && t === heal ? 'heal' : null;
+        if (shown) {
+          await page.screenshot({ path: path.join(artifactFolder, `replay_${shown}.png`) });
+          fs.copyFileSync(png, path.join(artifactFolder, `player_${shown}.png`));
+        }
       }
     }
     console.log(results.map((r) => `${r.base} event ${r.t}: ` +
@@ -510,6 +529,65 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
       // The sentence, the closing line, the status line and the bar with its round marks
       // are drawn from the same texts and numbers: there every pixel agrees.
       assert.equal(r.bottom, 0, `${r.base} event ${r.t}: ${r.bottom} pixels differ below y 540`);
+    }
+  });
+
+  // A side of 100 (more than the generator fields) stands close: a replay written here, drawn by
+  // the page's model and by the desktop player at the start, on a blow, a heal and at the end.
+  test('a siege of 100 a side shows every fighter, as the desktop player does', async () => {
+    const lines = [];
+    for (let i = 0; i < 200; i++) {
+      const side = i < 100 ? 0 : 1;
+      lines.push(`1;${side};${i % 100};Woj${i};${side ? 'Prawi' : 'Lewi'};${i % 5};50;M;` +
+                 `${1000 + i};40;50;`);
+    }
+    for (let e = 0; e < 60; e++) {
+      const side = e % 2;
+      const actor = side * 100 + (e * 7) % 100;
+      const target = (1 - side) * 100 + (e * 13) % 100;
+      lines.push(`2;${1 + Math.floor(e / 20)};${side};${e % 4};${actor};${target};Miecz;300;`);
+      if (e % 10 === 9) lines.push(`2;${1 + Math.floor(e / 20)};${1 - side};4;${target};-1;ko;0;`);
+      if (e % 15 === 7) lines.push(`4;${1 + Math.floor(e / 20)};${side};5;${actor};0;Eliksir;80;`);
+    }
+    const text = lines.join('\r\n') + '\r\n';
+    const file = path.join(scratch, 'setka.zrd');
+    fs.writeFileSync(file, text, 'latin1');
+    await openPage(path.join(reportFolder, `graficzne_${runName}`, '1.html'));
+    await page.waitForFunction(() => window.oblegReplay !== undefined);
+    const events = lines.filter((l) => l[0] !== '1').length;
+    const heal = lines.filter((l) => l[0] !== '1').findIndex((l) => l[0] === '4');
+    for (const t of [0, 2, heal, events]) {
+      const png = path.join(scratch, `setka_${t}.png`);
+      execFileSync(oblegplay, ['--snapshot', String(t), png, file], { stdio: 'pipe' });
+      const url = `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
+      const seen = await page.evaluate(async ([replayText, event, wanted]) => {
+        const { obleg } = window;
+        const replay = obleg.loadReplay(replayText);
+        const playback = new obleg.Playback(replay, 2);
+        playback.seek(event);
+        const view = obleg.makeView();
+        view.paused = true;
+        const raster = new obleg.Raster(800, 600);
+        raster.font = obleg.fontFromHex(window.OBLEG_GLYPHS);
+        obleg.drawFrame(raster, playback, view);
+        const theirs = (await window.pngPixels(wanted)).data;
+        let same = 0;
+        let bottom = 0;
+        raster.pixels.forEach((p, i) => {
+          if (theirs[4 * i] === p >>> 16 && theirs[4 * i + 1] === ((p >>> 8) & 0xff) &&
+              theirs[4 * i + 2] === (p & 0xff)) {
+            same++;
+          } else if (i >= 540 * 800) {
+            bottom++;
+          }
+        });
+        return { fighters: replay.fighters.length, skipped: replay.skipped.total,
+                 same: same / raster.pixels.length, bottom };
+      }, [text, t, url]);
+      assert.deepEqual([seen.fighters, seen.skipped], [200, 0]);
+      assert.ok(seen.same >= 0.995, `event ${t}: ${(100 * seen.same).toFixed(3)}% same`);
+      assert.equal(seen.bottom, 0, `event ${t}: ${seen.bottom} pixels differ below y 540`);
+      if (t === 2) fs.copyFileSync(png, path.join(artifactFolder, 'player_hundred_a_side.png'));
     }
   });
 
@@ -535,16 +613,7 @@ describe('frames against the desktop player', { skip: !oblegplay && 'no oblegpla
           fs.readFileSync(path.join(folder, names[i])).toString('base64')]);
       const seen = await page.evaluate(async ([text, wantedStyle, wanted]) => {
         const theirs = new Map();
-        for (const [index, url] of wanted) {
-          const image = new Image();
-          image.src = url;
-          await image.decode();
-          const canvas = document.createElement('canvas');
-          canvas.width = 800;
-          canvas.height = 600;
-          canvas.getContext('2d').drawImage(image, 0, 0);
-          theirs.set(index, canvas.getContext('2d').getImageData(0, 0, 800, 600).data);
-        }
+        for (const [index, url] of wanted) theirs.set(index, (await window.pngPixels(url)).data);
         // From here on nothing awaits: the page's own loop cannot run in between.
         const { obleg } = window;
         const playback = new obleg.Playback(obleg.loadReplay(text), wantedStyle);
