@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "analyzer/base/text_functions.h"
 #include "platform/codepage.h"
 
 namespace obleg::analyzer {
@@ -172,6 +173,22 @@ void assignDecodedReportText(std::string& out, std::string_view raw) {
     }
     ++i;
   }
+}
+
+std::string_view betweenReportText(std::string_view text, std::string_view first,
+                                   std::string_view second, std::string_view end,
+                                   int64_t maxCharacters) {
+  const std::string_view bytes = between(text, first, second, end, maxCharacters);
+  if (bytes.find('&') == std::string_view::npos) return bytes;
+  // The longest reference, "&#x10FFFF;", takes ten bytes.
+  const std::string_view raw = between(text, first, second, end, maxCharacters * 10);
+  size_t i = 0;
+  for (int64_t characters = 0; i < raw.size() && characters < maxCharacters; ++characters) {
+    uint32_t codePoint = 0;
+    const size_t length = raw[i] == '&' ? reportReferenceLength(raw.substr(i), codePoint) : 0;
+    i += length > 0 ? length : 1;
+  }
+  return raw.substr(0, i);
 }
 
 std::string decodeReportText(std::string_view raw) {

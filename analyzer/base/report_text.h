@@ -35,6 +35,15 @@ void assignDecodedReportText(std::string& out, std::string_view raw);
 template <class OnByte, class OnReference>
 void forEachHeldCharacter(std::string_view held, OnByte byte, OnReference reference);
 
+// `between` for a name whose limit counts characters as the game does: a
+// reference such as "&lt;" is one character, so a nick of at most
+// `maxCharacters` letters is never cut inside or after its references. Text
+// with no "&" in its first `maxCharacters` bytes is cut exactly as `between`
+// cuts it.
+std::string_view betweenReportText(std::string_view text, std::string_view first,
+                                   std::string_view second, std::string_view end,
+                                   int64_t maxCharacters);
+
 // Held text as page text: "&" "<" ">" escaped, references kept.
 void appendHtmlText(std::string& out, std::string_view held);
 std::string htmlText(std::string_view held);

@@ -199,8 +199,8 @@ CombatEvent cutEvent(std::string_view line) {
   const int64_t open = findFrom(line, ">");
   e.text = mid(line, open + 1, static_cast<int64_t>(line.size()) - 5 - open);
   e.className = between(line, "<li class", "=", ">", 25);
-  e.actorName = beforeParen(between(line, "<li class", "><b>", "</b>", 25));
-  e.targetName = beforeParen(between(line, "</b>,", ", <b>", "</b>", 25));
+  e.actorName = beforeParen(betweenReportText(line, "<li class", "><b>", "</b>", 25));
+  e.targetName = beforeParen(betweenReportText(line, "</b>,", ", <b>", "</b>", 25));
   e.verb = eventVerbOf(firstTwo(between(line, "<b>", "</b> ", " <b>", 15)));
   return e;
 }

@@ -316,6 +316,27 @@ TEST(CombatLog, StopsAtTheEndOfTheTextAndCarriesThePreviousActorOver) {
   EXPECT_EQ(run.logCarry.previousActor, 1);
 }
 
+TEST(CombatLog, FindsANickThatItsReferencesMakeLongerThanItsLimit) {
+  // 24 characters as the game counts them, 30 bytes as the page spells them:
+  // the log and the result table must still find the whole nick.
+  const std::string spelled = "&lt;svg onload=write`PWN`&gt;";
+  AnalysisRun run = siegeRun();
+  Fighter& c = run.siege.sides[1].fighters[0];
+  c.name = "<svg onload=write`PWN`>";
+  c.reportName = spelled;
+  RecordingSink sink;
+  parse(run, sink, {roundHeader(1), hit("atkHit", "A", "Miecz", spelled, 40),
+                    hit("defHit", spelled, "Miecz", "A", 25)});
+  EXPECT_EQ(run.siege.participant(2).hitsTaken, 1);
+  EXPECT_EQ(run.siege.participant(2).attacks, 1);
+
+  parseResultTable("<table><tr><td>" + spelled + " (Kruki)</td><td>77/2</td>"
+                   "<td class=hp>10/500</td><td>3</td></tr></table>",
+                   run.siege);
+  EXPECT_EQ(c.damage, 77);
+  EXPECT_EQ(c.lifeLeft, 10);
+}
+
 TEST(ResultTable, CountsKillsAsMobKillsAndNoReputationAgainstMonsters) {
   const std::string row = [] {
     std::string line = "<table class=\"wynik\"><tr><th>nick</th></tr>";

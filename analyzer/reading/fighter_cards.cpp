@@ -35,7 +35,7 @@ Fighter parseFighterCard(std::string_view& line) {
   f.agility = readInt(cardValue(line, "ZWINNO", 5));
   f.resistance = readInt(cardValue(line, "ODPORNO", 5));
   f.perception = readInt(cardValue(line, "SPOSTRZEGAWCZO", 5));
-  std::string_view name = between(line, "CAPTION,", "'", "');", 25);
+  std::string_view name = betweenReportText(line, "CAPTION,", "'", "');", 25);
   // A bracketed suffix goes, with the character before the bracket.
   const int64_t paren = findFrom(name, "(");
   if (paren > 1) name = mid(name, 1, paren - 2);

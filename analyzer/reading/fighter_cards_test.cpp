@@ -60,6 +60,10 @@ TEST(ParseFighterCard, CutsValuesAtTheirMaximumLengths) {
       {{.caption = "D(x)"}, "", 25, 1200, 55},
       {{.caption = "Eryk(x)"}, "Ery", 25, 1200, 55},
       {{.caption = "Abcdefghijklmnopqrstuvwxyz12"}, "Abcdefghijklmnopqrstuvwxy", 25, 1200, 55},
+      // A reference is one character of the 25: the nick is cut after whole characters.
+      {{.caption = "&lt;svg onload=write`PWN`&gt; (K)"}, "<svg onload=write`PWN`>", 25, 1200, 55},
+      {{.caption = "Tom &amp; Jerry and friends forever"}, "Tom &#38; Jerry and friends f", 25,
+       1200, 55},
       {{.level = "", .caption = ""}, "", 0, 1200, 55},
   };
   for (const Case& c : cases) {
