@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/guarded_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
@@ -58,6 +60,8 @@ bool canWriteInto(const fs::path& folder) {
 
 std::vector<fs::path> emptyFolder(const fs::path& folder) {
   std::vector<fs::path> failed;
+  // The files a link leads to are none of ours to delete.
+  if (isLink(folder)) return failed;
   std::error_code error;
   fs::directory_iterator it(folder, error);
   if (error) return failed;
@@ -74,17 +78,34 @@ std::vector<fs::path> emptyFolder(const fs::path& folder) {
   return failed;
 }
 
-std::vector<std::string> listFileNames(const fs::path& folder) {
-  std::vector<std::string> names;
+FolderFiles listFolderFiles(const fs::path& folder) {
+  FolderFiles found;
   std::error_code error;
   fs::directory_iterator it(folder, error);
-  if (error) return names;
+  if (error) return found;
   for (const fs::directory_entry& entry : it) {
     std::error_code kindError;
-    if (entry.is_regular_file(kindError)) names.push_back(utf8FromPath(entry.path().filename()));
+#ifdef _WIN32
+    // The C++ library does not see junctions and Windows' symbolic links.
+    const bool link = isLink(entry.path());
+#else
+    const bool link = entry.is_symlink(kindError);
+#endif
+    const std::string name = utf8FromPath(entry.path().filename());
+    if (link) {
+      found.links.push_back(name);
+    } else if (entry.is_regular_file(kindError)) {
+      found.files.push_back(name);
+    }
   }
-  std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned
-  return names;
+  // std::string compares bytes as unsigned
+  std::sort(found.files.begin(), found.files.end());
+  std::sort(found.links.begin(), found.links.end());
+  return found;
+}
+
+std::vector<std::string> listFileNames(const fs::path& folder) {
+  return listFolderFiles(folder).files;
 }
 
 bool copyFileReplacing(const fs::path& from, const fs::path& to) {

@@ -36,12 +36,20 @@ bool createFolder(const std::filesystem::path& folder);
 // and removed again. The mode bits alone would mislead for root, read-only
 // mounts and access lists.
 bool canWriteInto(const std::filesystem::path& folder);
-// Deletes every file directly inside the folder; sub-folders stay. Returns the
-// files that could not be deleted.
+// Deletes every file directly inside the folder; sub-folders stay, and a
+// folder that is a link is left alone. Returns the files that could not be
+// deleted.
 std::vector<std::filesystem::path> emptyFolder(const std::filesystem::path& folder);
 // Names of the ordinary files directly inside the folder, in byte order of
 // their names (so that runs are reproducible); empty when it cannot be listed.
+// Links are no ordinary files, whatever they lead to.
 std::vector<std::string> listFileNames(const std::filesystem::path& folder);
+// The same, with the names of the links beside them, in the same order.
+struct FolderFiles {
+  std::vector<std::string> files;
+  std::vector<std::string> links;
+};
+FolderFiles listFolderFiles(const std::filesystem::path& folder);
 // Copies a file, replacing the target; false when the copy failed.
 bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 // The whole file; nullopt when it cannot be read.

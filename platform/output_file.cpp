@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/file_system.h"
+#include "platform/guarded_file.h"
 
 namespace obleg::platform {
 
@@ -41,7 +41,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       map_(other.map_),
       mapKeepsAscii_(other.mapKeepsAscii_),
       buffer_(std::move(other.buffer_)),
-      failed_(other.failed_) {}
+      failed_(other.failed_),
+      refusal_(other.refusal_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -52,13 +53,14 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     mapKeepsAscii_ = other.mapKeepsAscii_;
     buffer_ = std::move(other.buffer_);
     failed_ = other.failed_;
+    refusal_ = other.refusal_;
   }
   return *this;
 }
 
 bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMap* map) {
   close();
-  file_ = openFile(path, mode == Mode::kCreate ? "wb" : "ab");
+  file_ = openForWriting(path, mode == Mode::kAppend, &refusal_);
   startedEmpty_ = true;
   if (file_) {
     // Writes arrive in whole buffers already: the stream adds no buffer.

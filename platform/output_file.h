@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/guarded_file.h"
+
 namespace obleg::platform {
 
 using ByteMap = std::array<unsigned char, 256>;
@@ -30,8 +32,12 @@ class OutputFile {
   OutputFile& operator=(OutputFile&& other) noexcept;
 
   // Opens the file; false when it cannot be opened (writes are then dropped).
+  // A link at the file or at its folder, or a file that is no regular one,
+  // is never opened (guarded_file.h).
   bool open(const std::filesystem::path& path, Mode mode, const ByteMap* map = nullptr);
   bool isOpen() const { return file_ != nullptr; }
+  // Why the last open failed.
+  FileRefusal refusal() const { return refusal_; }
   // True when the file held no bytes when it was opened (always after kCreate).
   bool startedEmpty() const { return startedEmpty_; }
   void write(std::string_view bytes);
@@ -49,6 +55,7 @@ class OutputFile {
   bool mapKeepsAscii_ = false;
   std::string buffer_;
   bool failed_ = false;
+  FileRefusal refusal_ = FileRefusal::kNone;
 };
 
 }  // namespace obleg::platform

@@ -36,6 +36,8 @@ bool isOwnOutput(std::string_view name) {
          name.find("iso_") != std::string_view::npos;
 }
 
+bool isReportName(std::string_view name) { return matchesPagePattern(name) && !isOwnOutput(name); }
+
 }  // namespace
 
 void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
@@ -44,8 +46,9 @@ void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
   // Index 0 is no report; its key sorts before every real one so that it
   // stays at index 0 whatever numbers the names start with.
   files.keys[0] = std::numeric_limits<int64_t>::min();
-  for (const std::string& name : platform::listFileNames(folder)) {
-    if (!matchesPagePattern(name) || isOwnOutput(name)) continue;
+  const platform::FolderFiles listed = platform::listFolderFiles(folder);
+  for (const std::string& name : listed.files) {
+    if (!isReportName(name)) continue;
     const auto n = static_cast<int64_t>(files.names.size());
     int64_t key = readIntDown(name);
     if (key == 0) key = n;
@@ -53,6 +56,13 @@ void discoverReports(const std::filesystem::path& folder, ReportFileList& files,
     files.keys.push_back(key);
     files.order.push_back(n);
     console.line("'" + platform::utf8ToIso(name) + "' - " + intText(key));
+  }
+  // A link may lead anywhere (a shared archive can hold one to any file of
+  // whoever analyses it): it is not read, and the run says so.
+  for (const std::string& name : listed.links) {
+    if (!isReportName(name)) continue;
+    console.line("Pomijam dowiazanie symboliczne: '" + platform::utf8ToIso(name) + "'");
+    console.noteFailure();
   }
   sortWithCompanion(files.keys, files.order);
   console.line("");

@@ -5,9 +5,12 @@
 #include <system_error>
 
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/base/report_bound.h"
 #include "analyzer/base/text_functions.h"
 #include "analyzer/base/vocabulary.h"
 #include "platform/file_system.h"
+#include "platform/guarded_file.h"
+#include "platform/output_file.h"
 
 namespace obleg::analyzer {
 
@@ -156,7 +159,16 @@ void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
   std::error_code error;
   if (!std::filesystem::is_directory(outputs.trashFolder, error)) return;
   const std::filesystem::path name = platform::pathFromUtf8(siege.fileSystemName);
-  platform::copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
+  // The report's own bytes, never what a link leads to, and into a file of
+  // the trash, never through a link planted there.
+  const platform::BoundedRead report =
+      platform::readBoundedFile(outputs.folderPath / name, kMaxReportBytes);
+  if (!report.bytes) return;
+  platform::OutputFile copy;
+  if (copy.open(outputs.trashFolder / name, platform::OutputFile::Mode::kCreate)) {
+    copy.write(*report.bytes);
+    copy.close();
+  }
 }
 
 }  // namespace obleg::analyzer

@@ -33,6 +33,9 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
   links_.siegePage =
       hrefOfSegments({"..", platform::utf8FromPath(outputs.siegeFolder.filename()), siegePageName});
   text_.clear();
+  fileBytes_ = 0;
+  fileLines_ = 0;
+  cut_ = false;
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
     const Fighter& fighter = siege.participant(p);
@@ -47,23 +50,33 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
     fields.life = fighter.life;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
-    appendLine(text_, replay::replayFighterLine(fields));
+    addLine(replay::replayFighterLine(fields));
   }
   writePart(false);
 }
 
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
-  appendLine(text_, replay::replayEventLine(event.round, event.side, static_cast<int>(event.type),
-                                    event.actor, event.target, event.text, event.amount));
+  addLine(replay::replayEventLine(event.round, event.side, static_cast<int>(event.type),
+                                  event.actor, event.target, event.text, event.amount));
   writePart(false);
 }
 
 std::string ReplayWriter::page() const { return replayPage(side0_, side1_, text_, links_); }
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
-  appendLine(text_,
-             replay::replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
+  addLine(replay::replayHealLine(heal.round, heal.side, heal.healer, heal.name, heal.amount));
   writePart(false);
+}
+
+void ReplayWriter::addLine(std::string_view line) {
+  const size_t bytes = line.size() + 2;  // CR LF
+  if (cut_ || fileBytes_ + bytes > bounds_.bytes || fileLines_ + 1 > bounds_.lines) {
+    cut_ = true;
+    return;
+  }
+  fileBytes_ += bytes;
+  ++fileLines_;
+  appendLine(text_, line);
 }
 
 // Parts end only after whole lines, so no CR LF pair is split between two

@@ -1,6 +1,8 @@
 #include "analyzer/writing/summary_head.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/writing/built_in_style_sheet.h"
@@ -43,20 +45,33 @@ bool writeSummaryHead(const OutputSet& outputs, std::string_view todayText) {
   return page.close();
 }
 
+namespace {
+
+// Written as the run's other outputs are, so that a link planted in the
+// report folder under the sheet's name is not written through.
+bool writeStyleSheet(const OutputSet& outputs, std::string_view bytes) {
+  platform::OutputFile sheet;
+  if (!sheet.open(outputs.styleSheet, platform::OutputFile::Mode::kCreate)) return false;
+  sheet.write(bytes);
+  return sheet.close();
+}
+
+}  // namespace
+
 StyleSheetCopy copyStyleSheet(const OutputSet& outputs, const std::filesystem::path& currentFolder,
                               const std::filesystem::path& programFolder) {
   for (const std::filesystem::path& folder : {currentFolder, programFolder}) {
     const std::filesystem::path source = folder / "styl1.css";
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_regular_file(source, error)) continue;
-    return platform::copyFileReplacing(source, outputs.styleSheet) ? StyleSheetCopy::kCopied
-                                                                   : StyleSheetCopy::kFailed;
+    // Run inside the report folder, the sheet is its own copy already.
+    if (std::filesystem::equivalent(source, outputs.styleSheet, error)) return StyleSheetCopy::kCopied;
+    const std::optional<std::string> bytes = platform::readWholeFile(source);
+    return bytes && writeStyleSheet(outputs, *bytes) ? StyleSheetCopy::kCopied
+                                                     : StyleSheetCopy::kFailed;
   }
-  platform::OutputFile sheet;
-  if (!sheet.open(outputs.styleSheet, platform::OutputFile::Mode::kCreate))
-    return StyleSheetCopy::kFailed;
-  sheet.write(builtInStyleSheet());
-  return sheet.close() ? StyleSheetCopy::kBuiltIn : StyleSheetCopy::kFailed;
+  return writeStyleSheet(outputs, builtInStyleSheet()) ? StyleSheetCopy::kBuiltIn
+                                                       : StyleSheetCopy::kFailed;
 }
 
 }  // namespace obleg::analyzer
