@@ -41,8 +41,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       map_(other.map_),
       mapKeepsAscii_(other.mapKeepsAscii_),
       buffer_(std::move(other.buffer_)),
-      failed_(other.failed_),
-      refusal_(other.refusal_) {}
+      failed_(other.failed_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -53,14 +52,13 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     mapKeepsAscii_ = other.mapKeepsAscii_;
     buffer_ = std::move(other.buffer_);
     failed_ = other.failed_;
-    refusal_ = other.refusal_;
   }
   return *this;
 }
 
 bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMap* map) {
   close();
-  file_ = openForWriting(path, mode == Mode::kAppend, &refusal_);
+  file_ = openForWriting(path, mode == Mode::kAppend);
   startedEmpty_ = true;
   if (file_) {
     // Writes arrive in whole buffers already: the stream adds no buffer.

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/guarded_file.h"
-
 namespace obleg::platform {
 
 using ByteMap = std::array<unsigned char, 256>;
@@ -36,8 +34,6 @@ class OutputFile {
   // is never opened (guarded_file.h).
   bool open(const std::filesystem::path& path, Mode mode, const ByteMap* map = nullptr);
   bool isOpen() const { return file_ != nullptr; }
-  // Why the last open failed.
-  FileRefusal refusal() const { return refusal_; }
   // True when the file held no bytes when it was opened (always after kCreate).
   bool startedEmpty() const { return startedEmpty_; }
   void write(std::string_view bytes);
@@ -55,7 +51,6 @@ class OutputFile {
   bool mapKeepsAscii_ = false;
   std::string buffer_;
   bool failed_ = false;
-  FileRefusal refusal_ = FileRefusal::kNone;
 };
 
 }  // namespace obleg::platform

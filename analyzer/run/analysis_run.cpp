@@ -40,9 +40,9 @@ namespace {
 constexpr size_t kSpareDrafts = 2;
 
 // Created in one order and emptied in another, so that a run over the same
-// folder twice starts from the same empty folders.
-// An output folder that is a link (planted in a shared archive of reports)
-// leads out of the report folder: it is neither emptied nor written into.
+// folder twice starts from the same empty folders. An output folder that is a
+// link (planted in a shared archive of reports) leads out of the report
+// folder: it is neither emptied nor written into (the opens refuse it).
 void prepareOutputFolders(const OutputSet& outputs, platform::Console& console,
                           platform::OutputFiles& files) {
   std::vector<const std::filesystem::path*> usable;

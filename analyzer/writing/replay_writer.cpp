@@ -1,5 +1,7 @@
 #include "analyzer/writing/replay_writer.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "analyzer/base/text_functions.h"
@@ -76,7 +78,11 @@ void ReplayWriter::addLine(std::string_view line) {
   }
   fileBytes_ += bytes;
   ++fileLines_;
+  const size_t start = text_.size();
   appendLine(text_, line);
+  // The player takes a file with a NUL byte for no replay at all; a report's
+  // text can hold one.
+  std::replace(text_.begin() + static_cast<std::ptrdiff_t>(start), text_.end(), '\0', '?');
 }
 
 // Parts end only after whole lines, so no CR LF pair is split between two

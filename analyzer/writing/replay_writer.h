@@ -24,7 +24,8 @@ std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& si
 
 // The most a replay file may hold for the player to take it
 // (replay_contract.h). A siege whose file would pass either bound keeps its
-// fighters and the events that fit, in log order, and no later one.
+// fighters and the events that fit, in log order, and no later one. A NUL
+// byte, which the player refuses, is written as "?".
 struct ReplayBounds {
   size_t bytes = static_cast<size_t>(replay::kMaxFileBytes);
   size_t lines = static_cast<size_t>(replay::kMaxFileLines);

@@ -70,5 +70,18 @@ TEST(ReplayWriter, StaysWithinThePlayersBounds) {
   expectPlayable(writeEvents(player, 80000, std::string(1000, 'w')), player);
 }
 
+TEST(ReplayWriter, WritesNoNulByte) {
+  const OutputSet outputs = makeOutputSet("/nowhere/Bitwy", "Bitwy");
+  SiegeReport siege = twoFighters();
+  siege.participant(0).name = std::string("Ar\0es", 5);
+  ReplayWriter writer;
+  writer.begin(outputs, siege);
+  writer.appendEvent(ReplayEvent{1, 0, ReplayEventType::kHit, 0, 1, std::string_view("m\0", 2), 3});
+  const std::string text = writer.take();
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_NE(text.find(";Ar?es;"), std::string::npos) << text;
+  EXPECT_NE(text.find(";m?;3;"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace obleg::analyzer
