@@ -10,6 +10,8 @@ namespace obleg::platform {
 
 void StreamConsole::line(std::string_view text) { writeConsoleText(out_, isoToUtf8(text) + '\n'); }
 
+void StreamConsole::flush() { out_.flush(); }
+
 std::optional<std::string> StreamConsole::ask(std::string_view prompt) {
   writeConsoleText(out_, isoToUtf8(prompt));
   out_.flush();

@@ -18,6 +18,8 @@ class Console {
   // field: the typed text up to the line end or the first comma, leading
   // blanks skipped. nullopt when the input has ended.
   virtual std::optional<std::string> ask(std::string_view prompt) = 0;
+  // Lines written so far reach the reader now (before a wait, say).
+  virtual void flush() {}
 
   // A failure told on this console that must end the program with a non-zero
   // exit code (an output that could not be written), noted by whoever tells it.
@@ -41,6 +43,7 @@ class StreamConsole : public Console {
   StreamConsole(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
   void line(std::string_view text) override;
   std::optional<std::string> ask(std::string_view prompt) override;
+  void flush() override;
 
  private:
   std::istream& in_;

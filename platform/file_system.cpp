@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/guarded_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
@@ -40,6 +42,8 @@ bool canWriteInto(const fs::path& folder) {
 
 std::vector<fs::path> emptyFolder(const fs::path& folder) {
   std::vector<fs::path> failed;
+  // The files a link leads to are none of ours to delete.
+  if (isLink(folder)) return failed;
   const std::optional<std::vector<FolderEntry>> entries = listFolder(folder);
   if (!entries) return failed;
   for (const FolderEntry& entry : *entries) {
@@ -50,15 +54,27 @@ std::vector<fs::path> emptyFolder(const fs::path& folder) {
   return failed;
 }
 
-std::optional<std::vector<std::string>> listFileNames(const fs::path& folder) {
+std::optional<FolderFiles> listFolderFiles(const fs::path& folder) {
   std::optional<std::vector<FolderEntry>> entries = listFolder(folder);
   if (!entries) return std::nullopt;
-  std::vector<std::string> names;
+  FolderFiles found;
   for (FolderEntry& entry : *entries) {
-    if (entry.regularFile) names.push_back(std::move(entry.name));
+    if (entry.link) {
+      found.links.push_back(std::move(entry.name));
+    } else if (entry.regularFile) {
+      found.files.push_back(std::move(entry.name));
+    }
   }
-  std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned
-  return names;
+  // std::string compares bytes as unsigned
+  std::sort(found.files.begin(), found.files.end());
+  std::sort(found.links.begin(), found.links.end());
+  return found;
+}
+
+std::optional<std::vector<std::string>> listFileNames(const fs::path& folder) {
+  std::optional<FolderFiles> listed = listFolderFiles(folder);
+  if (!listed) return std::nullopt;
+  return std::move(listed->files);
 }
 
 // Reads in large blocks into a string sized from the file's length, so a page

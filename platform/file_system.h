@@ -51,21 +51,30 @@ bool removePath(const std::filesystem::path& path);
 // and removed again. The mode bits alone would mislead for root, read-only
 // mounts and access lists.
 [[nodiscard]] bool canWriteInto(const std::filesystem::path& folder);
-// Deletes every file directly inside the folder; sub-folders stay. Returns the
-// files that could not be deleted.
+// Deletes every file directly inside the folder; sub-folders stay, and a
+// folder that is a link is left alone. Returns the files that could not be
+// deleted.
 [[nodiscard]] std::vector<std::filesystem::path> emptyFolder(
     const std::filesystem::path& folder);
 // What lies directly inside a folder ("." and ".." left out), in the system's
 // order; nullopt when the folder cannot be listed, which is never an empty one.
 struct FolderEntry {
   std::string name;  // UTF-8
-  bool folder = false;
-  bool regularFile = false;
+  bool folder = false;       // never a link
+  bool regularFile = false;  // never a link
+  bool link = false;         // a symbolic link or junction, whatever it leads to
 };
 std::optional<std::vector<FolderEntry>> listFolder(const std::filesystem::path& folder);
 // Names of the ordinary files directly inside the folder, in byte order of
 // their names (so that runs are reproducible); nullopt when it cannot be listed.
+// Links are no ordinary files, whatever they lead to.
 std::optional<std::vector<std::string>> listFileNames(const std::filesystem::path& folder);
+// The same, with the names of the links beside them, in the same order.
+struct FolderFiles {
+  std::vector<std::string> files;
+  std::vector<std::string> links;
+};
+std::optional<FolderFiles> listFolderFiles(const std::filesystem::path& folder);
 // Copies a file, replacing the target; false when the copy failed.
 [[nodiscard]] bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 // The whole file; nullopt when it cannot be read.

@@ -48,8 +48,9 @@ std::optional<std::vector<FolderEntry>> listFolder(const fs::path& folder) {
   std::vector<FolderEntry> entries;
   for (const fs::directory_iterator end; it != end;) {
     std::error_code kindError;
-    entries.push_back({utf8FromPath(it->path().filename()), it->is_directory(kindError),
-                       it->is_regular_file(kindError)});
+    const bool link = it->is_symlink(kindError);
+    entries.push_back({utf8FromPath(it->path().filename()), !link && it->is_directory(kindError),
+                       !link && it->is_regular_file(kindError), link});
     it.increment(error);
     if (error) return std::nullopt;  // a listing cut short is no listing
   }

@@ -108,8 +108,13 @@ std::optional<std::vector<FolderEntry>> listFolder(const fs::path& folder) {
     const std::wstring name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     const DWORD attributes = found.dwFileAttributes;
-    entries.push_back({utf8FromPath(fs::path(name)), isFolderAttribute(attributes),
-                       !isFolderAttribute(attributes) && !isDeviceAttribute(attributes)});
+    // Symbolic links and junctions name another place; other reparse points
+    // (cloud placeholders, deduplicated files) are the files themselves.
+    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+                      IsReparseTagNameSurrogate(found.dwReserved0);
+    entries.push_back({utf8FromPath(fs::path(name)), !link && isFolderAttribute(attributes),
+                       !link && !isFolderAttribute(attributes) && !isDeviceAttribute(attributes),
+                       link});
   } while (FindNextFileW(search, &found));
   const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/file_system.h"
+#include "platform/guarded_file.h"
 
 namespace obleg::platform {
 
@@ -68,7 +68,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 bool OutputFile::open(const std::filesystem::path& path, Mode mode, const ByteMap* map) {
   (void)close();
-  file_ = openFile(path, mode == Mode::kCreate ? "wb" : "ab");
+  file_ = openForWriting(path, mode == Mode::kAppend);
   startedEmpty_ = true;
   if (file_) {
     // Writes arrive in whole buffers already: the stream adds no buffer.

@@ -36,6 +36,8 @@ class OutputFile {
   OutputFile& operator=(OutputFile&& other) noexcept;
 
   // Opens the file; false when it cannot be opened (writes are then dropped).
+  // A link at the file or at its folder, or a file that is no regular one,
+  // is never opened (guarded_file.h).
   [[nodiscard]] bool open(const std::filesystem::path& path, Mode mode,
                           const ByteMap* map = nullptr);
   bool isOpen() const { return file_ != nullptr; }

@@ -18,7 +18,8 @@ class SpoolFile {
   SpoolFile(const SpoolFile&) = delete;
   SpoolFile& operator=(const SpoolFile&) = delete;
 
-  // Creates the file in `folder`; false when it cannot be created.
+  // Creates the file in `folder`; false when it cannot be created, or when
+  // the folder is a link (what it leads to is none of the run's).
   [[nodiscard]] bool create(const std::filesystem::path& folder);
   bool isOpen() const;
   // Appends the pieces in order, one after another; `offset` gets where the

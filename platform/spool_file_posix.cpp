@@ -1,5 +1,7 @@
 #include "platform/spool_file.h"
 
+#include "platform/guarded_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -34,6 +36,7 @@ int createUnnamed(const std::filesystem::path& folder) {
 
 bool SpoolFile::create(const std::filesystem::path& folder) {
   close();
+  if (isLink(folder)) return false;
   fd_ = createUnnamed(folder);
   size_ = 0;
   return fd_ >= 0;

@@ -1,6 +1,7 @@
 #include "platform/spool_file.h"
 
 #include "platform/file_system.h"
+#include "platform/guarded_file.h"
 
 #include <windows.h>
 
@@ -25,6 +26,7 @@ OVERLAPPED at(std::uint64_t offset) {
 
 bool SpoolFile::create(const std::filesystem::path& folder) {
   close();
+  if (isLink(folder)) return false;
   // A name no other file has: the process, this object and a try count.
   const std::wstring stem = L".spool-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                             std::to_wstring(reinterpret_cast<std::uintptr_t>(this)) + L"-";

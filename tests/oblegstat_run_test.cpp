@@ -191,7 +191,7 @@ TEST(OblegstatRun, WithoutArgumentsAsksForFolderAndCommands) {
   for (const char* display : {"DISPLAY=", "DISPLAY=:4093"}) {
     const ProgramResult cancelled =
         runProgram(kProgram, {}, root.path(), root.path(), "\n\n", {display});
-    EXPECT_EQ(cancelled.exitCode, 0) << display;
+    EXPECT_EQ(cancelled.exitCode, 1) << display;  // nothing was analysed
     EXPECT_EQ(cancelled.output,
               "Wybierz katalog. musisz wybrac katalog!\n\nWcisnij Enter aby zakonczyc.")
         << display;

@@ -105,7 +105,7 @@ TEST_P(OblegstatWindow, CancelledDialogRunsNothing) {
   ASSERT_TRUE(display.xdotool("key Escape")) << output();
   const std::optional<std::string> code = awaitExit();
   ASSERT_TRUE(code.has_value()) << "still running; output so far:\n" << output();
-  EXPECT_EQ(*code, "0") << output();
+  EXPECT_EQ(*code, "1") << output();  // nothing was analysed
   EXPECT_TRUE(output().ends_with("musisz wybrac katalog!\n\nWcisnij Enter aby zakonczyc."))
       << output();
   EXPECT_FALSE(fs::exists(reports() / "raport_raporty.html"));

@@ -200,6 +200,7 @@ struct AnalysisRun {
   int64_t ownClanSiegeCount = 0;
   bool sawArena = false;     // an arena report was read (accepted or not)
   bool sawMobSiege = false;  // an accepted siege had monsters defending
+  int64_t oversizedReports = 0;  // reports above the size bound, not read
   std::array<GroupStats, kWeaponKindCount> weaponKindTotals{};
   MedalTable medals{};
   std::array<NamedValue, kLocationCount> locationBest{};

@@ -36,6 +36,8 @@ bool isOwnOutput(std::string_view name) {
          name.find("iso_") != std::string_view::npos;
 }
 
+bool isReportName(std::string_view name) { return matchesPagePattern(name) && !isOwnOutput(name); }
+
 }  // namespace
 
 bool discoverReports(const std::filesystem::path& folder, ReportFileList& files,
@@ -44,9 +46,10 @@ bool discoverReports(const std::filesystem::path& folder, ReportFileList& files,
   // Index 0 is no report; its key sorts before every real one so that it
   // stays at index 0 whatever numbers the names start with.
   files.keys[0] = std::numeric_limits<int64_t>::min();
-  const std::optional<std::vector<std::string>> names = platform::listFileNames(folder);
-  for (const std::string& name : names.value_or(std::vector<std::string>{})) {
-    if (!matchesPagePattern(name) || isOwnOutput(name)) continue;
+  const std::optional<platform::FolderFiles> listed = platform::listFolderFiles(folder);
+  const platform::FolderFiles found = listed.value_or(platform::FolderFiles{});
+  for (const std::string& name : found.files) {
+    if (!isReportName(name)) continue;
     const auto n = static_cast<int64_t>(files.names.size());
     int64_t key = readIntDown(name);
     if (key == 0) key = n;
@@ -55,9 +58,16 @@ bool discoverReports(const std::filesystem::path& folder, ReportFileList& files,
     files.order.push_back(n);
     console.line("'" + platform::utf8ToIso(name) + "' - " + intText(key));
   }
+  // A link may lead anywhere (a shared archive can hold one to any file of
+  // whoever analyses it): it is not read, and the run says so.
+  for (const std::string& name : found.links) {
+    if (!isReportName(name)) continue;
+    console.line("Pomijam dowiazanie symboliczne: '" + platform::utf8ToIso(name) + "'");
+    console.noteFailure();
+  }
   sortWithCompanion(files.keys, files.order);
   console.line("");
-  return names.has_value();
+  return listed.has_value();
 }
 
 }  // namespace obleg::analyzer

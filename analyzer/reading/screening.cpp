@@ -5,9 +5,12 @@
 #include <system_error>
 
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/base/report_bound.h"
 #include "analyzer/base/text_functions.h"
 #include "analyzer/base/vocabulary.h"
 #include "platform/file_system.h"
+#include "platform/guarded_file.h"
+#include "platform/output_file.h"
 
 namespace obleg::analyzer {
 
@@ -155,9 +158,18 @@ void rememberSiege(AnalysisRun& run, platform::Console& console) {
 void dropReport(const OutputSet& outputs, const SiegeReport& siege) {
   if (!platform::isFolder(outputs.trashFolder)) return;
   const std::filesystem::path name = platform::pathFromUtf8(siege.fileSystemName);
-  // The trash copy is kept for the user beside the run's outputs, not one of
-  // them: a copy that fails leaves the report where it was, untold.
-  (void)platform::copyFileReplacing(outputs.folderPath / name, outputs.trashFolder / name);
+  // The report's own bytes, never what a link leads to, and into a file of
+  // the trash, never through a link planted there. The copy is kept for the
+  // user beside the run's outputs, not one of them: a copy that fails leaves
+  // the report where it was, untold.
+  const platform::BoundedRead report =
+      platform::readBoundedFile(outputs.folderPath / name, kMaxReportBytes);
+  if (!report.bytes) return;
+  platform::OutputFile copy;
+  if (copy.open(outputs.trashFolder / name, platform::OutputFile::Mode::kCreate)) {
+    copy.write(*report.bytes);
+    (void)copy.close();
+  }
 }
 
 }  // namespace obleg::analyzer

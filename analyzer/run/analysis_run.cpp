@@ -1,5 +1,6 @@
 #include "analyzer/run/analysis_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -26,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/cores.h"
 #include "platform/file_system.h"
+#include "platform/guarded_file.h"
 #include "platform/memory.h"
 
 namespace obleg::analyzer {
@@ -38,17 +40,25 @@ namespace {
 constexpr size_t kSpareDrafts = 2;
 
 // Created in one order and emptied in another, so that a run over the same
-// folder twice starts from the same empty folders.
+// folder twice starts from the same empty folders. An output folder that is a
+// link (planted in a shared archive of reports) leads out of the report
+// folder: it is neither emptied nor written into (the opens refuse it).
 void prepareOutputFolders(const OutputSet& outputs, platform::Console& console,
                           platform::OutputFiles& files) {
+  std::vector<const std::filesystem::path*> usable;
   for (const auto* folder : {&outputs.fighterFolder, &outputs.siegeFolder, &outputs.otherFolder,
                              &outputs.replayFolder}) {
-    if (!files.createFolder(*folder)) {
+    if (platform::isLink(*folder)) {
+      reportPathProblem(console, "Nie uzywam katalogu", *folder);
+    } else if (!files.createFolder(*folder)) {
       reportPathProblem(console, "Nie można utworzyć katalogu"_iso, *folder);
+    } else {
+      usable.push_back(folder);
     }
   }
   for (const auto* folder : {&outputs.siegeFolder, &outputs.fighterFolder, &outputs.otherFolder,
                              &outputs.replayFolder}) {
+    if (std::find(usable.begin(), usable.end(), folder) == usable.end()) continue;
     for (const std::filesystem::path& file : files.emptyFolder(*folder)) {
       reportPathProblem(console, "Nie można usunąć pliku"_iso, file);
     }
@@ -106,7 +116,8 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
                                   static_cast<size_t>(threads), limits.fighterBlocks);
   auto draft = [&](size_t i) {
     try {
-      ReportDraft drafted = draftReport(options, outputs, names[i], readAhead && !streamed(i));
+      ReportDraft drafted = draftReport(options, outputs, names[i], readAhead && !streamed(i),
+                                        limits.maxReportBytes);
       fighterPages.setAside(drafted.files.fighterChunks);
       return drafted;
     } catch (...) {
@@ -114,6 +125,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
       ReportDraft failed;
       failed.fileSystemName = names[i];
       failed.failed = true;
+      failed.maxBytes = limits.maxReportBytes;
       return failed;
     }
   };
@@ -142,7 +154,9 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   AnalysisRun run;
   initRun(run);
   const double startSeconds = platform::secondsNow();
-  const OutputSet outputs = makeOutputSet(folderPath, folderName);
+  // A report folder given as a link is the user's choice: it is followed
+  // once, here, so that every output's own folder can be refused as a link.
+  const OutputSet outputs = makeOutputSet(platform::withoutFinalLink(folderPath), folderName);
 
   if (!writeSummaryHead(files, outputs, platform::todayText())) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.summaryPage);

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "analyzer/base/run_options.h"
+#include "analyzer/run/report_draft.h"
 #include "analyzer/writing/fighter_page_appends.h"
 #include "platform/console.h"
 #include "platform/output_files.h"
@@ -31,6 +33,8 @@ struct RunLimits {
   // committed, so that threads reading such reports in turn do not each keep
   // their own. Usual reports stay well below it.
   size_t largeReportBytes = size_t{2} << 20;
+  // Reports larger than this are not read (report_draft.h).
+  std::uintmax_t maxReportBytes = kMaxReportBytes;
   // When the fighter pages are written from the blocks set aside.
   FighterPageAppends::Bounds fighterBlocks;
   // Threads that read reports; 0: as the environment and the cores say.

@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/file_dialog.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
 
 namespace obleg::analyzer {
 
@@ -22,6 +23,7 @@ int runEntry(const std::vector<std::string>& args, platform::Console& console) {
   int exitCode = 0;
   if (chosen.empty()) {
     console.line("musisz wybrac katalog!");
+    exitCode = 1;  // nothing was analysed
   } else {
     const ReportFolder folder = deriveReportFolder(chosen, console);
     if (!platform::isFolder(folder.path)) {
@@ -32,11 +34,28 @@ int runEntry(const std::vector<std::string>& args, platform::Console& console) {
       exitCode = 1;
     } else {
       if (commandLine.argumentsRead == 0) askCommands(options, console);
-      platform::DiskOutputFiles files;
-      runAnalysis(folder.path, folder.name, options, console, files);
-      // A file that could not be written was told on the console; the run
-      // must not end as a success.
-      if (console.failureNoted()) exitCode = 1;
+      // Two runs writing one folder's outputs at once would mix them. A
+      // second run (a second double-click, or the launcher while a console
+      // run goes on) waits for the first: it then analyses the folder as the
+      // first left it, reports added meanwhile included, and leaves a whole
+      // output set, where a refusal would leave the launcher's user nothing.
+      platform::FolderLock lock;
+      if (!lock.take(folder.path, [&] {
+            console.line("Inny program analizuje ten katalog, czekam az skonczy...");
+            console.flush();
+          })) {
+        console.line(std::string("Nie mozna zablokowac katalogu z raportami (plik ") +
+                     platform::kFolderLockName + "): '" +
+                     platform::utf8ToIso(platform::utf8FromPath(folder.path)) + "'");
+        exitCode = 1;
+      } else {
+        platform::DiskOutputFiles files;
+        runAnalysis(folder.path, folder.name, options, console, files);
+        lock.release();
+        // A file that could not be written was told on the console; the run
+        // must not end as a success.
+        if (console.failureNoted()) exitCode = 1;
+      }
     }
   }
   console.line("");

@@ -1,5 +1,6 @@
 #include "analyzer/run/report_analysis.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,19 +68,37 @@ void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& o
   foldSiege(run);
 }
 
+// Why a report was not read, as the console tells it.
+std::string unreadReportText(const ReportDraft& draft) {
+  switch (draft.refusal) {
+    case platform::FileRefusal::kTooLarge:
+      return "Raport za duzy (" + std::to_string(draft.fileBytes) + " bajtow, limit " +
+             std::to_string(draft.maxBytes) + "), pomijam";
+    case platform::FileRefusal::kLink:
+      return "Pomijam raport";  // the line ends with the reason
+    case platform::FileRefusal::kNotRegular:
+      return "To nie jest zwykly plik, pomijam";
+    default:
+      return std::string("Nie można odczytać pliku"_iso);
+  }
+}
+
 }  // namespace
 
 void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
                   CsvTable& csv, ReportDraft& draft, platform::Console& console,
                   platform::OutputFiles& files, FighterPageAppends* pages,
                   size_t streamPartBytes) {
-  if (draft.failed) draft = draftReport(options, outputs, draft.fileSystemName, false);
+  if (draft.failed) {
+    draft = draftReport(options, outputs, draft.fileSystemName, false, draft.maxBytes);
+  }
   console.line(draft.fileName);
   resetSiege(run);
   if (!draft.text) {
     run.siege.fileName = draft.fileName;
     run.siege.fileSystemName = draft.fileSystemName;
-    reportPathProblem(console, "Nie można odczytać pliku"_iso,
+    if (draft.refusal == platform::FileRefusal::kTooLarge) ++run.oversizedReports;
+    reportPathProblem(console, unreadReportText(draft),
                       outputs.folderPath / platform::pathFromUtf8(draft.fileSystemName));
     console.line("");
     return;

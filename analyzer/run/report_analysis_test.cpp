@@ -4,6 +4,7 @@
 #include "analyzer/run/report_analysis.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -128,6 +129,43 @@ TEST(CommitReport, PagesThatCannotBeWrittenAreToldByPathAndTheSiegeStillCounts) 
   EXPECT_TRUE(fs::exists(replayPage));
   EXPECT_FALSE(folder.fighterPage().empty());
   EXPECT_EQ(folder.run.siegeCount, 1);
+}
+
+// What stands in a report's place when its turn comes may not be what was
+// listed: a FIFO (whose open would wait for a writer for ever), a link, or a
+// page past the bound. Each is told by its reason and read no further.
+TEST(CommitReport, ReportsSwappedAfterListingAreToldAndNotRead) {
+  const std::string bounded = "Raport za duzy (" + std::to_string(TempFolder::read(kKnockOutFirst).size()) +
+                              " bajtow, limit 1000), pomijam";
+  const struct {
+    const char* name;
+    std::string told;
+  } cases[] = {{"fifo", "To nie jest zwykly plik, pomijam"},
+               {"link", "Pomijam raport"},
+               {"large", bounded}};
+  for (const auto& c : cases) {
+    Folder folder;
+    const fs::path report = folder.outputs.folderPath / "18.htm";
+    if (std::string(c.name) != "large") {
+      fs::rename(report, folder.root.path() / "elsewhere.htm");
+      if (std::string(c.name) == "fifo") {
+        ASSERT_EQ(::mkfifo(report.c_str(), 0600), 0);
+      } else {
+        fs::create_symlink(folder.root.path() / "elsewhere.htm", report);
+      }
+    }
+    ReportDraft draft = draftReport(folder.options, folder.outputs, "18.htm", true, 1000);
+    commitReport(folder.run, folder.options, folder.outputs, folder.csv, draft, folder.console,
+                 folder.disk);
+    ASSERT_GE(folder.console.lines.size(), 2u) << c.name;
+    const std::string reason = std::string(c.name) == "link" ? " - to dowiazanie symboliczne" : "";
+    EXPECT_EQ(folder.console.lines[1],
+              c.told + ": '" + platform::utf8ToIso(platform::utf8FromPath(report)) + "'" + reason)
+        << c.name;
+    EXPECT_TRUE(folder.console.failureNoted()) << c.name;
+    EXPECT_EQ(folder.run.siegeCount, 0) << c.name;
+    EXPECT_EQ(folder.run.oversizedReports, std::string(c.name) == "large" ? 1 : 0) << c.name;
+  }
 }
 
 }  // namespace

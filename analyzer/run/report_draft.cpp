@@ -64,11 +64,17 @@ void readReportBody(ReportDraft& draft, const RunOptions& options, const OutputS
 }
 
 ReportDraft draftReport(const RunOptions& options, const OutputSet& outputs,
-                        const std::string& fileSystemName, bool readAhead) {
+                        const std::string& fileSystemName, bool readAhead,
+                        std::uintmax_t maxBytes) {
   ReportDraft draft;
   draft.fileSystemName = fileSystemName;
   draft.fileName = platform::utf8ToIso(fileSystemName);
-  draft.text = platform::readWholeFile(outputs.folderPath / platform::pathFromUtf8(fileSystemName));
+  draft.maxBytes = maxBytes;
+  platform::BoundedRead read = platform::readBoundedFile(
+      outputs.folderPath / platform::pathFromUtf8(fileSystemName), maxBytes);
+  draft.text = std::move(read.bytes);
+  draft.refusal = read.refusal;
+  draft.fileBytes = read.size;
   if (!draft.text) return draft;
   utf8PolishToIsoInPlace(*draft.text);
   readReportHead(draft, options);

@@ -7,6 +7,7 @@
 // then takes each in report order.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/run_options.h"
 #include "analyzer/base/records.h"
+#include "analyzer/base/report_bound.h"
 #include "analyzer/writing/siege_file_stream.h"
 #include "analyzer/writing/siege_files.h"
+#include "platform/guarded_file.h"
 
 namespace obleg::analyzer {
 
@@ -26,6 +29,10 @@ struct ReportDraft {
   // The drafting stopped on an exception; the run drafts the report again.
   bool failed = false;
   std::optional<std::string> text;     // the working copy; nullopt when unreadable
+  // Why the text is missing, the file's size, and the bound it was read under.
+  platform::FileRefusal refusal = platform::FileRefusal::kNone;
+  std::uintmax_t fileBytes = 0;
+  std::uintmax_t maxBytes = kMaxReportBytes;
   std::vector<std::string> headLines;  // console lines of the header and the kind check
   bool kindAccepted = false;
   SiegeReport siege;     // header and cards; once the body is read, the whole siege
@@ -45,9 +52,12 @@ struct ReportDraft {
 
 // Reads the report file and its head. With `readAhead`, a report of an
 // accepted kind is also read to its end (readReportBody) without knowing the
-// previous report's last log event.
+// previous report's last log event. The file is read up to the size it had
+// when opened; one larger than `maxBytes`, a link or anything but a regular
+// file is not read (`refusal` says why).
 ReportDraft draftReport(const RunOptions& options, const OutputSet& outputs,
-                        const std::string& fileSystemName, bool readAhead);
+                        const std::string& fileSystemName, bool readAhead,
+                        std::uintmax_t maxBytes = kMaxReportBytes);
 // The head alone, again, from the working copy in `draft.text`.
 void readReportHead(ReportDraft& draft, const RunOptions& options);
 // The combat log from `carry` on, the result table, the statistics and the

@@ -1,5 +1,7 @@
 #include "analyzer/writing/replay_writer.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "analyzer/base/report_text.h"
@@ -35,6 +37,9 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
       hrefOfSegments({"..", platform::utf8FromPath(outputs.siegeFolder.filename()), siegePageName});
   text_.clear();
   rounds_.clear();
+  fileBytes_ = 0;
+  fileLines_ = 0;
+  cut_ = false;
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
     const Fighter& fighter = siege.participant(p);
@@ -51,16 +56,16 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
     fields.life = fighter.life;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
-    appendLine(text_, replay::replayFighterLine(fields));
+    addLine(replay::replayFighterLine(fields));
   }
   writePart(false);
 }
 
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
   std::string storage;
-  appendLine(text_, replay::replayEventLine(event.round, event.side, static_cast<int>(event.type),
-                                            event.actor, event.target,
-                                            heldTextAsIso(event.text, storage), event.amount));
+  addLine(replay::replayEventLine(event.round, event.side, static_cast<int>(event.type),
+                                  event.actor, event.target, heldTextAsIso(event.text, storage),
+                                  event.amount));
   writePart(false);
 }
 
@@ -70,10 +75,24 @@ std::string ReplayWriter::page() const {
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
   std::string storage;
-  appendLine(text_,
-             replay::replayHealLine(heal.round, heal.side, heal.healer,
-                                    heldTextAsIso(heal.name, storage), heal.amount));
+  addLine(replay::replayHealLine(heal.round, heal.side, heal.healer,
+                                 heldTextAsIso(heal.name, storage), heal.amount));
   writePart(false);
+}
+
+void ReplayWriter::addLine(std::string_view line) {
+  const size_t bytes = line.size() + 2;  // CR LF
+  if (cut_ || fileBytes_ + bytes > bounds_.bytes || fileLines_ + 1 > bounds_.lines) {
+    cut_ = true;
+    return;
+  }
+  fileBytes_ += bytes;
+  ++fileLines_;
+  const size_t start = text_.size();
+  appendLine(text_, line);
+  // The player takes a file with a NUL byte for no replay at all; a report's
+  // text can hold one.
+  std::replace(text_.begin() + static_cast<std::ptrdiff_t>(start), text_.end(), '\0', '?');
 }
 
 // Parts end only after whole lines, so no CR LF pair is split between two

@@ -3,8 +3,10 @@
 // Given a stream, it writes both files as they grow instead, a part at a time.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "analyzer/base/records.h"
 #include "analyzer/writing/replay_page.h"
 #include "analyzer/writing/siege_file_stream.h"
+#include "replay/replay_contract.h"
 
 namespace obleg::analyzer {
 
@@ -20,8 +23,18 @@ namespace obleg::analyzer {
 // file's name up to its first ".".
 std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& siege);
 
+// The most a replay file may hold for the player to take it
+// (replay_contract.h). A siege whose file would pass either bound keeps its
+// fighters and the events that fit, in log order, and no later one. A NUL
+// byte, which the player refuses, is written as "?".
+struct ReplayBounds {
+  size_t bytes = static_cast<size_t>(replay::kMaxFileBytes);
+  size_t lines = static_cast<size_t>(replay::kMaxFileLines);
+};
+
 class ReplayWriter {
  public:
+  explicit ReplayWriter(ReplayBounds bounds = {}) : bounds_(bounds) {}
   // Starts the file with one fighter line per participant, in participant
   // order.
   // With `stream`, the file and its page go to it.
@@ -39,11 +52,21 @@ class ReplayWriter {
   std::string take() { return std::move(text_); }
   // Streaming: writes what is left of the file and the end of its page.
   void finishStream();
+  // A line was left out to keep the file within its bounds.
+  bool cut() const { return cut_; }
 
  private:
   // Streaming: the bytes gathered so far to the file and to its page, once
   // a part's worth (or, with `last`, all of them and the page's end).
   void writePart(bool last);
+  // Adds the line when the file stays within its bounds with it; after the
+  // first line that does not fit, no more.
+  void addLine(std::string_view line);
+
+  ReplayBounds bounds_;
+  size_t fileBytes_ = 0;  // the whole file's, streamed parts included
+  size_t fileLines_ = 0;
+  bool cut_ = false;
 
   std::string text_;
   std::filesystem::path path_;

@@ -79,6 +79,9 @@ void exportPagesToIso(const OutputSet& outputs, const RunOptions& options,
 
 void reportRunEnd(const AnalysisRun& run, double startSeconds, double nowSeconds,
                   platform::Console& console) {
+  if (run.oversizedReports > 0) {
+    console.line("Pominiete za duze raporty: " + intText(run.oversizedReports));
+  }
   console.line("Wszystkich graczy: " + intText(run.playerCount()) + ", z czego 18 to moby.");
   console.line("");
   console.line("Czas dzialania: " + realText(nowSeconds - startSeconds) + " sekund.");

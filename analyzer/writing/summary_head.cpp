@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/writing/built_in_style_sheet.h"
@@ -51,6 +52,9 @@ StyleSheetCopy copyStyleSheet(platform::OutputFiles& files, const OutputSet& out
   for (const std::filesystem::path& folder : {currentFolder, programFolder}) {
     const std::filesystem::path source = folder / "styl1.css";
     if (folder.empty() || !platform::isRegularFile(source)) continue;
+    // Run inside the report folder, the sheet is its own copy already.
+    std::error_code error;
+    if (std::filesystem::equivalent(source, outputs.styleSheet, error)) return StyleSheetCopy::kCopied;
     // A style sheet is a few kilobytes: read whole, it is written like every
     // other output.
     const std::optional<std::string> sheet = platform::readWholeFile(source);

@@ -1,0 +1,87 @@
+#include "analyzer/writing/replay_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "analyzer/base/output_set.h"
+#include "analyzer/base/records.h"
+#include "replay/replay_contract.h"
+#include "replay/replay_reader.h"
+
+namespace obleg::analyzer {
+namespace {
+
+SiegeReport twoFighters() {
+  SiegeReport siege;
+  siege.fileSystemName = "12.htm";
+  siege.sides[0].name = "Wilki";
+  siege.sides[1].name = "Kruki";
+  Fighter a;
+  a.name = "Ares";
+  a.sex = "M";
+  Fighter b;
+  b.name = "Bora";
+  b.sex = "K";
+  addFighter(siege, 0, a);
+  addFighter(siege, 1, b);
+  return siege;
+}
+
+size_t lineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// The file the player would load: within both of its bounds.
+void expectPlayable(const std::string& text, ReplayBounds bounds) {
+  EXPECT_LE(text.size(), bounds.bytes);
+  EXPECT_LE(lineCount(text), bounds.lines);
+  EXPECT_EQ(replay::readReplayLines(text).fighters.size(), 2u);
+}
+
+std::string writeEvents(ReplayBounds bounds, int events, const std::string& weapon) {
+  const OutputSet outputs = makeOutputSet("/nowhere/Bitwy", "Bitwy");
+  const SiegeReport siege = twoFighters();
+  ReplayWriter writer(bounds);
+  writer.begin(outputs, siege);
+  for (int i = 0; i < events; ++i) {
+    writer.appendEvent(ReplayEvent{1, 0, ReplayEventType::kHit, 0, 1, weapon, i});
+    if (i % 3 == 0) writer.appendHeal(ReplayHeal{1, 1, 1, "Tchnienie", 5});
+  }
+  return writer.take();
+}
+
+// A siege too long for the player keeps its fighters and the events that
+// fit, in log order: a prefix of the whole file, cut after a whole line.
+TEST(ReplayWriter, KeepsTheFileWithinSmallBounds) {
+  const std::string whole = writeEvents({size_t{1} << 30, size_t{1} << 30}, 50, "miecz");
+  for (const ReplayBounds bounds : {ReplayBounds{300, 1000}, ReplayBounds{100000, 7}}) {
+    const std::string cut = writeEvents(bounds, 50, "miecz");
+    expectPlayable(cut, bounds);
+    EXPECT_LT(cut.size(), whole.size());
+    EXPECT_EQ(whole.compare(0, cut.size(), cut), 0);
+    EXPECT_EQ(cut.substr(cut.size() - 2), "\r\n");
+  }
+}
+
+// The real bounds of the player, reached once by lines and once by bytes.
+TEST(ReplayWriter, StaysWithinThePlayersBounds) {
+  const ReplayBounds player;
+  expectPlayable(writeEvents(player, replay::kMaxFileLines, "n"), player);
+  expectPlayable(writeEvents(player, 80000, std::string(1000, 'w')), player);
+}
+
+TEST(ReplayWriter, WritesNoNulByte) {
+  const OutputSet outputs = makeOutputSet("/nowhere/Bitwy", "Bitwy");
+  SiegeReport siege = twoFighters();
+  siege.participant(0).name = std::string("Ar\0es", 5);
+  ReplayWriter writer;
+  writer.begin(outputs, siege);
+  writer.appendEvent(ReplayEvent{1, 0, ReplayEventType::kHit, 0, 1, std::string_view("m\0", 2), 3});
+  const std::string text = writer.take();
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_NE(text.find(";Ar?es;"), std::string::npos) << text;
+  EXPECT_NE(text.find(";m?;3;"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace obleg::analyzer
