@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mutex.h"
+#include "platform/thread_annotations.h"
+
 namespace obleg::platform {
 
 class SpoolFile {
@@ -18,16 +21,21 @@ class SpoolFile {
   SpoolFile(const SpoolFile&) = delete;
   SpoolFile& operator=(const SpoolFile&) = delete;
 
-  // Creates the file in `folder`; false when it cannot be created.
-  bool create(const std::filesystem::path& folder);
+  // Creates the file in `folder`; false when it cannot be created. Neither
+  // this nor close() may overlap any other call.
+  bool create(const std::filesystem::path& folder) EXCLUDES(appendMutex_);
   bool isOpen() const;
-  // Appends the pieces in order, one after another; `offset` gets where the
-  // first byte went. False when they could not all be written.
-  bool append(const std::vector<std::string_view>& pieces, std::uint64_t& offset);
-  // Reads `length` bytes from `offset` into `into`. Safe on several threads
-  // at once, once the appends are over.
+  // Appends the pieces in order, one after another, after every earlier
+  // append; `offset` gets where the first byte went. False when they could
+  // not all be written.
+  bool append(const std::vector<std::string_view>& pieces, std::uint64_t& offset)
+      EXCLUDES(appendMutex_);
+  // Reads `length` bytes from `offset` into `into`: bytes that appends which
+  // have returned wrote. It takes no lock and uses nothing an append changes,
+  // so reads are safe on several threads at once and while another thread
+  // appends.
   bool read(std::uint64_t offset, size_t length, char* into) const;
-  void close();
+  void close() EXCLUDES(appendMutex_);
 
  private:
 #ifdef _WIN32
@@ -35,7 +43,9 @@ class SpoolFile {
 #else
   int fd_ = -1;
 #endif
-  std::uint64_t size_ = 0;
+  Mutex appendMutex_;
+  // Where the next append goes.
+  std::uint64_t size_ GUARDED_BY(appendMutex_) = 0;
 };
 
 }  // namespace obleg::platform

@@ -23,6 +23,7 @@ OVERLAPPED at(std::uint64_t offset) {
 
 bool SpoolFile::create(const std::filesystem::path& folder) {
   close();
+  MutexLock lock(appendMutex_);
   // A name no other file has: the process, this object and a try count.
   const std::wstring stem = L".spool-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                             std::to_wstring(reinterpret_cast<std::uintptr_t>(this)) + L"-";
@@ -45,6 +46,7 @@ bool SpoolFile::create(const std::filesystem::path& folder) {
 bool SpoolFile::isOpen() const { return handle_ != nullptr; }
 
 bool SpoolFile::append(const std::vector<std::string_view>& pieces, std::uint64_t& offset) {
+  MutexLock lock(appendMutex_);
   if (!handle_) return false;
   offset = size_;
   std::uint64_t end = size_;
@@ -79,6 +81,7 @@ bool SpoolFile::read(std::uint64_t offset, size_t length, char* into) const {
 }
 
 void SpoolFile::close() {
+  MutexLock lock(appendMutex_);
   if (handle_) CloseHandle(handleOf(handle_));
   handle_ = nullptr;
   size_ = 0;

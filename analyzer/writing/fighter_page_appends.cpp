@@ -17,7 +17,7 @@ FighterPageAppends::FighterPageAppends(std::filesystem::path scratchFolder, size
 
 std::shared_ptr<platform::SpoolFile> FighterPageAppends::takeSpool(size_t& generation) {
   {
-    std::lock_guard lock(spoolMutex_);
+    platform::MutexLock lock(spoolMutex_);
     generation = generation_;
     if (!freeSpools_.empty()) {
       std::shared_ptr<platform::SpoolFile> spool = std::move(freeSpools_.back());
@@ -32,7 +32,7 @@ std::shared_ptr<platform::SpoolFile> FighterPageAppends::takeSpool(size_t& gener
 
 void FighterPageAppends::giveBackSpool(std::shared_ptr<platform::SpoolFile> spool,
                                        size_t generation) {
-  std::lock_guard lock(spoolMutex_);
+  platform::MutexLock lock(spoolMutex_);
   if (generation == generation_) freeSpools_.push_back(std::move(spool));
 }
 
@@ -162,7 +162,7 @@ FighterPageAppends::Written FighterPageAppends::writePage(const Page& page,
 
 std::vector<std::filesystem::path> FighterPageAppends::writePages() {
   {
-    std::lock_guard lock(spoolMutex_);
+    platform::MutexLock lock(spoolMutex_);
     ++generation_;
     freeSpools_.clear();
   }
