@@ -54,7 +54,8 @@ CHECK_PROGRAMS = {
 
 # The project's own top folders; an include under any other folder is a library's.
 PROJECT_FOLDERS = {"platform", "replay", "analyzer", "player", "launcher", "updater", "support",
-                   "tests", "tools", "bench", "fuzz", "site"}
+                   "bench", "cmake", "docs", "examples", "fuzz", "packaging", "scripts", "site",
+                   "tests", "tools"}
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".h.in")
 CHECKED_FOLDERS = ["platform", "replay", "analyzer", "player", "launcher", "updater"]
