@@ -26,8 +26,8 @@ class SpoolFile {
   bool create(const std::filesystem::path& folder) EXCLUDES(appendMutex_);
   bool isOpen() const;
   // Appends the pieces in order, one after another, after every earlier
-  // append; `offset` gets where the first byte went. False when they could
-  // not all be written.
+  // append (appends on several threads take turns); `offset` gets where the
+  // first byte went. False when they could not all be written.
   bool append(const std::vector<std::string_view>& pieces, std::uint64_t& offset)
       EXCLUDES(appendMutex_);
   // Reads `length` bytes from `offset` into `into`: bytes that appends which
