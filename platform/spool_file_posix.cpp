@@ -36,6 +36,7 @@ int createUnnamed(const std::filesystem::path& folder) {
 
 bool SpoolFile::create(const std::filesystem::path& folder) {
   close();
+  MutexLock lock(appendMutex_);
   if (isLink(folder)) return false;
   fd_ = createUnnamed(folder);
   size_ = 0;
@@ -45,6 +46,7 @@ bool SpoolFile::create(const std::filesystem::path& folder) {
 bool SpoolFile::isOpen() const { return fd_ >= 0; }
 
 bool SpoolFile::append(const std::vector<std::string_view>& pieces, std::uint64_t& offset) {
+  MutexLock lock(appendMutex_);
   if (fd_ < 0) return false;
   offset = size_;
   std::vector<iovec> vectors;
@@ -89,6 +91,7 @@ bool SpoolFile::read(std::uint64_t offset, size_t length, char* into) const {
 }
 
 void SpoolFile::close() {
+  MutexLock lock(appendMutex_);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   size_ = 0;

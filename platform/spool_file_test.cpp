@@ -68,6 +68,36 @@ TEST(SpoolFile, GivesBackEveryPieceFromItsOffsetAndLeavesNothingBehind) {
   EXPECT_TRUE(isEmptyFolder(folder.path()));
 }
 
+// The fighter pages are written from a file while a reading thread still
+// appends to it: what earlier appends wrote reads back unchanged meanwhile.
+TEST(SpoolFile, ReadsWhatEarlierAppendsWroteWhileAnotherThreadAppends) {
+  TempFolder folder;
+  SpoolFile spool;
+  ASSERT_TRUE(spool.create(folder.path()));
+  const std::string first(100000, 'f');
+  std::uint64_t firstOffset = 1;
+  ASSERT_TRUE(spool.append({first}, firstOffset));
+  EXPECT_EQ(firstOffset, 0u);
+  std::vector<std::uint64_t> laterOffsets(200);
+  bool appended = true;
+  {
+    std::jthread appender([&] {
+      const std::string later(5000, 'l');
+      for (std::uint64_t& offset : laterOffsets) appended = spool.append({later}, offset) && appended;
+    });
+    for (int round = 0; round < 50; ++round) {
+      std::string back(first.size(), '\0');
+      ASSERT_TRUE(spool.read(0, back.size(), back.data()));
+      ASSERT_EQ(back, first);
+    }
+  }
+  EXPECT_TRUE(appended);
+  // The later appends followed one another after the first.
+  for (size_t i = 0; i < laterOffsets.size(); ++i) {
+    EXPECT_EQ(laterOffsets[i], first.size() + i * 5000) << i;
+  }
+}
+
 TEST(SpoolFile, CannotBeMadeInAMissingFolder) {
   TempFolder folder;
   SpoolFile spool;

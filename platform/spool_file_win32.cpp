@@ -26,6 +26,7 @@ OVERLAPPED at(std::uint64_t offset) {
 
 bool SpoolFile::create(const std::filesystem::path& folder) {
   close();
+  MutexLock lock(appendMutex_);
   if (isLink(folder)) return false;
   // A name no other file has: the process, this object and a try count.
   const std::wstring stem = L".spool-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
@@ -50,6 +51,7 @@ bool SpoolFile::create(const std::filesystem::path& folder) {
 bool SpoolFile::isOpen() const { return handle_ != nullptr; }
 
 bool SpoolFile::append(const std::vector<std::string_view>& pieces, std::uint64_t& offset) {
+  MutexLock lock(appendMutex_);
   if (!handle_) return false;
   offset = size_;
   std::uint64_t end = size_;
@@ -84,6 +86,7 @@ bool SpoolFile::read(std::uint64_t offset, size_t length, char* into) const {
 }
 
 void SpoolFile::close() {
+  MutexLock lock(appendMutex_);
   if (handle_) CloseHandle(handleOf(handle_));
   handle_ = nullptr;
   size_ = 0;

@@ -6,8 +6,10 @@
 // the browser's replay_contract.js at build time
 // (cmake/replay_contract_js.cmake), so it keeps to the C++ that reads the
 // same in JavaScript: "inline constexpr TYPE kName = VALUE;" or
-// "inline constexpr TYPE kName[] = {...};", values made of integers, strings,
-// earlier constants and + - * (no division, no casts), braces only for arrays.
+// "inline constexpr TYPE kName[] = {...};" with TYPE int or const char*,
+// values made of int literals, plain strings, earlier constants and + - *
+// (no division, no casts), braces only for arrays. The generator refuses
+// anything else, naming the line.
 #pragma once
 
 #include <cstdint>

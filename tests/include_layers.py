@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header from a layer above its own.
 
-The layers, lowest first: platform/, replay/, the analyzer's floors
-analyzer/base < reading < stats < writing < run, and the programs player/,
-launcher/ and updater/, which stand on platform/ (the player on replay/, and
-the updater on replay/'s number rule)
-and never include the analyzer or one another. A test or benchmark may also
+The layers, lowest first: platform/, with platform/http, platform/process
+and platform/surface each on platform/ alone; replay/; the analyzer's floors
+analyzer/base < reading < stats < writing < run; and the programs player/
+(on platform/surface and replay/), launcher/ (on platform/http and
+platform/process) and updater/ (on both of those and replay/'s number rule),
+which never include the analyzer or one another. A test or benchmark may also
 include the shared test support and the report generator.
+
+Every include form counts: "..." (a sibling file first, then from the source
+root) and <...> (from the source root), since the source root is on every
+target's include path. Headers outside the project's folders (the standard
+library, gtest, FLTK, SDL2, ...) belong to no layer.
 
 Usage: include_layers.py SOURCE_ROOT   (prints every offending line)
 """
@@ -15,17 +21,22 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 ANALYZER_FLOORS = ["base", "reading", "stats", "writing", "run"]
+
+PLATFORM_PARTS = ["http", "process", "surface"]
 
 # What each layer may include besides itself.
 ALLOWED = {
     "platform": {"platform"},
+    "platform/http": {"platform", "platform/http"},
+    "platform/process": {"platform", "platform/process"},
+    "platform/surface": {"platform", "platform/surface"},
     "replay": {"platform", "replay"},
-    "player": {"platform", "replay", "player"},
-    "launcher": {"platform", "launcher"},
-    "updater": {"platform", "replay", "updater"},
+    "player": {"platform", "platform/surface", "replay", "player"},
+    "launcher": {"platform", "platform/http", "platform/process", "launcher"},
+    "updater": {"platform", "platform/http", "platform/process", "replay", "updater"},
 }
 for index, floor in enumerate(ANALYZER_FLOORS):
     ALLOWED["analyzer/" + floor] = {"platform", "replay"} | {
@@ -35,6 +46,17 @@ for index, floor in enumerate(ANALYZER_FLOORS):
 # Shared test code: tests/support (included as "support/...") and the generator.
 TEST_SUPPORT = {"support", "tools/report_generator"}
 
+# Programs that check several layers together, with what they add to their own.
+CHECK_PROGRAMS = {
+    # Processes and downloads of the Windows platform, checked together under wine.
+    "platform/process/windows_platform_check.cpp": {"platform/http"},
+}
+
+# The project's own top folders; an include under any other folder is a library's.
+PROJECT_FOLDERS = {"platform", "replay", "analyzer", "player", "launcher", "updater", "support",
+                   "bench", "cmake", "docs", "examples", "fuzz", "packaging", "scripts", "site",
+                   "tests", "tools"}
+
 SOURCE_SUFFIXES = (".h", ".cpp", ".h.in")
 CHECKED_FOLDERS = ["platform", "replay", "analyzer", "player", "launcher", "updater"]
 
@@ -42,15 +64,17 @@ CHECKED_FOLDERS = ["platform", "replay", "analyzer", "player", "launcher", "upda
 def layer_of(path):
     """The layer a path inside the source tree belongs to, or None."""
     parts = path.replace(os.sep, "/").split("/")
+    if len(parts) < 2 or parts[0] not in PROJECT_FOLDERS:
+        return None
     if parts[0] == "analyzer":
         return "analyzer/" + parts[1] if len(parts) > 2 and parts[1] in ANALYZER_FLOORS else None
-    if parts[0] == "tests" and len(parts) > 1 and parts[1] == "support":
+    if parts[0] == "platform" and len(parts) > 2 and parts[1] in PLATFORM_PARTS:
+        return "platform/" + parts[1]
+    if parts[0] == "tests" and parts[1] == "support":
         return "support"
-    if parts[0] == "tools" and len(parts) > 1 and parts[1] == "report_generator":
+    if parts[0] == "tools" and parts[1] == "report_generator":
         return "tools/report_generator"
-    if parts[0] in ("platform", "replay", "player", "launcher", "updater", "support"):
-        return parts[0]
-    return parts[0] if len(parts) > 1 else None
+    return parts[0]
 
 
 def is_test(path):
@@ -59,11 +83,12 @@ def is_test(path):
     return stem.endswith(("_test", "_bench", "_fuzz")) or "/tests/" in "/" + path
 
 
-def included_path(source, target, root):
-    """The include as a path from the source root (a sibling file wins)."""
-    sibling = os.path.normpath(os.path.join(os.path.dirname(source), target))
-    if os.path.exists(os.path.join(root, sibling)):
-        return sibling
+def included_path(source, target, root, quoted):
+    """The include as a path from the source root (for "...", a sibling file wins)."""
+    if quoted:
+        sibling = os.path.normpath(os.path.join(os.path.dirname(source), target))
+        if os.path.exists(os.path.join(root, sibling)):
+            return sibling
     return os.path.normpath(target)
 
 
@@ -75,15 +100,17 @@ def problems_in(root, source, lines):
     allowed = set(ALLOWED[own])
     if is_test(source):
         allowed |= TEST_SUPPORT
+    allowed |= CHECK_PROGRAMS.get(source.replace(os.sep, "/"), set())
     found = []
     for number, line in enumerate(lines, 1):
         match = INCLUDE.match(line)
         if not match:
             continue
-        target = included_path(source, match.group(1), root)
-        target_layer = layer_of(target)
+        quoted = match.group(1) is not None
+        written = match.group(1) if quoted else match.group(2)
+        target_layer = layer_of(included_path(source, written, root, quoted))
         if target_layer is not None and target_layer not in allowed:
-            found.append(f"{source}:{number}: {own} includes {match.group(1)} ({target_layer})")
+            found.append(f"{source}:{number}: {own} includes {written} ({target_layer})")
     return found
 
 

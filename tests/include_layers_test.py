@@ -35,6 +35,20 @@ class IncludeRules(unittest.TestCase):
         ("replay/replay_reader.cpp", "player/siege.h", False),
         ("player/siege.cpp", "replay/replay_format.h", True),
         ("player/siege.cpp", "analyzer/base/combat_log_sink.h", False),
+        # platform/http, process and surface stand on platform/ alone, each used by its programs.
+        ("platform/cores.cpp", "platform/http/http_download.h", False),
+        ("platform/console.cpp", "platform/surface/canvas.h", False),
+        ("platform/http/http_download.cpp", "platform/process/child_process.h", False),
+        ("platform/surface/window.cpp", "platform/console.h", True),
+        ("platform/process/child_process_posix.cpp", "platform/process/search_path.h", True),
+        ("analyzer/base/encoding.cpp", "platform/http/http_download.h", False),
+        ("player/window_program.cpp", "platform/surface/window.h", True),
+        ("player/siege.cpp", "platform/process/child_process.h", False),
+        ("launcher/analysis.cpp", "platform/surface/canvas.h", False),
+        ("updater/script_start.cpp", "platform/process/child_process.h", True),
+        ("updater/updater.cpp", "platform/http/http_download.h", True),
+        ("platform/process/windows_platform_check.cpp", "platform/http/http_download.h", True),
+        ("platform/process/child_process_posix.cpp", "platform/http/http_download.h", False),
         ("launcher/analysis.cpp", "analyzer/run/entry.h", False),
         ("launcher/analysis.cpp", "player/siege.h", False),
         ("launcher/analysis.cpp", "platform/process/child_process.h", True),
@@ -58,12 +72,17 @@ class IncludeRules(unittest.TestCase):
                     found = include_layers.problems_in(root, source, [f'#include "{header}"'])
                     self.assertEqual(found == [], allowed, found)
 
-    def test_only_quoted_includes_count(self):
+    def test_both_include_forms_count_and_outside_headers_belong_to_no_layer(self):
         lines = ["#include <analyzer/run/entry.h>", '// #include "analyzer/run/entry.h"',
-                 '  #  include "analyzer/run/entry.h"']
+                 '  #  include "analyzer/run/entry.h"', "#include<platform/http/http_download.h>",
+                 "#include <string>", "#include <FL/Fl.H>", "#include <sys/stat.h>",
+                 "#include <gtest/gtest.h>", "#include <SDL2/SDL.h>"]
         found = include_layers.problems_in("/nonexistent", "platform/console.cpp", lines)
-        self.assertEqual(found, ["platform/console.cpp:3: platform includes "
-                                 "analyzer/run/entry.h (analyzer/run)"])
+        self.assertEqual(found, [
+            "platform/console.cpp:1: platform includes analyzer/run/entry.h (analyzer/run)",
+            "platform/console.cpp:3: platform includes analyzer/run/entry.h (analyzer/run)",
+            "platform/console.cpp:4: platform includes platform/http/http_download.h "
+            "(platform/http)"])
 
     def test_sibling_include_takes_the_siblings_layer(self):
         with tempfile.TemporaryDirectory() as root:

@@ -18,7 +18,7 @@ FighterPageAppends::FighterPageAppends(platform::OutputFiles& files,
 
 std::shared_ptr<platform::SpoolFile> FighterPageAppends::takeSpool(size_t& generation) {
   {
-    std::lock_guard lock(spoolMutex_);
+    platform::MutexLock lock(spoolMutex_);
     generation = generation_;
     if (!freeSpools_.empty()) {
       std::shared_ptr<platform::SpoolFile> spool = std::move(freeSpools_.back());
@@ -33,7 +33,7 @@ std::shared_ptr<platform::SpoolFile> FighterPageAppends::takeSpool(size_t& gener
 
 void FighterPageAppends::giveBackSpool(std::shared_ptr<platform::SpoolFile> spool,
                                        size_t generation) {
-  std::lock_guard lock(spoolMutex_);
+  platform::MutexLock lock(spoolMutex_);
   if (generation == generation_) freeSpools_.push_back(std::move(spool));
 }
 
@@ -172,7 +172,7 @@ platform::OutputFiles::PageAppend FighterPageAppends::writePage(const Page& page
 
 std::vector<std::filesystem::path> FighterPageAppends::writePages() {
   {
-    std::lock_guard lock(spoolMutex_);
+    platform::MutexLock lock(spoolMutex_);
     ++generation_;
     freeSpools_.clear();
   }

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +23,9 @@
 
 #include "analyzer/writing/siege_files.h"
 #include "platform/output_files.h"
+#include "platform/mutex.h"
 #include "platform/spool_file.h"
+#include "platform/thread_annotations.h"
 
 namespace obleg::analyzer {
 
@@ -69,7 +70,7 @@ class FighterPageAppends {
 
   // Writes every page noted; the pages that could not be written, in the
   // order their first blocks came.
-  [[nodiscard]] std::vector<std::filesystem::path> writePages();
+  [[nodiscard]] std::vector<std::filesystem::path> writePages() EXCLUDES(spoolMutex_);
 
  private:
   // A block, or part of one: where it lies in a scratch file, or its bytes.
@@ -87,8 +88,9 @@ class FighterPageAppends {
 
   // A scratch file no other thread is writing (null when none can be made),
   // and back again once written.
-  std::shared_ptr<platform::SpoolFile> takeSpool(size_t& generation);
-  void giveBackSpool(std::shared_ptr<platform::SpoolFile> spool, size_t generation);
+  std::shared_ptr<platform::SpoolFile> takeSpool(size_t& generation) EXCLUDES(spoolMutex_);
+  void giveBackSpool(std::shared_ptr<platform::SpoolFile> spool, size_t generation)
+      EXCLUDES(spoolMutex_);
   // Writes the pieces one after another to such a file: the file, with
   // `offset` where the first byte went, or null when that fails.
   std::shared_ptr<const platform::SpoolFile> spool(const std::vector<std::string_view>& pieces,
@@ -108,12 +110,12 @@ class FighterPageAppends {
   size_t writers_;
   Bounds bounds_;
 
-  std::mutex spoolMutex_;  // guards the two below
+  platform::Mutex spoolMutex_;
   // Scratch files free to be written. Each time the pages are written a new
   // generation begins: the older files are no longer written, and each closes
   // (and is gone) once the last block set aside in it is written.
-  std::vector<std::shared_ptr<platform::SpoolFile>> freeSpools_;
-  size_t generation_ = 0;
+  std::vector<std::shared_ptr<platform::SpoolFile>> freeSpools_ GUARDED_BY(spoolMutex_);
+  size_t generation_ GUARDED_BY(spoolMutex_) = 0;
 
   // The run's thread's alone.
   std::vector<Page> pages_;  // in the order of their first blocks

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "analyzer/base/output_set.h"
+#include "analyzer/base/polish_literal.h"
 #include "analyzer/base/records.h"
+#include "analyzer/base/vocabulary.h"
 #include "replay/replay_contract.h"
 #include "replay/replay_reader.h"
 
@@ -81,6 +86,31 @@ TEST(ReplayWriter, WritesNoNulByte) {
   EXPECT_EQ(text.find('\0'), std::string::npos);
   EXPECT_NE(text.find(";Ar?es;"), std::string::npos) << text;
   EXPECT_NE(text.find(";m?;3;"), std::string::npos) << text;
+}
+
+// A replay file names each fighter's race by its index in the analyzer's race
+// table, and both players show that index through the replay contract's
+// kRaceNames: the two tables must list the same races in the same order.
+// The text in capitals, each Polish letter (Windows-1250) as its plain letter.
+std::string plainCapitals(std::string_view text) {
+  static constexpr std::string_view kPolish = "ĄĆĘŁŃÓŚŹŻ"_cp1250;
+  static constexpr std::string_view kPlain = "ACELNOSZZ";
+  std::string out;
+  for (const char c : text) {
+    const size_t letter = kPolish.find(c);
+    out += letter == std::string_view::npos
+               ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+               : kPlain[letter];
+  }
+  return out;
+}
+
+TEST(ReplayRaces, TheContractNamesEveryAnalyzerRaceAtItsIndex) {
+  ASSERT_EQ(std::size(replay::kRaceNames), races().size());
+  for (size_t r = 0; r < races().size(); ++r) {
+    EXPECT_EQ(plainCapitals(replay::kRaceNames[r]), plainCapitals(races()[r].displayName))
+        << "race " << r;
+  }
 }
 
 }  // namespace
