@@ -3,7 +3,8 @@
 // download's progress and while the analyzer runs. During a run the analyse
 // button reads "Przerwij"; it and closing the window stop the run.
 // Drawn with FLTK on Linux (launcher_window_fltk.cpp) and with the system's
-// own controls on Windows (launcher_window_win32.cpp).
+// own controls on Windows (launcher_window_win32.cpp), both from the table of
+// controls in launcher_layout.h.
 #pragma once
 
 #include <memory>

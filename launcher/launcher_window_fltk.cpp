@@ -1,4 +1,4 @@
-// The launcher window drawn with FLTK.
+// The launcher window drawn with FLTK, from the table in launcher_layout.h.
 #include "launcher/launcher_window.h"
 
 #include <FL/Fl.H>
@@ -13,12 +13,14 @@
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_ask.H>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
 
 #include "launcher/child_program_starter.h"
+#include "launcher/launcher_layout.h"
 #include "platform/http/http_download.h"
 
 namespace obleg::launcher {
@@ -28,16 +30,13 @@ namespace {
 constexpr int kFontSize = 10;
 // The output view sits below the frame, in a size that reads easily.
 constexpr int kOutputFontSize = 13;
-constexpr int kWindowHeight = 740;
-constexpr char kAnalyseLabel[] = "Analizuj raport";
-constexpr char kStopLabel[] = "Przerwij";
 
-// The link entry field: a text of several lines pasted into it (links copied
-// from a forum post) goes to `multiLinePaste` instead of the field, which
-// holds one line.
-class LinkEntryField : public Fl_Input {
+// A one-line field. In the link entry field a text of several lines pasted
+// into it (links copied from a forum post) goes to `multiLinePaste` instead of
+// the field, which holds one line.
+class EditField : public Fl_Input {
  public:
-  LinkEntryField(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+  EditField(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
   std::function<bool(const char*, int)> multiLinePaste;
 
   int handle(int event) override {
@@ -75,14 +74,13 @@ void drawListFrame(int x, int y, int w, int h, Fl_Color color) {
 }
 
 constexpr Fl_Boxtype kListFrame = FL_FREE_BOXTYPE;
-constexpr int kEntryFieldHeight = 25;
 
 void registerListFrame() {
   auto inset = [](int pixels) { return static_cast<uchar>(pixels); };
   Fl::set_boxtype(kListFrame, drawListFrame, inset(Fl::box_dx(FL_DOWN_BOX)),
-                  inset(kEntryFieldHeight + Fl::box_dy(FL_DOWN_BOX)),
+                  inset(kLinkListTopInset + Fl::box_dy(FL_DOWN_BOX)),
                   inset(Fl::box_dw(FL_DOWN_BOX)),
-                  inset(kEntryFieldHeight + Fl::box_dh(FL_DOWN_BOX)));
+                  inset(kLinkListTopInset + Fl::box_dh(FL_DOWN_BOX)));
 }
 
 template <typename Widget>
@@ -178,8 +176,60 @@ class ProgressView : public AnalysisListener {
 
 // Without a display the window cannot open: say so and end.
 [[noreturn]] void windowFailed(const char*, ...) {
-  std::fprintf(stderr, "Bład: Bład krytyczny!\n");
+  std::fprintf(stderr, "%s: %s\n", kWindowFailedTitle, kWindowFailedText);
   std::exit(1);
+}
+
+// A widget of the row's kind, at its place, with its text and tooltip.
+Fl_Widget* createWidget(const ControlLayout& row) {
+  const auto [x, y, w, h] = row.box;
+  // FLTK keeps the pointer: the table's texts live as long as the program.
+  const char* text = row.text[0] != '\0' ? row.text : nullptr;
+  Fl_Widget* widget = nullptr;
+  switch (row.kind) {
+    case ControlKind::groupFrame:
+      widget = withFont(new Fl_Box(FL_ENGRAVED_FRAME, x, y, w, h, text));
+      widget->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+      break;
+    case ControlKind::heading:
+      widget = withFont(new Fl_Box(x, y, w, h, text));
+      widget->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+      break;
+    case ControlKind::fieldLabel:
+      widget = withFont(new Fl_Box(x, y, w, h, text));
+      widget->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+      break;
+    case ControlKind::optionButton: {
+      auto* button = withFont(new Fl_Round_Button(x, y, w, h, text));
+      button->type(FL_RADIO_BUTTON);
+      widget = button;
+      break;
+    }
+    case ControlKind::checkBox:
+      widget = withFont(new Fl_Check_Button(x, y, w, h, text));
+      break;
+    case ControlKind::editField:
+      widget = withTextFont(new EditField(x, y, w, h));
+      break;
+    case ControlKind::listBox: {
+      auto* list = new LinkListBrowser(x, y, w, h);
+      list->box(kListFrame);
+      widget = withTextFont(list);
+      break;
+    }
+    case ControlKind::pushButton:
+      widget = withFont(new Fl_Button(x, y, w, h, text));
+      break;
+    case ControlKind::textView: {
+      auto* view = withTextFont(new Fl_Text_Display(x, y, w, h));
+      view->textsize(kOutputFontSize);
+      view->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+      widget = view;
+      break;
+    }
+  }
+  if (row.tooltip != nullptr) widget->tooltip(row.tooltip);
+  return widget;
 }
 
 }  // namespace
@@ -192,14 +242,21 @@ class LauncherWindow::Parts {
   void show();
 
  private:
-  static void onOption(Fl_Widget* widget, void* self);
+  static void onOption(Fl_Widget* clicked, void* self);
   static void onAddLink(Fl_Widget* widget, void* self);
   static void onRemoveLink(Fl_Widget* widget, void* self);
   static void onClearLinks(Fl_Widget* widget, void* self);
   static void onFieldChanged(Fl_Widget* widget, void* self);
   static void onAnalyse(Fl_Widget* widget, void* self);
   static void onClose(Fl_Widget* widget, void* self);
+  // What a click on or an edit of `control` calls; null for none.
+  static Fl_Callback* callbackOf(LauncherControl control);
 
+  // The widget of `control`, as the type its kind creates.
+  template <typename Widget>
+  Widget* widget(LauncherControl control) const {
+    return static_cast<Widget*>(widgets_[static_cast<std::size_t>(control)]);
+  }
   void applyEnabledStates();
   // A text with several lines pasted into the link entry field: each line
   // becomes a list item. False when the text is one line, for the field.
@@ -214,21 +271,8 @@ class LauncherWindow::Parts {
 
   std::unique_ptr<Fl_Double_Window> window_;
   std::unique_ptr<Fl_Text_Buffer> progressText_;
-  // Owned by the window.
-  Fl_Round_Button* singleOption_ = nullptr;
-  Fl_Input* singleLink_ = nullptr;
-  Fl_Check_Button* videoBox_ = nullptr;
-  Fl_Round_Button* multiOption_ = nullptr;
-  Fl_Button* addButton_ = nullptr;
-  Fl_Hold_Browser* linkList_ = nullptr;
-  Fl_Input* linkEntry_ = nullptr;
-  Fl_Button* removeButton_ = nullptr;
-  Fl_Button* clearButton_ = nullptr;
-  Fl_Box* folderLabel_ = nullptr;
-  Fl_Input* folderField_ = nullptr;
-  Fl_Button* analyseButton_ = nullptr;
-  Fl_Check_Button* reportBox_ = nullptr;
-  Fl_Text_Display* progressView_ = nullptr;
+  // One for each row of the layout; owned by the window.
+  std::array<Fl_Widget*, kLauncherControlCount> widgets_{};
 };
 
 LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)
@@ -249,68 +293,25 @@ LauncherWindow::Parts::Parts(LauncherModel& model, LauncherPlaces places)
 
   // Message boxes confirm with "OK".
   fl_close = "OK";
-  window_ = std::make_unique<Fl_Double_Window>(600, kWindowHeight, "Raportownik raportów");
+  window_ = std::make_unique<Fl_Double_Window>(kLauncherWidth, kLauncherHeight, kLauncherTitle);
   window_->callback(onClose, this);
 
-  Fl_Box* frame = withFont(new Fl_Box(FL_ENGRAVED_FRAME, 10, 10, 580, 580, "Etap 1"));
-  frame->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
-  Fl_Box* heading = withFont(new Fl_Box(100, 50, 300, 100, "Wybierz formę analizy raportu"));
-  heading->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+  for (const ControlLayout& row : launcherLayout()) {
+    Fl_Widget* created = createWidget(row);
+    widgets_[static_cast<std::size_t>(row.control)] = created;
+    Fl_Callback* callback = callbackOf(row.control);
+    if (callback == nullptr) continue;
+    // Fields tell every edit, not only the last.
+    if (row.kind == ControlKind::editField) created->when(FL_WHEN_CHANGED);
+    created->callback(callback, this);
+  }
 
-  singleOption_ = withFont(new Fl_Round_Button(100, 100, 300, 25, "Analiza pojedyńczego raportu"));
-  singleOption_->type(FL_RADIO_BUTTON);
-  singleOption_->tooltip("gdy szybko chcesz zozbaczyć statystykę");
-  singleOption_->callback(onOption, this);
-
-  singleLink_ = withTextFont(new Fl_Input(100, 130, 280, 25));
-  singleLink_->when(FL_WHEN_CHANGED);
-  singleLink_->callback(onFieldChanged, this);
-
-  videoBox_ = withFont(
-      new Fl_Check_Button(100, 160, 300, 25, "Po zakończeniu pokaż wideo analizę."));
-  videoBox_->callback(onFieldChanged, this);
-
-  multiOption_ = withFont(new Fl_Round_Button(100, 250, 300, 25, "Analizy kilku raportów"));
-  multiOption_->type(FL_RADIO_BUTTON);
-  multiOption_->tooltip("gdy chcesz zrobić statystykę z wojny, sparingów");
-  multiOption_->callback(onOption, this);
-
-  addButton_ = withFont(new Fl_Button(400, 250, 100, 25, "Dodaj link"));
-  addButton_->callback(onAddLink, this);
-
-  auto* list = new LinkListBrowser(100, 280, 400, 150);
-  list->box(kListFrame);
-  withTextFont(list);
-  linkList_ = list;
-  auto* entry = withTextFont(new LinkEntryField(100, 280, 280, 25));
+  auto* entry = widget<EditField>(LauncherControl::linkEntry);
   entry->multiLinePaste = [this](const char* text, int length) { return pasteLinks(text, length); };
-  linkEntry_ = entry;
-  list->coverWith(linkEntry_);
-
-  removeButton_ = withFont(new Fl_Button(150, 440, 100, 25, "Usuń"));
-  removeButton_->callback(onRemoveLink, this);
-  clearButton_ = withFont(new Fl_Button(350, 440, 100, 25, "Wyczyść"));
-  clearButton_->callback(onClearLinks, this);
-
-  folderLabel_ = withFont(new Fl_Box(100, 470, 150, 25, "Katalog dla raportu:"));
-  folderLabel_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  folderField_ = withTextFont(new Fl_Input(250, 470, 250, 25));
-  folderField_->value(model_.folderText().c_str());
-  folderField_->when(FL_WHEN_CHANGED);
-  folderField_->callback(onFieldChanged, this);
-
-  // What the analyzer prints, and which page is being fetched.
+  widget<LinkListBrowser>(LauncherControl::linkList)->coverWith(entry);
+  widget<Fl_Input>(LauncherControl::folderField)->value(model_.folderText().c_str());
   progressText_ = std::make_unique<Fl_Text_Buffer>();
-  progressView_ = withTextFont(new Fl_Text_Display(10, 595, 580, kWindowHeight - 605));
-  progressView_->textsize(kOutputFontSize);
-  progressView_->buffer(progressText_.get());
-  progressView_->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
-
-  analyseButton_ = withFont(new Fl_Button(400, 550, 150, 25, kAnalyseLabel));
-  analyseButton_->callback(onAnalyse, this);
-  reportBox_ = withFont(new Fl_Check_Button(100, 550, 300, 25, "Po zakończeniu pokaż raport."));
-  reportBox_->tooltip("Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
-  reportBox_->callback(onFieldChanged, this);
+  widget<Fl_Text_Display>(LauncherControl::progressView)->buffer(progressText_.get());
 
   window_->end();
   window_->position((Fl::w() - window_->w()) / 2, (Fl::h() - window_->h()) / 2);
@@ -324,18 +325,39 @@ LauncherWindow::Parts::~Parts() {
 
 void LauncherWindow::Parts::show() { window_->show(); }
 
+Fl_Callback* LauncherWindow::Parts::callbackOf(LauncherControl control) {
+  switch (control) {
+    case LauncherControl::singleOption:
+    case LauncherControl::multiOption:
+      return onOption;
+    case LauncherControl::singleLink:
+    case LauncherControl::videoBox:
+    case LauncherControl::folderField:
+    case LauncherControl::reportBox:
+      return onFieldChanged;
+    case LauncherControl::addButton:
+      return onAddLink;
+    case LauncherControl::removeButton:
+      return onRemoveLink;
+    case LauncherControl::clearButton:
+      return onClearLinks;
+    case LauncherControl::analyseButton:
+      return onAnalyse;
+    default:
+      return nullptr;
+  }
+}
+
 void LauncherWindow::Parts::applyEnabledStates() {
   const EnabledStates states = model_.updateEnabledStates();
   const bool single = model_.mode() == AnalysisMode::single;
-  singleOption_->value(single ? 1 : 0);
-  multiOption_->value(single ? 0 : 1);
-  for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{singleLink_, videoBox_}) {
-    setEnabled(widget, states.singleControls);
-  }
-  for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{
-           addButton_, linkEntry_, linkList_, removeButton_, clearButton_, folderLabel_,
-           folderField_}) {
-    setEnabled(widget, states.multiControls);
+  widget<Fl_Button>(LauncherControl::singleOption)->value(single ? 1 : 0);
+  widget<Fl_Button>(LauncherControl::multiOption)->value(single ? 0 : 1);
+  for (const ControlLayout& row : launcherLayout()) {
+    if (row.enabledWith == EnabledWith::always) continue;
+    setEnabled(widgets_[static_cast<std::size_t>(row.control)],
+               row.enabledWith == EnabledWith::singleReport ? states.singleControls
+                                                            : states.multiControls);
   }
 }
 
@@ -346,37 +368,41 @@ bool LauncherWindow::Parts::pasteLinks(const char* text, int length) {
   if (last == std::string_view::npos) return false;
   if (pasted.substr(0, last).find_first_of("\r\n") == std::string_view::npos) return false;
   model_.addPastedLinks(pasted);
-  linkEntry_->value("");
+  widget<Fl_Input>(LauncherControl::linkEntry)->value("");
   showLinks();
   return true;
 }
 
 void LauncherWindow::Parts::showLinks() {
-  linkList_->clear();
+  auto* linkList = widget<Fl_Hold_Browser>(LauncherControl::linkList);
+  linkList->clear();
   for (const std::string& link : model_.links()) {
     // "@" starts a format code in a browser line; "@." ends them, so links show as typed.
-    linkList_->add(("@." + link).c_str());
+    linkList->add(("@." + link).c_str());
   }
-  linkList_->redraw();
+  linkList->redraw();
 }
 
-void LauncherWindow::Parts::onOption(Fl_Widget* widget, void* self) {
+void LauncherWindow::Parts::onOption(Fl_Widget* clicked, void* self) {
   auto* window = static_cast<LauncherWindow::Parts*>(self);
-  window->model_.chooseMode(widget == window->singleOption_ ? AnalysisMode::single
-                                                            : AnalysisMode::multi);
+  window->model_.chooseMode(
+      clicked == window->widget<Fl_Widget>(LauncherControl::singleOption) ? AnalysisMode::single
+                                                                          : AnalysisMode::multi);
   window->applyEnabledStates();
 }
 
 void LauncherWindow::Parts::onAddLink(Fl_Widget*, void* self) {
   auto* window = static_cast<LauncherWindow::Parts*>(self);
-  window->model_.addLink(window->linkEntry_->value());
-  window->linkEntry_->value("");
+  auto* entry = window->widget<Fl_Input>(LauncherControl::linkEntry);
+  window->model_.addLink(entry->value());
+  entry->value("");
   window->showLinks();
 }
 
 void LauncherWindow::Parts::onRemoveLink(Fl_Widget*, void* self) {
   auto* window = static_cast<LauncherWindow::Parts*>(self);
-  const int line = window->linkList_->value();  // 1-based, 0 when nothing is selected
+  // 1-based, 0 when nothing is selected
+  const int line = window->widget<Fl_Hold_Browser>(LauncherControl::linkList)->value();
   window->model_.removeLink(line > 0 ? std::optional<std::size_t>(line - 1) : std::nullopt);
   window->showLinks();
 }
@@ -389,10 +415,10 @@ void LauncherWindow::Parts::onClearLinks(Fl_Widget*, void* self) {
 
 void LauncherWindow::Parts::onFieldChanged(Fl_Widget*, void* self) {
   auto* window = static_cast<LauncherWindow::Parts*>(self);
-  window->model_.setSingleLink(window->singleLink_->value());
-  window->model_.setFolderText(window->folderField_->value());
-  window->model_.setShowVideo(window->videoBox_->value() != 0);
-  window->model_.setShowReport(window->reportBox_->value() != 0);
+  window->model_.setSingleLink(window->widget<Fl_Input>(LauncherControl::singleLink)->value());
+  window->model_.setFolderText(window->widget<Fl_Input>(LauncherControl::folderField)->value());
+  window->model_.setShowVideo(window->widget<Fl_Button>(LauncherControl::videoBox)->value() != 0);
+  window->model_.setShowReport(window->widget<Fl_Button>(LauncherControl::reportBox)->value() != 0);
 }
 
 void LauncherWindow::Parts::onAnalyse(Fl_Widget*, void* self) {
@@ -411,19 +437,21 @@ void LauncherWindow::Parts::onClose(Fl_Widget*, void* self) {
 
 void LauncherWindow::Parts::analyse() {
   // A click during a run is the "Przerwij" button.
+  Fl_Widget* analyseButton = widget<Fl_Widget>(LauncherControl::analyseButton);
   if (busy_) {
     stop_ = true;
-    analyseButton_->deactivate();
+    analyseButton->deactivate();
     return;
   }
   busy_ = true;
   stop_ = false;
-  analyseButton_->label(kStopLabel);
+  analyseButton->label(kStopLabel);
   window_->cursor(FL_CURSOR_WAIT);
   progressText_->text("");
 
   // Downloads and the analyzer's run keep the window drawn and answering.
-  ProgressView progress(progressView_, progressText_.get(), stop_);
+  ProgressView progress(widget<Fl_Text_Display>(LauncherControl::progressView), progressText_.get(),
+                        stop_);
   platform::CurlDownloader downloader(platform::DownloadLimits{},
                                       [this, &progress](std::uint64_t received, std::uint64_t) {
                                         progress.bytesReceived(received);
@@ -434,8 +462,8 @@ void LauncherWindow::Parts::analyse() {
   runAnalysis(model_.request(), places_, downloader, programs, progress);
 
   window_->cursor(FL_CURSOR_DEFAULT);
-  analyseButton_->label(kAnalyseLabel);
-  analyseButton_->activate();
+  analyseButton->label(launcherControl(LauncherControl::analyseButton).text);
+  analyseButton->activate();
   busy_ = false;
 }
 

@@ -1,11 +1,14 @@
-// The launcher window drawn with the system's own controls (Windows): the
-// same places, texts, tooltips and enabled states as the FLTK window.
+// The launcher window drawn with the system's own controls (Windows), from
+// the table in launcher_layout.h that the FLTK window is drawn from too.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "launcher/child_program_starter.h"
+#include "launcher/launcher_layout.h"
 #include "launcher/launcher_window.h"
 #include "launcher/progress_log.h"
 #include "platform/http/http_download.h"
@@ -15,14 +18,9 @@ namespace obleg::launcher {
 
 namespace {
 
-using platform::ControlBox;
 using platform::ControlId;
 
 constexpr int kFontPoints = 10;
-constexpr int kWindowHeight = 740;
-constexpr int kEntryFieldHeight = 25;
-constexpr char kAnalyseLabel[] = "Analizuj raport";
-constexpr char kStopLabel[] = "Przerwij";
 // While the analyzer runs, the window answers at least this often.
 constexpr int kIdleMilliseconds = 50;
 
@@ -69,6 +67,11 @@ class LauncherWindow::Parts {
   void show() { window_.show(); }
 
  private:
+  // The control of the row, of the row's kind, with its text and tooltip.
+  ControlId create(const ControlLayout& row);
+  // What a click on or an edit of `control` calls; empty for none.
+  std::function<void()> handlerOf(LauncherControl control);
+  ControlId id(LauncherControl control) const { return ids_[static_cast<std::size_t>(control)]; }
   void applyEnabledStates();
   // A text with several lines pasted into the link entry field: each line
   // becomes a list item. False when the text is one line, for the field.
@@ -89,81 +92,102 @@ class LauncherWindow::Parts {
   bool closed_ = false;  // the window was closed during a run: the program ends after it
 
   platform::NativeWindow window_;
-  ControlId singleOption_ = -1;
-  ControlId singleLink_ = -1;
-  ControlId videoBox_ = -1;
-  ControlId multiOption_ = -1;
-  ControlId addButton_ = -1;
-  ControlId linkList_ = -1;
-  ControlId linkEntry_ = -1;
-  ControlId removeButton_ = -1;
-  ControlId clearButton_ = -1;
-  ControlId folderLabel_ = -1;
-  ControlId folderField_ = -1;
-  ControlId progressView_ = -1;
-  ControlId analyseButton_ = -1;
-  ControlId reportBox_ = -1;
+  // One for each row of the layout.
+  std::array<ControlId, kLauncherControlCount> ids_{};
 };
 
 LauncherWindow::Parts::Parts(LauncherModel& model, LauncherPlaces places)
     : model_(model),
       places_(std::move(places)),
-      window_("Raportownik raportów", 600, kWindowHeight, kFontPoints) {
+      window_(kLauncherTitle, kLauncherWidth, kLauncherHeight, kFontPoints) {
   if (!window_.isOpen()) {
-    platform::showMessageBox("Bład", "Bład krytyczny!");
+    platform::showMessageBox(kWindowFailedTitle, kWindowFailedText);
     std::exit(1);
   }
   window_.setCloseHandler([this] { close(); });
-  window_.addGroupFrame({10, 10, 580, 580}, "Etap 1");
-  window_.addStaticText({100, 50, 300, 100}, "Wybierz formę analizy raportu");
-
-  singleOption_ = window_.addOptionButton({100, 100, 300, 25}, "Analiza pojedyńczego raportu",
-                                          [this] { chooseMode(AnalysisMode::single); });
-  window_.setTooltip(singleOption_, "gdy szybko chcesz zozbaczyć statystykę");
-  singleLink_ = window_.addEditField({100, 130, 280, 25}, "", [this] { fieldChanged(); });
-  videoBox_ = window_.addCheckBox({100, 160, 300, 25}, "Po zakończeniu pokaż wideo analizę.",
-                                  [this] { fieldChanged(); });
-
-  multiOption_ = window_.addOptionButton({100, 250, 300, 25}, "Analizy kilku raportów",
-                                         [this] { chooseMode(AnalysisMode::multi); });
-  window_.setTooltip(multiOption_, "gdy chcesz zrobić statystykę z wojny, sparingów");
-  addButton_ = window_.addPushButton({400, 250, 100, 25}, "Dodaj link", [this] { addLink(); });
-
-  // The link entry field lies over the top of the list, whose items begin below it.
-  linkList_ = window_.addListBox({100, 280, 400, 150}, kEntryFieldHeight);
-  linkEntry_ = window_.addEditField({100, 280, 280, kEntryFieldHeight}, "", {});
-  window_.raiseAbove(linkEntry_, linkList_);
-  window_.setPasteHandler(linkEntry_, [this](const std::string& text) { return pasteLinks(text); });
-
-  removeButton_ = window_.addPushButton({150, 440, 100, 25}, "Usuń", [this] { removeLink(); });
-  clearButton_ = window_.addPushButton({350, 440, 100, 25}, "Wyczyść", [this] { clearLinks(); });
-
-  folderLabel_ = window_.addStaticText({100, 470, 150, 25}, "Katalog dla raportu:", true);
-  folderField_ = window_.addEditField({250, 470, 250, 25}, model_.folderText(),
-                                      [this] { fieldChanged(); });
-
-  // What the analyzer prints, and which page is being fetched.
-  progressView_ = window_.addTextView({10, 595, 580, kWindowHeight - 605}, kFontPoints);
-
-  analyseButton_ = window_.addPushButton({400, 550, 150, 25}, kAnalyseLabel, [this] { analyse(); });
-  reportBox_ = window_.addCheckBox({100, 550, 300, 25}, "Po zakończeniu pokaż raport.",
-                                   [this] { fieldChanged(); });
-  window_.setTooltip(reportBox_,
-                     "Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.");
+  for (const ControlLayout& row : launcherLayout()) {
+    ids_[static_cast<std::size_t>(row.control)] = create(row);
+  }
+  window_.raiseAbove(id(LauncherControl::linkEntry), id(LauncherControl::linkList));
+  window_.setPasteHandler(id(LauncherControl::linkEntry),
+                          [this](const std::string& text) { return pasteLinks(text); });
   applyEnabledStates();
+}
+
+ControlId LauncherWindow::Parts::create(const ControlLayout& row) {
+  std::function<void()> handler = handlerOf(row.control);
+  ControlId created = -1;
+  switch (row.kind) {
+    case ControlKind::groupFrame:
+      created = window_.addGroupFrame(row.box, row.text);
+      break;
+    case ControlKind::heading:
+      created = window_.addStaticText(row.box, row.text);
+      break;
+    case ControlKind::fieldLabel:
+      created = window_.addStaticText(row.box, row.text, true);
+      break;
+    case ControlKind::optionButton:
+      created = window_.addOptionButton(row.box, row.text, std::move(handler));
+      break;
+    case ControlKind::checkBox:
+      created = window_.addCheckBox(row.box, row.text, std::move(handler));
+      break;
+    case ControlKind::editField: {
+      // The folder field starts with the folder the model remembers.
+      const std::string text =
+          row.control == LauncherControl::folderField ? model_.folderText() : row.text;
+      created = window_.addEditField(row.box, text, std::move(handler));
+      break;
+    }
+    case ControlKind::listBox:
+      created = window_.addListBox(row.box, kLinkListTopInset);
+      break;
+    case ControlKind::pushButton:
+      created = window_.addPushButton(row.box, row.text, std::move(handler));
+      break;
+    case ControlKind::textView:
+      created = window_.addTextView(row.box, kFontPoints);
+      break;
+  }
+  if (row.tooltip != nullptr) window_.setTooltip(created, row.tooltip);
+  return created;
+}
+
+std::function<void()> LauncherWindow::Parts::handlerOf(LauncherControl control) {
+  switch (control) {
+    case LauncherControl::singleOption:
+      return [this] { chooseMode(AnalysisMode::single); };
+    case LauncherControl::multiOption:
+      return [this] { chooseMode(AnalysisMode::multi); };
+    case LauncherControl::singleLink:
+    case LauncherControl::videoBox:
+    case LauncherControl::folderField:
+    case LauncherControl::reportBox:
+      return [this] { fieldChanged(); };
+    case LauncherControl::addButton:
+      return [this] { addLink(); };
+    case LauncherControl::removeButton:
+      return [this] { removeLink(); };
+    case LauncherControl::clearButton:
+      return [this] { clearLinks(); };
+    case LauncherControl::analyseButton:
+      return [this] { analyse(); };
+    default:
+      return {};
+  }
 }
 
 void LauncherWindow::Parts::applyEnabledStates() {
   const EnabledStates states = model_.updateEnabledStates();
   const bool single = model_.mode() == AnalysisMode::single;
-  window_.setChecked(singleOption_, single);
-  window_.setChecked(multiOption_, !single);
-  for (const ControlId id : {singleLink_, videoBox_}) {
-    window_.setEnabled(id, states.singleControls);
-  }
-  for (const ControlId id : {addButton_, linkEntry_, linkList_, removeButton_, clearButton_,
-                             folderLabel_, folderField_}) {
-    window_.setEnabled(id, states.multiControls);
+  window_.setChecked(id(LauncherControl::singleOption), single);
+  window_.setChecked(id(LauncherControl::multiOption), !single);
+  for (const ControlLayout& row : launcherLayout()) {
+    if (row.enabledWith == EnabledWith::always) continue;
+    window_.setEnabled(id(row.control), row.enabledWith == EnabledWith::singleReport
+                                            ? states.singleControls
+                                            : states.multiControls);
   }
 }
 
@@ -173,12 +197,14 @@ bool LauncherWindow::Parts::pasteLinks(std::string_view pasted) {
   if (last == std::string_view::npos) return false;
   if (pasted.substr(0, last).find_first_of("\r\n") == std::string_view::npos) return false;
   model_.addPastedLinks(pasted);
-  window_.setText(linkEntry_, "");
+  window_.setText(id(LauncherControl::linkEntry), "");
   showLinks();
   return true;
 }
 
-void LauncherWindow::Parts::showLinks() { window_.setListItems(linkList_, model_.links()); }
+void LauncherWindow::Parts::showLinks() {
+  window_.setListItems(id(LauncherControl::linkList), model_.links());
+}
 
 void LauncherWindow::Parts::chooseMode(AnalysisMode mode) {
   model_.chooseMode(mode);
@@ -186,13 +212,13 @@ void LauncherWindow::Parts::chooseMode(AnalysisMode mode) {
 }
 
 void LauncherWindow::Parts::addLink() {
-  model_.addLink(window_.text(linkEntry_));
-  window_.setText(linkEntry_, "");
+  model_.addLink(window_.text(id(LauncherControl::linkEntry)));
+  window_.setText(id(LauncherControl::linkEntry), "");
   showLinks();
 }
 
 void LauncherWindow::Parts::removeLink() {
-  model_.removeLink(window_.selectedItem(linkList_));
+  model_.removeLink(window_.selectedItem(id(LauncherControl::linkList)));
   showLinks();
 }
 
@@ -202,10 +228,10 @@ void LauncherWindow::Parts::clearLinks() {
 }
 
 void LauncherWindow::Parts::fieldChanged() {
-  model_.setSingleLink(window_.text(singleLink_));
-  model_.setFolderText(window_.text(folderField_));
-  model_.setShowVideo(window_.checked(videoBox_));
-  model_.setShowReport(window_.checked(reportBox_));
+  model_.setSingleLink(window_.text(id(LauncherControl::singleLink)));
+  model_.setFolderText(window_.text(id(LauncherControl::folderField)));
+  model_.setShowVideo(window_.checked(id(LauncherControl::videoBox)));
+  model_.setShowReport(window_.checked(id(LauncherControl::reportBox)));
 }
 
 void LauncherWindow::Parts::close() {
@@ -224,17 +250,17 @@ void LauncherWindow::Parts::analyse() {
   // A click during a run is the "Przerwij" button.
   if (busy_) {
     stop_ = true;
-    window_.setEnabled(analyseButton_, false);
+    window_.setEnabled(id(LauncherControl::analyseButton), false);
     return;
   }
   busy_ = true;
   stop_ = false;
-  window_.setText(analyseButton_, kStopLabel);
+  window_.setText(id(LauncherControl::analyseButton), kStopLabel);
   window_.setBusy(true);
-  window_.replaceText(progressView_, "");
+  window_.replaceText(id(LauncherControl::progressView), "");
 
   // Downloads and the analyzer's run keep the window drawn and answering.
-  ProgressView progress(window_, progressView_, stop_);
+  ProgressView progress(window_, id(LauncherControl::progressView), stop_);
   platform::CurlDownloader downloader(platform::DownloadLimits{},
                                       [this, &progress](std::uint64_t received, std::uint64_t) {
                                         progress.bytesReceived(received);
@@ -246,8 +272,9 @@ void LauncherWindow::Parts::analyse() {
   runAnalysis(model_.request(), places_, downloader, programs, progress);
 
   window_.setBusy(false);
-  window_.setText(analyseButton_, kAnalyseLabel);
-  window_.setEnabled(analyseButton_, true);
+  window_.setText(id(LauncherControl::analyseButton),
+                  launcherControl(LauncherControl::analyseButton).text);
+  window_.setEnabled(id(LauncherControl::analyseButton), true);
   busy_ = false;
   if (closed_) platform::quitEventLoop(0);
 }

@@ -12,14 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace obleg::platform {
+#include "platform/control_box.h"
 
-struct ControlBox {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-};
+namespace obleg::platform {
 
 using ControlId = int;
 

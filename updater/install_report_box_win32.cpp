@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/wide_text.h"
+#include "updater/update_window_layout.h"
 
 namespace obleg::updater {
 
@@ -20,7 +21,8 @@ bool showInstallReport(bool installed, const std::string& message) {
   }
   const UINT style = MB_OK | MB_SETFOREGROUND | MB_TOPMOST |
                      (installed ? MB_ICONINFORMATION : MB_ICONWARNING);
-  return MessageBoxW(nullptr, platform::wideFromUtf8(message).c_str(), L"Aktualizator", style) != 0;
+  return MessageBoxW(nullptr, platform::wideFromUtf8(message).c_str(),
+                     platform::wideFromUtf8(kUpdaterTitle).c_str(), style) != 0;
 }
 
 }  // namespace obleg::updater

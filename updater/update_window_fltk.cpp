@@ -14,13 +14,12 @@
 
 #include "platform/window_display.h"
 #include "updater/change_view_text.h"
+#include "updater/update_window_layout.h"
 
 namespace obleg::updater {
 
 namespace {
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 480;
 // Arial 10 pt on a 96 dpi screen; Helvetica is FLTK's name for that face.
 constexpr Fl_Font kFont = FL_HELVETICA;
 constexpr int kFontSize = 13;
@@ -41,10 +40,9 @@ void onUpdate(Fl_Widget*, void* data) {
   WindowParts& parts = *static_cast<WindowParts*>(data);
   // A second click while the downloads run must not start a second update.
   parts.button->deactivate();
-  fl_message_title("Aktualizator");
+  fl_message_title(kUpdaterTitle);
   // "Anuluj" (or Escape, or closing the box) leaves the window as it was.
-  if (fl_choice("%s", "Anuluj", "OK", nullptr,
-                "Przed aktualizacją należy wyłączyć raportownik!") != 1) {
+  if (fl_choice("%s", kCancelText, "OK", nullptr, kCloseLauncherQuestion) != 1) {
     parts.button->activate();
     return;
   }
@@ -55,7 +53,7 @@ void onUpdate(Fl_Widget*, void* data) {
   parts.end = windowEndAfterInstall(outcome, parts.window->shown());
   // A window closed during the downloads cancelled them: the user knows.
   if (parts.window->shown()) {
-    fl_message_title("Aktualizator");
+    fl_message_title(kUpdaterTitle);
     if (wentWell) {
       fl_message("%s", outcome.message.c_str());
     } else {
@@ -73,16 +71,18 @@ UpdateWindowEnd runUpdateWindow(const std::vector<std::string>& changes,
   // The message boxes confirm with "OK", as the launcher's do.
   fl_close = "OK";
 
-  Fl_Double_Window window((Fl::w() - kWidth) / 2, (Fl::h() - kHeight) / 2, kWidth, kHeight,
-                          "Aktualizator");
+  Fl_Double_Window window((Fl::w() - kUpdateWindowWidth) / 2,
+                          (Fl::h() - kUpdateWindowHeight) / 2, kUpdateWindowWidth,
+                          kUpdateWindowHeight, kUpdaterTitle);
   Fl_Text_Buffer buffer;
   // Read-only and wrapped at the view's edge: a change list is read, not edited.
-  Fl_Text_Display view(10, 10, 580, 430);
+  Fl_Text_Display view(kChangeViewBox.x, kChangeViewBox.y, kChangeViewBox.w, kChangeViewBox.h);
   view.buffer(&buffer);
   view.wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
   view.textfont(kFont);
   view.textsize(kFontSize);
-  Fl_Button button(220, 445, 140, 25, "Aktualizuj");
+  Fl_Button button(kUpdateButtonBox.x, kUpdateButtonBox.y, kUpdateButtonBox.w, kUpdateButtonBox.h,
+                   kUpdateButtonText);
   button.labelfont(kFont);
   button.labelsize(kFontSize);
   window.end();

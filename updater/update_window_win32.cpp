@@ -9,13 +9,12 @@
 #include "platform/native_window.h"
 #include "updater/change_view_text.h"
 #include "updater/update_window.h"
+#include "updater/update_window_layout.h"
 
 namespace obleg::updater {
 
 namespace {
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 480;
 constexpr int kFontPoints = 10;
 
 // The open update window, for the download's progress to keep it answering;
@@ -26,17 +25,17 @@ platform::NativeWindow* openWindow = nullptr;
 
 UpdateWindowEnd runUpdateWindow(const std::vector<std::string>& changes,
                                 const std::function<InstallOutcome()>& install) {
-  platform::NativeWindow window("Aktualizator", kWidth, kHeight, kFontPoints);
+  platform::NativeWindow window(kUpdaterTitle, kUpdateWindowWidth, kUpdateWindowHeight,
+                                kFontPoints);
   if (!window.isOpen()) return UpdateWindowEnd::noWindow;
   UpdateWindowEnd end = UpdateWindowEnd::closed;
-  const platform::ControlId view = window.addTextView({10, 10, 580, 430}, kFontPoints);
+  const platform::ControlId view = window.addTextView(kChangeViewBox, kFontPoints);
   bool installing = false;
   platform::ControlId button = -1;
-  button = window.addPushButton({220, 445, 140, 25}, "Aktualizuj", [&] {
+  button = window.addPushButton(kUpdateButtonBox, kUpdateButtonText, [&] {
     // A second click while the downloads run must not start a second update.
     window.setEnabled(button, false);
-    if (!window.askOkOrCancel("Aktualizator", "Przed aktualizacją należy wyłączyć raportownik!",
-                              "Anuluj")) {
+    if (!window.askOkOrCancel(kUpdaterTitle, kCloseLauncherQuestion, kCancelText)) {
       window.setEnabled(button, true);
       return;
     }
@@ -48,7 +47,7 @@ UpdateWindowEnd runUpdateWindow(const std::vector<std::string>& changes,
     (wentWell ? std::cout : std::cerr) << "aktualizator: " << outcome.message << "\n";
     end = windowEndAfterInstall(outcome, window.isShown());
     // A window closed during the downloads cancelled them: the user knows.
-    if (window.isShown()) window.showMessage("Aktualizator", outcome.message, !wentWell);
+    if (window.isShown()) window.showMessage(kUpdaterTitle, outcome.message, !wentWell);
     window.hide();
     platform::quitEventLoop(0);
   });

@@ -1,0 +1,81 @@
+// The launcher window described once: its title and size, and every control
+// with its kind, place, text, tooltip and the analysis form that enables it.
+// The FLTK and the Windows window are both built from this table, so a text
+// or a position changes here only. Rows are in the order the controls are
+// created: a later control lies over an earlier one where they overlap.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/control_box.h"
+
+namespace obleg::launcher {
+
+inline constexpr char kLauncherTitle[] = "Raportownik raportów";
+inline constexpr int kLauncherWidth = 600;
+inline constexpr int kLauncherHeight = 740;
+// The analyse button's text while an analysis runs; a click then stops it.
+inline constexpr char kStopLabel[] = "Przerwij";
+// Told when no window can be opened, before the program ends.
+inline constexpr char kWindowFailedTitle[] = "Bład";
+inline constexpr char kWindowFailedText[] = "Bład krytyczny!";
+// The link entry field lies over the top of the link list: the list's items
+// begin this far below its top edge, the entry field's height.
+inline constexpr int kLinkListTopInset = 25;
+
+enum class ControlKind {
+  groupFrame,    // an engraved frame with its text at the top left
+  heading,       // a text at the top of its box
+  fieldLabel,    // a text in the middle of its box, beside a field
+  optionButton,  // one of a group of which one is chosen
+  checkBox,
+  editField,     // one line of text
+  listBox,       // a list of which one item can be selected
+  pushButton,
+  textView,      // several read-only lines, wrapped, with a scroll bar
+};
+
+// Which analysis form a control belongs to: it is enabled only while that form is chosen.
+enum class EnabledWith { always, singleReport, severalReports };
+
+// Each control of the window; the value is its row in the table.
+enum class LauncherControl {
+  frame,
+  heading,
+  singleOption,
+  singleLink,
+  videoBox,
+  multiOption,
+  addButton,
+  linkList,
+  linkEntry,
+  removeButton,
+  clearButton,
+  folderLabel,
+  folderField,
+  progressView,
+  analyseButton,
+  reportBox,
+};
+inline constexpr std::size_t kLauncherControlCount = 16;
+
+struct ControlLayout {
+  LauncherControl control;
+  ControlKind kind;
+  platform::ControlBox box;
+  const char* text;     // UTF-8; "" for none
+  const char* tooltip;  // nullptr for none
+  EnabledWith enabledWith;
+};
+
+using LauncherLayout = std::array<ControlLayout, kLauncherControlCount>;
+
+// Every control, in the order of creation; row i is the control whose value is i.
+const LauncherLayout& launcherLayout();
+
+inline const ControlLayout& launcherControl(LauncherControl control) {
+  return launcherLayout()[static_cast<std::size_t>(control)];
+}
+
+}  // namespace obleg::launcher
