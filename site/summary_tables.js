@@ -671,10 +671,12 @@
     window.addEventListener('scroll', updateTableHeaders, { passive: true });
     window.addEventListener('resize', scheduleRelayout);
     // A change of the page's height or of a long table's box (a list unfolded, a filter, the
-    // fonts arriving) moves the tables: measured again right after the layout that moved
-    // them. Observing starts with a first report after the first layout.
+    // fonts arriving) moves the tables: measured again with the next frame. Not within the
+    // observer's own call: what relayout writes may resize what is observed, which the
+    // browser would report as an error of the page. Observing starts with a first report
+    // after the first layout.
     if (window.ResizeObserver) {
-      var observer = new ResizeObserver(relayout);
+      var observer = new ResizeObserver(scheduleRelayout);
       observer.observe(document.body);
       for (var f = 0; f < floatingHeaders.length; f++) observer.observe(floatingHeaders[f].wrapper);
     } else {
