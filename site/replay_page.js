@@ -95,27 +95,31 @@
 
   // What a zoomed view leaves out of sight: the event box above the field, the sentence and
   // the status line (each in two halves, one under the other, as wrapped text), the round
-  // and the bar. The strip shows these parts of the scene, in this order, under the view;
-  // every part but the bar is 400 scene pixels wide, so that its text is as readable as in
-  // the view, and the bar is squeezed to the strip's width so that the whole siege shows.
+  // and the bar. The strip shows these parts of the scene, in this order, under the view, at
+  // one scale, 400 scene pixels to its width, so that its text is as readable as in the
+  // view; the bar is squeezed to the strip's width, so that the whole siege shows. The lines
+  // start at x 10, in letters 8 pixels wide: their halves part between two letters, at 402.
   const STRIP_HALF = W / 2;
+  const LINE_BREAK = 402;
   const STRIP_PARTS = [
     { x: W / 4, y: 38, width: STRIP_HALF, height: 50 },
-    { x: 0, y: H - 52, width: STRIP_HALF, height: 12 },
-    { x: STRIP_HALF, y: H - 52, width: STRIP_HALF, height: 12 },
-    { x: 0, y: H - 38, width: STRIP_HALF, height: 12 },
-    { x: STRIP_HALF, y: H - 38, width: STRIP_HALF, height: 12 },
+    { x: LINE_BREAK - STRIP_HALF, y: H - 52, width: STRIP_HALF, height: 12 },
+    { x: LINE_BREAK, y: H - 52, width: W - LINE_BREAK, height: 12 },
+    { x: LINE_BREAK - STRIP_HALF, y: H - 38, width: STRIP_HALF, height: 12 },
+    { x: LINE_BREAK, y: H - 38, width: W - LINE_BREAK, height: 12 },
     { x: W / 4, y: H - 20, width: STRIP_HALF, height: 12 },
     { x: 0, y: contract.kBarTop - 1, width: W, height: H - contract.kBarTop + 1, bar: true },
   ];
 
-  // Where each part lies in a strip `width` CSS pixels wide: top and height in CSS pixels.
+  // Where each part lies in a strip `width` CSS pixels wide: its top, width and height in
+  // CSS pixels.
   function stripLayout(width) {
     const scale = width / STRIP_HALF;
     let top = 0;
     const parts = STRIP_PARTS.map((part) => {
       const height = Math.round(part.height * scale);
-      const placed = { ...part, top, cssHeight: height };
+      const placed = { ...part, top, cssWidth: part.bar ? width : part.width * scale,
+                       cssHeight: height };
       top += height;
       return placed;
     });
@@ -305,7 +309,7 @@
       stripContext.imageSmoothingEnabled = false;
       for (const part of stripParts) {
         stripContext.drawImage(canvas, part.x, part.y, part.width, part.height,
-                               0, Math.round(part.top * ratio), strip.width,
+                               0, Math.round(part.top * ratio), Math.round(part.cssWidth * ratio),
                                Math.round(part.cssHeight * ratio));
       }
     }
