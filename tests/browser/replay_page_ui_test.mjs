@@ -1,8 +1,9 @@
 // The replay page's own controls in headless Chromium, offline, on a phone (390 x 844, touch,
 // 3 device pixels per CSS pixel) and on a full-HD screen: the page fits the phone without
-// sideways scrolling, the scene scales with crisp pixels, the on-screen buttons run the
-// commands of the keys, a tap on the field plays and pauses, a swipe or drag along the
-// progress bar seeks, the chart names the clans and seeks to a round's start when clicked,
+// sideways scrolling, the scene scales with crisp pixels, the strip under the phone's zoomed
+// view shows the scene's event box, sentence, status line, round and bar, the on-screen
+// buttons run the commands of the keys, a tap on the field plays and pauses, a swipe or drag
+// along the progress bar seeks, the chart names the clans and seeks to a round's start when clicked,
 // the links lead back to the summary and siege pages, and the keys leave the style list alone.
 //
 // Usage: node replay_page_ui_test.mjs OBLEGSTAT SOURCE_FOLDER ARTIFACT_FOLDER
