@@ -3,8 +3,9 @@
 // sideways scrolling, the scene scales with crisp pixels, the strip under the phone's zoomed
 // view shows the scene's event box, sentence, status line, round and bar, the on-screen
 // buttons run the commands of the keys, a tap on the field plays and pauses, a swipe or drag
-// along the progress bar seeks, the chart names the clans and seeks to a round's start when clicked,
-// the links lead back to the summary and siege pages, and the keys leave the style list alone.
+// along the progress bar seeks, the chart names the clans and seeks to a round's start when
+// clicked, the links lead back to the summary and siege pages, and the keys leave the style
+// list alone.
 //
 // Usage: node replay_page_ui_test.mjs OBLEGSTAT SOURCE_FOLDER ARTIFACT_FOLDER
 // Screenshots land in ARTIFACT_FOLDER. The browser is Debian's chromium (scripts/setup).
@@ -94,7 +95,9 @@ async function scenePoint(page, x, y) {
     const at = sx * scale - view.scrollLeft;
     if (at < 8 || at > view.clientWidth - 8) view.scrollLeft = sx * scale - view.clientWidth / 2;
     const down = box.top + sy * scale;
-    if (down < 8 || down > window.innerHeight - 8) window.scrollBy(0, down - window.innerHeight / 2);
+    if (down < 8 || down > window.innerHeight - 8) {
+      window.scrollBy(0, down - window.innerHeight / 2);
+    }
   }, [x, y]);
   const box = await page.locator('#scene').boundingBox();
   return { x: box.x + (x + 0.5) * box.width / 800, y: box.y + (y + 0.5) * box.height / 600 };
