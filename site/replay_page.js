@@ -93,6 +93,39 @@
     return { width: W * scale / ratio, height: H * scale / ratio, scale };
   }
 
+  // What a zoomed view leaves out of sight: the event box above the field, the sentence and
+  // the status line (each in two halves, one under the other, as wrapped text), the round
+  // and the bar. The strip shows these parts of the scene, in this order, under the view, at
+  // one scale, 400 scene pixels to its width, so that its text is as readable as in the
+  // view; the bar is squeezed to the strip's width, so that the whole siege shows. The lines
+  // start at x 10, in letters 8 pixels wide: their halves part between two letters, at 402.
+  const STRIP_HALF = W / 2;
+  const LINE_BREAK = 402;
+  const STRIP_PARTS = [
+    { x: W / 4, y: 38, width: STRIP_HALF, height: 50 },
+    { x: LINE_BREAK - STRIP_HALF, y: H - 52, width: STRIP_HALF, height: 12 },
+    { x: LINE_BREAK, y: H - 52, width: W - LINE_BREAK, height: 12 },
+    { x: LINE_BREAK - STRIP_HALF, y: H - 38, width: STRIP_HALF, height: 12 },
+    { x: LINE_BREAK, y: H - 38, width: W - LINE_BREAK, height: 12 },
+    { x: W / 4, y: H - 20, width: STRIP_HALF, height: 12 },
+    { x: 0, y: contract.kBarTop - 1, width: W, height: H - contract.kBarTop + 1, bar: true },
+  ];
+
+  // Where each part lies in a strip `width` CSS pixels wide: its top, width and height in
+  // CSS pixels.
+  function stripLayout(width) {
+    const scale = width / STRIP_HALF;
+    let top = 0;
+    const parts = STRIP_PARTS.map((part) => {
+      const height = Math.round(part.height * scale);
+      const placed = { ...part, top, cssWidth: part.bar ? width : part.width * scale,
+                       cssHeight: height };
+      top += height;
+      return placed;
+    });
+    return { parts, height: top, scale };
+  }
+
   // The speed factor of SPEEDS[i] as the buttons show it ("×0,5", "×4").
   function speedLabel(i) {
     const factor = SPEEDS[i].steps * LOGIC_INTERVAL / SPEEDS[i].interval;
@@ -179,6 +212,7 @@
       if (!same) {
         shownPixels.set(framePixels);
         context.putImageData(image, 0, 0);
+        copyToStrip();
       }
       followAction();
       markRound(playback.roundAt(playback.current));
@@ -241,6 +275,70 @@
     sceneView.appendChild(canvas);
     const zoom = { on: false, scale: 1, viewWidth: 0 };
 
+    // Under a zoomed view, the strip with what the view leaves out (STRIP_PARTS), drawn
+    // from the scene's canvas whenever that changes; its bar seeks as the scene's does.
+    const strip = document.createElement('canvas');
+    strip.id = 'sceneStrip';
+    strip.setAttribute('aria-hidden', 'true');
+    strip.style.display = 'none';
+    strip.style.maxWidth = 'none';
+    sceneView.parentNode.insertBefore(strip, sceneView.nextSibling);
+    const stripContext = strip.getContext('2d');
+    let stripParts = null;
+
+    function placeStrip(cssWidth) {
+      if (!zoom.on) {
+        stripParts = null;
+        strip.style.display = 'none';
+        return;
+      }
+      const ratio = window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
+      const placed = stripLayout(cssWidth);
+      stripParts = placed.parts;
+      strip.width = Math.round(cssWidth * ratio);
+      strip.height = Math.round(placed.height * ratio);
+      strip.style.width = cssWidth + 'px';
+      strip.style.height = placed.height + 'px';
+      strip.style.display = 'block';
+      copyToStrip();
+    }
+
+    function copyToStrip() {
+      if (stripParts === null) return;
+      const ratio = strip.width / parseFloat(strip.style.width);
+      stripContext.imageSmoothingEnabled = false;
+      for (const part of stripParts) {
+        stripContext.drawImage(canvas, part.x, part.y, part.width, part.height,
+                               0, Math.round(part.top * ratio), Math.round(part.cssWidth * ratio),
+                               Math.round(part.cssHeight * ratio));
+      }
+    }
+
+    // The event of the strip's bar under a pointer (`anywhere`: also above the bar).
+    function stripBarEvent(event, anywhere) {
+      if (stripParts === null) return null;
+      const box = strip.getBoundingClientRect();
+      const bar = stripParts[stripParts.length - 1];
+      if (!anywhere && event.clientY - box.top < bar.top - BAR_TOUCH_HEIGHT / 2) return null;
+      return barEvent(Math.floor((event.clientX - box.left) * W / box.width));
+    }
+
+    let stripDrag = null;
+    strip.addEventListener('pointerdown', (event) => {
+      if (!event.isPrimary || event.button !== 0) return;
+      const t = stripBarEvent(event);
+      if (t === null) return;
+      stripDrag = event.pointerId;
+      strip.setPointerCapture(event.pointerId);
+      seek(t);
+    });
+    strip.addEventListener('pointermove', (event) => {
+      if (stripDrag === event.pointerId) seek(stripBarEvent(event, true));
+    });
+    const endStripDrag = () => { stripDrag = null; };
+    strip.addEventListener('pointerup', endStripDrag);
+    strip.addEventListener('pointercancel', endStripDrag);
+
     // Keeps the acting fighter (or the middle, between events) in the middle of the view:
     // while playing, and when paused on another event; not while a finger or the mouse moves
     // along the bar, which would then slide away, nor when the reader has moved the view.
@@ -274,6 +372,7 @@
       canvas.style.width = size.width + 'px';
       canvas.style.height = size.height + 'px';
       player.style.setProperty('--scene-width', zoom.viewWidth + 'px');
+      placeStrip(zoom.viewWidth);
       followAction(true);
     }
 
@@ -464,6 +563,7 @@
 
   Object.assign(exports, {
     commandOfKey, keyBelongsToControl, sceneSize, readableSceneSize, speedLabel, roundStart,
+    stripLayout,
   });
 
   if (typeof document !== 'undefined' && document.getElementById('scene')) {

@@ -442,11 +442,54 @@
       ? new window.Intl.Collator('pl').compare
       : function (a, b) { return a.localeCompare(b, 'pl'); };
 
-  function sortRun(run, column, numeric, descending) {
+  // Each row's sort key in a column, read from its cell once. The keys travel with the
+  // rows' contents (see `sortRun`).
+  function sortKey(cache, row, column) {
+    var keys = cache.get(row);
+    if (!keys) {
+      keys = [];
+      cache.set(row, keys);
+    }
+    if (!keys[column]) {
+      var text = cellText(row.cells[column]);
+      keys[column] = { text: text, number: leadingNumber(text) };
+    }
+    return keys[column];
+  }
+
+  // What a data row shows: its cells' children, whether the filter hides it, its keys.
+  function takeContents(row, cache) {
+    var cells = [];
+    for (var c = 0; c < row.cells.length; c++) {
+      var nodes = [];
+      var cell = row.cells[c];
+      while (cell.firstChild) nodes.push(cell.removeChild(cell.firstChild));
+      cells.push(nodes);
+    }
+    return { cells: cells, display: row.style.display, keys: cache.get(row) };
+  }
+
+  function putContents(row, contents, cache) {
+    for (var c = 0; c < contents.cells.length; c++) {
+      var nodes = contents.cells[c];
+      for (var n = 0; n < nodes.length; n++) row.cells[c].appendChild(nodes[n]);
+    }
+    setStyle(row, 'display', contents.display);
+    if (contents.keys) {
+      cache.set(row, contents.keys);
+    } else {
+      cache.delete(row);
+    }
+  }
+
+  // The rows stay where they are and keep their cells, classes and styles: what each row
+  // shows moves to the row in its place of the new order, so the browser lays out new cell
+  // contents but builds no rows or cells anew, and restyles none.
+  function sortRun(run, column, numeric, descending, cache) {
     var keys = [];
     for (var i = 0; i < run.length; i++) {
-      var text = cellText(run[i].cells[column]);
-      keys.push({ row: run[i], text: text, number: leadingNumber(text), at: i });
+      var key = sortKey(cache, run[i], column);
+      keys.push({ row: run[i], text: key.text, number: key.number, at: i });
     }
     keys.sort(function (a, b) {
       var order;
@@ -460,13 +503,15 @@
       if (descending) order = -order;
       return order !== 0 ? order : a.at - b.at;
     });
-    // The rows go back as one piece, where the run ended.
-    var last = run[run.length - 1];
-    var parent = last.parentNode;
-    var anchor = last.nextSibling;
-    var ordered = document.createDocumentFragment();
-    for (var k = 0; k < keys.length; k++) ordered.appendChild(keys[k].row);
-    parent.insertBefore(ordered, anchor);
+    // Everything that moves is taken out first: a row may give its contents to a row
+    // above it and take those of a row below.
+    var contents = [];
+    for (var t = 0; t < run.length; t++) {
+      contents.push(keys[t].at === t ? null : takeContents(keys[t].row, cache));
+    }
+    for (var p = 0; p < run.length; p++) {
+      if (contents[p] !== null) putContents(run[p], contents[p], cache);
+    }
   }
 
   // Shows the order on every header row of the table (the floating copy too).
@@ -509,6 +554,7 @@
     var headerRows = [header];
     var floating = table.querySelector('tr.tableFloatingHeader');
     if (floating) headerRows.push(floating);
+    var keyCache = new Map();
     var sortBy = function (column) {
       var order;
       if (table.getAttribute('data-sort-column') === String(column)) {
@@ -518,7 +564,7 @@
       }
       var current = dataRuns(table, header);
       for (var i = 0; i < current.length; i++) {
-        sortRun(current[i], column, numeric[column], order === 'desc');
+        sortRun(current[i], column, numeric[column], order === 'desc', keyCache);
       }
       table.setAttribute('data-sort-column', String(column));
       table.setAttribute('data-sort-order', order);

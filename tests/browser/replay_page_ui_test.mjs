@@ -1,9 +1,11 @@
 // The replay page's own controls in headless Chromium, offline, on a phone (390 x 844, touch,
 // 3 device pixels per CSS pixel) and on a full-HD screen: the page fits the phone without
-// sideways scrolling, the scene scales with crisp pixels, the on-screen buttons run the
-// commands of the keys, a tap on the field plays and pauses, a swipe or drag along the
-// progress bar seeks, the chart names the clans and seeks to a round's start when clicked,
-// the links lead back to the summary and siege pages, and the keys leave the style list alone.
+// sideways scrolling, the scene scales with crisp pixels, the strip under the phone's zoomed
+// view shows the scene's event box, sentence, status line, round and bar, the on-screen
+// buttons run the commands of the keys, a tap on the field plays and pauses, a swipe or drag
+// along the progress bar seeks, the chart names the clans and seeks to a round's start when
+// clicked, the links lead back to the summary and siege pages, and the keys leave the style
+// list alone.
 //
 // Usage: node replay_page_ui_test.mjs OBLEGSTAT SOURCE_FOLDER ARTIFACT_FOLDER
 // Screenshots land in ARTIFACT_FOLDER. The browser is Debian's chromium (scripts/setup).
@@ -83,15 +85,20 @@ async function settle(page) {
       () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
-// The CSS point of scene pixel (x, y), in the middle of that pixel; a zoomed view that does
-// not show it is first moved to show it, as a reader would.
+// The CSS point of scene pixel (x, y), in the middle of that pixel; a zoomed view or a page
+// that does not show it is first moved to show it, as a reader would.
 async function scenePoint(page, x, y) {
-  await page.evaluate(([sx]) => {
+  await page.evaluate(([sx, sy]) => {
     const view = document.getElementById('sceneView');
-    const scale = document.getElementById('scene').getBoundingClientRect().width / 800;
+    const box = document.getElementById('scene').getBoundingClientRect();
+    const scale = box.width / 800;
     const at = sx * scale - view.scrollLeft;
     if (at < 8 || at > view.clientWidth - 8) view.scrollLeft = sx * scale - view.clientWidth / 2;
-  }, [x]);
+    const down = box.top + sy * scale;
+    if (down < 8 || down > window.innerHeight - 8) {
+      window.scrollBy(0, down - window.innerHeight / 2);
+    }
+  }, [x, y]);
   const box = await page.locator('#scene').boundingBox();
   return { x: box.x + (x + 0.5) * box.width / 800, y: box.y + (y + 0.5) * box.height / 600 };
 }
@@ -328,6 +335,81 @@ describe('on a phone (390 x 844, touch)', () => {
     await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone_follow.png') });
   });
 
+  test('under the view a strip shows the event, sentence, status, round and bar readably',
+       async () => {
+    // Paused on an event of a fighter far on the right: the view shows the right side, the
+    // sentence starts at the left edge of the scene.
+    const t = await page.evaluate(() => {
+      const { playback, command } = window.oblegReplay;
+      let best = 0;
+      for (let e = 0; e < playback.eventCount; e++) {
+        if (playback.fighter(playback.event(e).actor).x >
+            playback.fighter(playback.event(best).actor).x) best = e;
+      }
+      command('pause');
+      command('seek', best);
+      window.scrollTo(0, 0);
+      return best;
+    });
+    await settle(page);
+    const seen = await page.evaluate(() => {
+      const box = (e) => e.getBoundingClientRect().toJSON();
+      const scene = document.getElementById('scene');
+      const strip = document.getElementById('sceneStrip');
+      const parts = window.obleg.stripLayout(strip.getBoundingClientRect().width).parts;
+      // Each scene pixel of each part against the strip's pixel in the middle of where it
+      // is drawn there.
+      const sceneData = scene.getContext('2d').getImageData(0, 0, 800, 600).data;
+      const stripData = strip.getContext('2d').getImageData(0, 0, strip.width, strip.height).data;
+      const ratio = strip.width / strip.getBoundingClientRect().width;
+      const differing = [];
+      for (const part of parts) {
+        let wrong = 0;
+        for (let y = 0; y < part.height; y++) {
+          for (let x = 0; x < part.width; x++) {
+            const sx = Math.floor((x + 0.5) * Math.round(part.cssWidth * ratio) / part.width);
+            const top = Math.round(part.top * ratio);
+            const height = Math.round(part.cssHeight * ratio);
+            const sy = top + Math.floor((y + 0.5) * height / part.height);
+            const i = 4 * ((part.y + y) * 800 + part.x + x);
+            const j = 4 * (sy * strip.width + sx);
+            if (sceneData[i] !== stripData[j] || sceneData[i + 1] !== stripData[j + 1] ||
+                sceneData[i + 2] !== stripData[j + 2]) wrong++;
+          }
+        }
+        differing.push(wrong);
+      }
+      // The sentence's first letters: lit pixels of the scene near its left edge.
+      let sentenceLit = 0;
+      for (let y = 550; y < 558; y++) {
+        for (let x = 10; x < 40; x++) if (sceneData[4 * (y * 800 + x)] > 128) sentenceLit++;
+      }
+      return { view: box(document.getElementById('sceneView')), strip: box(strip),
+               scrollLeft: document.getElementById('sceneView').scrollLeft,
+               parts: parts.length, differing, sentenceLit, innerHeight: window.innerHeight };
+    });
+    assert.ok(seen.scrollLeft > 200, `the view shows the left side (${seen.scrollLeft})`);
+    assert.ok(seen.sentenceLit > 0, 'no sentence at the scene\'s left edge');
+    assert.deepEqual(seen.differing, new Array(seen.parts).fill(0),
+                     'strip pixels that are not the scene\'s');
+    // Right under the view, as wide, with text at least 7 CSS pixels high, and with the
+    // view on the phone's screen at once.
+    assert.ok(Math.abs(seen.strip.top - seen.view.bottom) <= 1, JSON.stringify(seen));
+    assert.ok(seen.strip.left >= seen.view.left && seen.strip.right <= seen.view.right);
+    assert.ok(seen.strip.width / 400 * 8 >= 7, `strip text ${seen.strip.width / 50} px high`);
+    assert.ok(seen.strip.bottom <= seen.innerHeight, `the strip ends at ${seen.strip.bottom}`);
+    await page.screenshot({ path: path.join(artifactFolder, 'replay_ui_phone_strip.png') });
+
+    // A tap on the strip's bar seeks as the scene's bar does, without starting playback.
+    const x = 600;
+    await page.touchscreen.tap(seen.strip.left + (x + 0.5) * seen.strip.width / 800,
+                               seen.strip.bottom - 8);
+    const sought = await state(page);
+    assert.equal(sought.paused, true);
+    assert.ok(Math.abs(sought.event - eventAtBar(x)) <= 1,
+              `${sought.event} for bar x ${x} (${eventAtBar(x)}), from ${t}`);
+  });
+
   test('a tap on a round of the chart seeks to its first event', async () => {
     await pauseAt(page, 0);
     const [round, start] = [...replay.starts.entries()][3];
@@ -382,6 +464,8 @@ describe('on a 1920 x 1080 screen', () => {
     assert.ok(seen.buttons.bottom <= 1080 && seen.buttons.top >= seen.canvas.bottom,
               `the buttons lie at ${seen.buttons.top}-${seen.buttons.bottom} of 1080`);
     assert.ok(seen.scrollWidth <= 1920);
+    assert.equal(await page.locator('#sceneStrip').isVisible(), false,
+                 'the whole scene is in view: no strip under it');
     const colours = await colourCountsOnScreen(page);
     assert.ok(colours.width > 1200);
     assert.equal(colours.foreign, 0,

@@ -542,6 +542,20 @@ describe('summary page by keyboard', () => {
     assert.deepEqual(view.rows.map((r) => r[nickColumn]), sortedBefore);
     assert.equal(view.count, `wierszy: ${records.players.size} z ${records.players.size}`);
 
+    // Sorted while filtered: the same rows stay shown, in the new order, whole.
+    await filter.fill(typed);
+    await playersSortButton('nick').click();
+    view = await playersView();
+    const nicks = view.rows.map((r) => r[nickColumn]);
+    assert.deepEqual([...nicks].sort(), expected.sort(), 'rows shown after a sort');
+    assert.deepEqual(nicks, [...nicks].sort(new Intl.Collator('pl').compare));
+    const clanColumn = view.names.indexOf('klan');
+    for (const row of view.rows) {
+      assert.equal(row[clanColumn], records.players.get(row[nickColumn]).clan, row[nickColumn]);
+    }
+    await filter.fill('');
+    assert.equal((await playersView()).rows.length, records.players.size);
+
     // A clan's name in the clans' table, in small letters.
     const clan = [...records.clans.keys()].find((c) => c.length > 3);
     const clans = page.getByLabel('Szukaj klanu:');
