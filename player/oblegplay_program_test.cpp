@@ -420,7 +420,7 @@ TEST_F(OblegplayWindow, WithoutAPathTheDialogAsksAndCancellingEnds) {
   ASSERT_FALSE(focusWindow().empty());
   ASSERT_TRUE(key("q"));
   ASSERT_TRUE(awaitText(exitCodeFile(), "\n", seconds(20))) << output();
-  EXPECT_EQ(TempFolder::read(exitCodeFile()), "0\n") << output();
+  EXPECT_EQ(TempFolder::read(exitCodeFile()), "1\n") << output();
   EXPECT_EQ(output(), "musisz wybrac katalog!\n\n") << TempFolder::read(errors());
 }
 

@@ -149,6 +149,7 @@ int runWindowProgram(const std::vector<std::string>& args, bool debug) {
     console.print("musisz wybrac katalog!");
     // Shown until a key is pressed: the window would otherwise close at once.
     console.waitForKey();
+    exitCode = 1;  // nothing was played: a caller must not take it for success
   } else {
     // The title is UTF-8, as the path is; the system sees the path in its own form.
     const std::filesystem::path file = platform::pathFromUtf8(path);
