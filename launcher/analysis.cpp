@@ -1,7 +1,6 @@
 #include "launcher/analysis.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "launcher/base_folder.h"
 #include "platform/file_system.h"
@@ -32,8 +31,7 @@ std::string prepareLinks(const AnalysisRequest& request, const LauncherPlaces& p
     links.push_back(trimSpaces(request.singleLink));
     const std::string target = places.baseFolder + "temp" + platform::kPathSeparator;
     for (int page = 0; page <= kLastSinglePage; ++page) {
-      std::error_code ignored;
-      fs::remove(utf8Path(target) / pageName(page), ignored);
+      platform::removePath(utf8Path(target) / pageName(page));
     }
     return target;
   }
@@ -57,11 +55,9 @@ std::string runName(const std::string& targetFolder) {
 // The analyzer writes a siege page for every page it took in as a report;
 // a page it rejected (not a report, or one already in the folder) has none.
 bool analysedAsReport(const std::string& targetFolder, int page) {
-  std::error_code error;
-  return fs::is_regular_file(
-      utf8Path(targetFolder) / utf8Path("oblegi_" + runName(targetFolder)) /
-          (std::to_string(page) + ".html"),
-      error);
+  return platform::isRegularFile(utf8Path(targetFolder) /
+                                 utf8Path("oblegi_" + runName(targetFolder)) /
+                                 (std::to_string(page) + ".html"));
 }
 
 
@@ -81,8 +77,7 @@ std::string pathPart(const std::string& folder) {
 
 int freePageNumber(const fs::path& folder, int start) {
   int page = start;
-  std::error_code error;
-  while (fs::exists(folder / pageName(page), error)) ++page;
+  while (platform::pathExists(folder / pageName(page))) ++page;
   return page;
 }
 
@@ -103,13 +98,12 @@ void finish(AnalysisOutcome& outcome, AnalysisListener& listener) {
 void judgeResult(AnalysisOutcome& outcome) {
   const int count = static_cast<int>(outcome.links.size());
   const int downloaded = count - outcome.failures;
-  std::error_code error;
   if (!outcome.analyzerExitCode) {
     outcome.closingLines.push_back("Nic nie zapisano: nie udało się uruchomić oblegstat.");
     outcome.endMessage = true;
     return;
   }
-  if (!fs::is_regular_file(platform::pathFromUtf8(outcome.summaryPage), error)) {
+  if (!platform::isRegularFile(utf8Path(outcome.summaryPage))) {
     outcome.closingLines.push_back("Nic nie zapisano: oblegstat zakończył się (kod " +
                                    std::to_string(*outcome.analyzerExitCode) +
                                    ") bez strony podsumowania.");
@@ -197,15 +191,14 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
   }
   outcome.summaryPage = summaryPagePath(outcome.targetFolder);
   judgeResult(outcome);
-  std::error_code error;
-  if (fs::is_regular_file(utf8Path(outcome.summaryPage), error)) {
+  if (platform::isRegularFile(utf8Path(outcome.summaryPage))) {
     outcome.closingLines.push_back("Strona podsumowania: " + outcome.summaryPage);
   }
 
   if (request.mode == AnalysisMode::single && request.showVideo) {
     const Command player = playerCommand(places.programFolder, outcome.targetFolder, page);
     // The player on a missing replay would only show an empty window.
-    if (!fs::is_regular_file(utf8Path(player.args.front()), error)) {
+    if (!platform::isRegularFile(utf8Path(player.args.front()))) {
       outcome.closingLines.push_back(
           "Wideo nie zostanie pokazane: brak pliku " + player.args.front() +
           (outcome.failures > 0 ? " (raportu nie pobrano)." : " (strona nie jest raportem oblężenia)."));
@@ -220,7 +213,7 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
   }
   if (request.showReport) {
     const bool canOpen = places.systemOpensPages || !places.pageOpener.empty();
-    if (!canOpen || !fs::is_regular_file(utf8Path(outcome.summaryPage), error)) {
+    if (!canOpen || !platform::isRegularFile(utf8Path(outcome.summaryPage))) {
       outcome.closingLines.push_back("Nie można otworzyć strony podsumowania.");
     } else if (places.systemOpensPages) {
       outcome.reportOpened = programs.openDocument(outcome.summaryPage);

@@ -1,7 +1,6 @@
 #include "launcher/base_folder.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -53,19 +52,17 @@ std::string startingReportFolder(const FolderSetting& setting, const std::string
 }
 
 std::string writableBaseFolder(const std::string& preferred, const std::string& fallback) {
-  namespace fs = std::filesystem;
-  const fs::path probe = platform::pathFromUtf8(preferred) / "temp";
-  std::error_code error;
+  const std::filesystem::path probe = platform::pathFromUtf8(preferred) / "temp";
   // An existing "temp" counts only when the user can write into it: root may
   // have left one in a system folder by starting the launcher there.
-  if (fs::is_directory(probe, error)) {
+  if (platform::isFolder(probe)) {
     if (platform::canWriteInto(probe)) return preferred;
-  } else if (fs::create_directory(probe, error)) {
+  } else if (platform::createFolder(probe)) {
     // Made and taken away again: starting the launcher leaves nothing behind.
-    fs::remove(probe, error);
+    platform::removePath(probe);
     return preferred;
   }
-  fs::create_directories(platform::pathFromUtf8(fallback), error);
+  platform::createFolders(platform::pathFromUtf8(fallback));
   return fallback;
 }
 

@@ -23,15 +23,8 @@ Command updaterCommand(const std::filesystem::path& programFolder) {
 }
 
 std::optional<Command> updaterBeside(const std::filesystem::path& programFolder) {
-  namespace fs = std::filesystem;
   Command command = updaterCommand(programFolder);
-  std::error_code error;
-  const fs::file_status status = fs::status(command.program, error);
-  constexpr fs::perms kAnyExec = fs::perms::owner_exec | fs::perms::group_exec |
-                                 fs::perms::others_exec;
-  if (error || !fs::is_regular_file(status) || (status.permissions() & kAnyExec) == fs::perms::none) {
-    return std::nullopt;
-  }
+  if (!platform::isProgramFile(command.program)) return std::nullopt;
   return command;
 }
 

@@ -2,6 +2,7 @@
 // its result; the callers decide what the user is told.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +40,17 @@ std::FILE* openFile(const std::filesystem::path& path, const char* mode);
 
 bool isFolder(const std::filesystem::path& path);
 bool isRegularFile(const std::filesystem::path& path);
+// Whether anything is at the path (a link: what it leads to).
+bool pathExists(const std::filesystem::path& path);
+// An ordinary file that may be run: on Linux one with an execute bit set;
+// on Windows, where no such bit exists, every ordinary file.
+bool isProgramFile(const std::filesystem::path& path);
+// Gives an ordinary file the execute bits on Linux; on Windows only checks
+// that it is one. False when the file is missing or cannot be changed.
+[[nodiscard]] bool markAsProgram(const std::filesystem::path& path);
+// How long ago the file was last written (negative for a time ahead of the
+// clock); nullopt when it cannot be asked.
+std::optional<std::chrono::seconds> timeSinceWritten(const std::filesystem::path& path);
 // The size of an ordinary file; nullopt when it is none or cannot be asked.
 std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);
 // Creates the folder when it is missing; true when it exists afterwards.

@@ -22,6 +22,37 @@ bool isRegularFile(const fs::path& path) {
   return !path.empty() && fs::is_regular_file(path, error);
 }
 
+bool pathExists(const fs::path& path) {
+  std::error_code error;
+  return !path.empty() && fs::exists(path, error);
+}
+
+namespace {
+constexpr fs::perms kAnyExecute = fs::perms::owner_exec | fs::perms::group_exec |
+                                  fs::perms::others_exec;
+}  // namespace
+
+bool isProgramFile(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return !error && fs::is_regular_file(status) &&
+         (status.permissions() & kAnyExecute) != fs::perms::none;
+}
+
+bool markAsProgram(const fs::path& path) {
+  std::error_code error;
+  fs::permissions(path, kAnyExecute, fs::perm_options::add, error);
+  return !error;
+}
+
+std::optional<std::chrono::seconds> timeSinceWritten(const fs::path& path) {
+  std::error_code error;
+  const fs::file_time_type written = fs::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::seconds>(fs::file_time_type::clock::now() -
+                                                          written);
+}
+
 std::optional<std::uintmax_t> fileSize(const fs::path& path) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);

@@ -71,6 +71,27 @@ bool isRegularFile(const fs::path& path) {
          !isDeviceAttribute(data.dwFileAttributes);
 }
 
+bool pathExists(const fs::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  return attributesOf(path, data);
+}
+
+bool isProgramFile(const fs::path& path) { return isRegularFile(path); }
+
+bool markAsProgram(const fs::path& path) { return isRegularFile(path); }
+
+std::optional<std::chrono::seconds> timeSinceWritten(const fs::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!attributesOf(path, data)) return std::nullopt;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  auto ticks = [](const FILETIME& time) {  // 100-nanosecond steps
+    return static_cast<long long>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
+                                  time.dwLowDateTime);
+  };
+  return std::chrono::seconds((ticks(now) - ticks(data.ftLastWriteTime)) / 10000000);
+}
+
 std::optional<std::uintmax_t> fileSize(const fs::path& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!attributesOf(path, data) || isFolderAttribute(data.dwFileAttributes)) return std::nullopt;

@@ -99,10 +99,7 @@ int runUpdater(std::string_view versionArgument) {
     std::cerr << "aktualizator: " << problem << "\n";
     return 1;
   }
-  if (!installFolderWritable) {
-    std::error_code ignored;
-    std::filesystem::create_directories(base, ignored);
-  }
+  if (!installFolderWritable) platform::createFolders(base);
   platform::createFolder(base / kWorkFolder);
 
   const VersionCheck check = updater.check(currentVersion(versionArgument));

@@ -12,8 +12,7 @@ std::string releaseComment(std::string_view version, std::string_view fileName) 
 FileCheck checkReleaseFile(const std::filesystem::path& file,
                            const std::filesystem::path& signatureFile, const MinisignPublicKey& key,
                            std::string_view version, std::string_view fileName) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return FileCheck::missingFile;
+  if (!platform::isRegularFile(file)) return FileCheck::missingFile;
   const std::optional<FileHash> hash = hashFile(file);
   if (!hash) return FileCheck::missingFile;
   const std::optional<std::string> signatureText = platform::readWholeFile(signatureFile);

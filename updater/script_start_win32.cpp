@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "platform/file_system.h"
 #include "platform/process/child_process.h"
 #include "updater/script_start.h"
 
@@ -23,9 +24,9 @@ std::filesystem::path systemProgram(const std::filesystem::path& name) {
 bool startScriptAfterExit(const ScriptStart& start) {
   // Not shared, not inherited, and deleted when this process ends however it
   // ends: while it can be neither opened nor renamed, the updater runs.
-  const HANDLE lock = CreateFileW(start.runningLock.wstring().c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
-                                  nullptr);
+  const HANDLE lock =
+      CreateFileW(platform::systemPath(start.runningLock).c_str(), GENERIC_WRITE, 0, nullptr,
+                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (lock == INVALID_HANDLE_VALUE) return false;
   platform::ChildOptions options;
   options.workingFolder = start.workingFolder;

@@ -2,8 +2,10 @@
 
 #include <sodium.h>
 
-#include <fstream>
+#include <cstdio>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace obleg::updater {
 
@@ -22,20 +24,22 @@ FileHash hashBytes(std::string_view bytes) {
 }
 
 std::optional<FileHash> hashFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  std::FILE* in = platform::openFile(file, "rb");
+  if (in == nullptr) return std::nullopt;
   crypto_generichash_state state;
   crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
   std::vector<char> buffer(64 * 1024);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const std::streamsize got = in.gcount();
+  for (;;) {
+    const size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
     if (got > 0) {
       crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(buffer.data()),
                                 static_cast<unsigned long long>(got));
     }
+    if (got < buffer.size()) break;
   }
-  if (in.bad()) return std::nullopt;
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return std::nullopt;
   FileHash hash{};
   crypto_generichash_final(&state, hash.data(), hash.size());
   return hash;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
 
 #include "platform/file_system.h"
 #include "updater/install_result.h"
@@ -40,9 +39,8 @@ Updater::Updater(UpdaterSetup setup, platform::Downloader& downloader, ScriptRun
 }
 
 void Updater::discard(const ReleaseFile& file) const {
-  std::error_code ignored;
-  fs::remove(storedPath(setup_.baseFolder, file), ignored);
-  fs::remove(signaturePath(setup_.baseFolder, file), ignored);
+  platform::removePath(storedPath(setup_.baseFolder, file));
+  platform::removePath(signaturePath(setup_.baseFolder, file));
 }
 
 // A copy left from an earlier run is removed first, so that only what the
@@ -149,11 +147,7 @@ InstallOutcome Updater::install() {
   if (layout.scriptRun == ScriptRun::awaited) {
     for (const ReleaseFile& file : layout.updateFiles) {
       if (!file.isProgram) continue;
-      std::error_code error;
-      fs::permissions(storedPath(setup_.baseFolder, file),
-                      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                      fs::perm_options::add, error);
-      if (error) {
+      if (!platform::markAsProgram(storedPath(setup_.baseFolder, file))) {
         discard(scriptFile);
         return notStarted("Aktualizacja przerwana: nie można oznaczyć pliku " +
                           std::string(serverName(file)) + " jako programu.");
@@ -161,8 +155,7 @@ InstallOutcome Updater::install() {
     }
   }
   // Only what this script writes may be told as its outcome.
-  std::error_code ignored;
-  fs::remove(setup_.baseFolder / kInstallResultFile, ignored);
+  platform::removePath(setup_.baseFolder / kInstallResultFile);
 
   const fs::path script = storedPath(setup_.baseFolder, scriptFile);
   const std::string scriptName = script.filename().string();
@@ -239,8 +232,7 @@ std::optional<EarlierInstall> Updater::takeEarlierInstall() const {
   const fs::path file = setup_.baseFolder / kInstallResultFile;
   const std::optional<std::string> text = platform::readWholeFile(file);
   if (!text) return std::nullopt;
-  std::error_code ignored;
-  fs::remove(file, ignored);
+  platform::removePath(file);
   const std::optional<InstallResult> result = parseInstallResult(*text);
   if (!result) return EarlierInstall{false, unreadableResultMessage()};
   return EarlierInstall{result->installed, describe(*result),
@@ -251,10 +243,8 @@ std::optional<EarlierInstall> Updater::takeEarlierInstall() const {
 // to replace the programs: what it needs stays.
 bool Updater::scriptMayBeRunning() const {
   const fs::path script = storedPath(setup_.baseFolder, setup_.layout->updateFiles.back());
-  std::error_code error;
-  const fs::file_time_type written = fs::last_write_time(script, error);
-  if (error) return false;
-  return fs::file_time_type::clock::now() - written < std::chrono::minutes(kRunningScriptMinutes);
+  const std::optional<std::chrono::seconds> age = platform::timeSinceWritten(script);
+  return age && *age < std::chrono::minutes(kRunningScriptMinutes);
 }
 
 void Updater::removeOldPrograms() const {
@@ -263,9 +253,8 @@ void Updater::removeOldPrograms() const {
     const fs::path program = setup_.installFolder / fs::path(file.storedAs).filename();
     fs::path old = program;
     old += ".old";
-    std::error_code error;
-    if (fs::is_regular_file(program, error) && fs::is_regular_file(old, error)) {
-      fs::remove(old, error);
+    if (platform::isRegularFile(program) && platform::isRegularFile(old)) {
+      platform::removePath(old);
     }
   }
 }
@@ -281,10 +270,9 @@ std::optional<EarlierInstall> Updater::finishEarlierInstall() const {
 void Updater::removeDownloads() const {
   removeTextFiles();
   for (const ReleaseFile& file : setup_.layout->updateFiles) discard(file);
-  std::error_code ignored;
-  fs::remove(setup_.baseFolder / kRunningLockFile, ignored);
+  platform::removePath(setup_.baseFolder / kRunningLockFile);
   // Only an empty folder is removed: a file the updater does not know stays.
-  fs::remove(setup_.baseFolder / kWorkFolder, ignored);
+  platform::removePath(setup_.baseFolder / kWorkFolder);
 }
 
 void Updater::removeTextFiles() const {

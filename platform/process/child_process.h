@@ -27,7 +27,9 @@ inline constexpr int kTerminatedExitCode = 128 + 15;
 class ChildProcess {
  public:
   // Starts `program` with `args` (UTF-8, not including the program itself);
-  // nullopt when it could not be started (missing, not executable).
+  // nullopt when it could not be started (missing, not executable; on
+  // Windows also a working folder past the system's current-folder limit of
+  // 258 characters, which has no long form).
   static std::optional<ChildProcess> start(const std::filesystem::path& program,
                                            const std::vector<std::string>& args,
                                            const ChildOptions& options = {});

@@ -115,6 +115,13 @@ bool createProcess(const std::filesystem::path& program, const std::vector<std::
       wideFromUtf8(windowsCommandLine(utf8FromWide(program.wstring()), args));
   const std::wstring applicationName = program.wstring();
   const std::wstring folder = workingFolder.wstring();
+  // A current folder takes no long form: MAX_PATH with the backslash the
+  // system appends and the final null. A longer one is refused here, before
+  // the system half-starts anything.
+  if (folder.size() > MAX_PATH - 2) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
 
   STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof startup;

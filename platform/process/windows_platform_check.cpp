@@ -410,6 +410,13 @@ void checkLongPaths(Checks& checks, const std::string& base, const fs::path& scr
                     platform::fileSize(file) == std::uintmax_t{text.size()} && platform::isRegularFile(file) &&
                     !platform::isFolder(file),
                 "a file there is written, read and measured");
+  const std::optional<std::chrono::seconds> age = platform::timeSinceWritten(file);
+  checks.expect(platform::pathExists(file) && platform::pathExists(deep) &&
+                    !platform::pathExists(deep / "brak") && platform::isProgramFile(file) &&
+                    platform::markAsProgram(file) && !platform::markAsProgram(deep / "brak") &&
+                    age && age->count() > -60 && age->count() < 60 &&
+                    !platform::timeSinceWritten(deep / "brak"),
+                "there a file is found, taken for a program and dated");
   platform::createFolder(deep / "sub");
   const auto entries = platform::listFolder(deep);
   checks.expect(entries && entries->size() == 2 &&
@@ -429,6 +436,18 @@ void checkLongPaths(Checks& checks, const std::string& base, const fs::path& scr
                     platform::copyFileReplacing(file, file) && platform::readWholeFile(copy) == text,
                 "a copy there replaces its target, and a copy onto itself keeps the file");
   checks.expect(platform::canWriteInto(deep), "the long folder can be written into");
+  // A program there, or a working folder there, is started as at a short
+  // path, or refused: never reported started without running.
+  const fs::path program = deep / "kopia.exe";
+  checks.expect(platform::copyFileReplacing(ownPath(), program), "a program copied there");
+  const Run fromLong = runCaptured(program, {"where"});
+  std::printf("     (a program at %zu characters: %s)\n", program.native().size(),
+              fromLong.started ? "started" : "refused");
+  checks.expect(!fromLong.started || fromLong.output == utf8FromPath(fs::current_path()) + "\n" +
+                                                           utf8FromPath(deep) + "\n",
+                "a program at a long path runs or is refused: " + visible(fromLong.output));
+  checks.expect(!runCaptured(ownPath(), {"where"}, deep).started,
+                "a working folder at a long path is refused");
   platform::SpoolFile spool;
   std::uint64_t offset = 0;
   char back[3] = {};
