@@ -50,7 +50,8 @@ void addFighter(SiegeReport& siege, int side, Fighter fighter) {
   SiegeSide& s = siege.sides[side];
   fighter.participantIndex = siege.participantCount();
   siege.participants.push_back({side, static_cast<int>(s.fighters.size())});
-  s.life += fighter.life;
+  s.cardLife += fighter.life;
+  s.lifeLeft += fighter.life;
   s.fighters.push_back(std::move(fighter));
   s.fighterCount = static_cast<int64_t>(s.fighters.size());
 }

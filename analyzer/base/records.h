@@ -91,11 +91,19 @@ struct GroupStats {
 struct SiegeSide {
   std::string name;
   std::vector<Fighter> fighters;  // card order; empty in the clan registry
-  int64_t damage = 0;  // during the log: this round's damage; after the result table: the sum
+  // Read from the combat log, one round at a time: the current round's damage
+  // and kills (cleared when the round closes) and the life the side has left.
+  // The life left starts at the card sum.
+  int64_t roundDamage = 0;
+  int64_t roundKills = 0;
+  int64_t lifeLeft = 0;
+  int64_t cardLife = 0;  // sum of the life values on the fighters' cards
+  // Sums over the result table (registry: over the run).
+  int64_t damage = 0;
   int64_t agilitySum = 0;
   int64_t perceptionSum = 0;
-  int64_t life = 0;   // card sum, then life left during the log, then result sum
-  int64_t kills = 0;  // during the log: this round's kills; after the result table: the sum
+  int64_t life = 0;
+  int64_t kills = 0;
   int64_t damageTaken = 0;
   int64_t accuracySum = 0;
   int64_t accuracy2Sum = 0;

@@ -49,12 +49,12 @@ class NameIndex {
 void closeRound(SiegeReport& siege, CombatLogSink& sink) {
   SiegeSide& s0 = siege.sides[0];
   SiegeSide& s1 = siege.sides[1];
-  s0.life = std::max<int64_t>(0, s0.life - s1.damage);
-  s1.life = std::max<int64_t>(0, s1.life - s0.damage);
+  s0.lifeLeft = std::max<int64_t>(0, s0.lifeLeft - s1.roundDamage);
+  s1.lifeLeft = std::max<int64_t>(0, s1.lifeLeft - s0.roundDamage);
   sink.roundSummary(siege.roundCounter, s0, s1);
   for (SiegeSide* side : {&s0, &s1}) {
-    side->damage = 0;
-    side->kills = 0;
+    side->roundDamage = 0;
+    side->roundKills = 0;
   }
 }
 
@@ -104,7 +104,7 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
   if (actor && e.verb == EventVerb::kKnockOut) {
     actor->roundsSurvived = siege.round - 1;
     actor->roundsFought = siege.round;
-    ++siege.sides[1 - e.actorSide].kills;
+    ++siege.sides[1 - e.actorSide].roundKills;
     if (!carry.known) carry.needed = true;
     sink.replayEvent({siege.round, e.actorSide, ReplayEventType::kDeath, e.actor,
                       carry.previousActor, e.className, 0});
@@ -144,7 +144,7 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
       ++target->hitsTaken;
       if (counted) ++actor->attacksNotDodged;
       if (actor) {
-        siege.sides[siege.participants[static_cast<size_t>(e.actor)].side].damage += amount;
+        siege.sides[siege.participants[static_cast<size_t>(e.actor)].side].roundDamage += amount;
         if (e.criticalFlag) actor->bestCrit[0] = std::max(actor->bestCrit[0], amount);
         sink.replayEvent({siege.round, e.actorSide,
                           e.criticalFlag ? ReplayEventType::kCritical : ReplayEventType::kHit,

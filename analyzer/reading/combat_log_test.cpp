@@ -181,6 +181,9 @@ TEST(CombatLog, ReadsTheSampleReportFromHeaderToResultTable) {
   EXPECT_EQ(s.sides[0].kills, 1);
   EXPECT_EQ(s.sides[0].reputationSum, 17);
   EXPECT_EQ(s.sides[1].life, 2400);
+  // The result sums stand apart from what the log counted.
+  EXPECT_EQ(s.sides[1].lifeLeft, 2400 - 1120);
+  EXPECT_EQ(s.sides[1].cardLife, 2400);
   EXPECT_EQ(s.sides[1].levelSum, 58);
   EXPECT_EQ(s.sides[0].raceCounts[0], 1);
   EXPECT_EQ(s.sides[0].raceCounts[2], 1);
@@ -202,7 +205,7 @@ TEST(CombatLog, CountsNothingForAnActorItCannotFind) {
   EXPECT_EQ(s.participant(0).evasions, 1);
   EXPECT_EQ(s.participant(0).attacks, 0);  // a target that is not found stops the attack part
   EXPECT_EQ(s.participant(0).weapon, "");
-  EXPECT_EQ(s.sides[1].damage, 0);
+  EXPECT_EQ(s.sides[1].roundDamage, 0);
   EXPECT_TRUE(sink.events.empty());
   EXPECT_TRUE(sink.opponents.empty());
   EXPECT_EQ(sink.heals, (std::vector<RecordedHeal>{{1, -1, -1, "Apteczka", 30}}));
@@ -260,8 +263,8 @@ TEST(CombatLog, SeparatesHitsMissesDodgesAndCriticals) {
   // The heal changes no attack counter, only the healer's last weapon.
   EXPECT_EQ(c.attacks, 0);
   EXPECT_EQ(c.weapon, "Apteczka");
-  EXPECT_EQ(run.siege.sides[0].damage, 270);
-  EXPECT_EQ(run.siege.sides[1].damage, 0);
+  EXPECT_EQ(run.siege.sides[0].roundDamage, 270);
+  EXPECT_EQ(run.siege.sides[1].roundDamage, 0);
   EXPECT_EQ(sink.heals, (std::vector<RecordedHeal>{{0, 1, 2, "Apteczka", 70}}));
   ASSERT_EQ(sink.events.size(), 5u);
   EXPECT_EQ(sink.events[2], (RecordedEvent{0, 0, Type::kCritical, 1, 2, "Kusza", 0}));
@@ -309,7 +312,7 @@ TEST(CombatLog, StopsAtTheEndOfTheTextAndCarriesThePreviousActorOver) {
   EXPECT_EQ(sink.events,
             (std::vector<RecordedEvent>{{0, 0, Type::kDeath, 1, 5, "atkHit", 0}}));
   EXPECT_EQ(run.siege.participant(1).roundsSurvived, -1);  // round 0 - 1
-  EXPECT_EQ(run.siege.sides[1].kills, 0);  // closed into round 1's summary
+  EXPECT_EQ(run.siege.sides[1].roundKills, 0);  // closed into round 1's summary
   EXPECT_EQ(sink.summaries.size(), 1u);
   EXPECT_EQ(sink.summaries[0].kills[1], 1);
   EXPECT_EQ(run.siege.roundCounter, 0);

@@ -98,7 +98,8 @@ TEST(ReadFighterLists, ReadsBothSidesUpToTheirEndMarkers) {
   EXPECT_EQ(siege.sides[1].fighters[1].name, "B2");
   EXPECT_EQ(siege.sides[1].fighters[0].participantIndex, 3);
   EXPECT_EQ(siege.participant(4).name, "B2");
-  EXPECT_EQ(siege.sides[0].life, 3 * 1200);
+  EXPECT_EQ(siege.sides[0].cardLife, 3 * 1200);
+  EXPECT_EQ(siege.sides[0].lifeLeft, 3 * 1200);  // nothing lost before the log
   EXPECT_EQ(reader.readLine().substr(0, 4), "<li>");  // C1 is left for the log
 }
 

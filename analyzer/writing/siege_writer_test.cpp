@@ -88,9 +88,9 @@ void startResults(SiegeReport& siege) {
 SiegeSide roundState(const std::string& name, int64_t damage, int64_t kills, int64_t life) {
   SiegeSide side;
   side.name = name;
-  side.damage = damage;
-  side.kills = kills;
-  side.life = life;
+  side.roundDamage = damage;
+  side.roundKills = kills;
+  side.lifeLeft = life;
   return side;
 }
 
