@@ -11,13 +11,11 @@ std::string playerKey(const std::string& name, int race) {
   return key;
 }
 
-Fighter freshRegistryEntry(const std::string& name, int race, const std::string& clan) {
-  Fighter entry;
+PlayerTotals freshRegistryEntry(const std::string& name, int race, const std::string& clan) {
+  PlayerTotals entry;
   entry.name = name;
   entry.race = race;
   entry.clan = clan;
-  entry.roundsSurvived = 0;
-  entry.roundsFought = 0;
   entry.statMin.fill(kNoStatMin);
   entry.statMax.fill(0);
   return entry;
@@ -27,8 +25,8 @@ Fighter freshRegistryEntry(const std::string& name, int race, const std::string&
 
 bool isMobSide(const SiegeSide& side) { return firstParticipant(side).race == -1; }
 
-const Fighter& firstParticipant(const SiegeSide& side) {
-  static const Fighter kFresh;
+const Participant& firstParticipant(const SiegeSide& side) {
+  static const Participant kFresh;
   return side.fighters.empty() ? kFresh : side.fighters.front();
 }
 
@@ -46,7 +44,7 @@ void resetSiege(AnalysisRun& run) {
   siege.roundCounter = roundCounter;
 }
 
-void addFighter(SiegeReport& siege, int side, Fighter fighter) {
+void addFighter(SiegeReport& siege, int side, Participant fighter) {
   SiegeSide& s = siege.sides[side];
   fighter.participantIndex = siege.participantCount();
   siege.participants.push_back({side, static_cast<int>(s.fighters.size())});

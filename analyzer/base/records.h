@@ -1,6 +1,6 @@
-// The records of one analysis run. A Fighter is both a participant of the
-// siege being read and, in the registry, one identity summed over the run; a
-// SiegeSide is both one clan of the current siege and one clan's run totals.
+// The records of one analysis run: the report being read (its participants
+// and sides) and the registries that accumulate over the run (PlayerTotals
+// per identity; a SiegeSide is also one clan's run totals).
 //
 // Counters and sums are 64-bit so that no sum can overflow; numbers read from
 // report text are clamped to the 32-bit range when they are read. Collections
@@ -25,10 +25,11 @@ inline constexpr int kStatPerception = 7;
 inline constexpr int64_t kNoStatMin = 99999;
 inline constexpr int kPerceptionSlots = 501;  // perception values 0..500
 
-struct Fighter {
+// One fighter of the report being read: the stat card, what the combat log
+// counts, and the result table's row.
+struct Participant {
   std::string name;        // held text (report_text.h)
   std::string reportName;  // the nick as the report spells it, when that differs
-  std::string clan;      // registry only: clan of the latest accepted siege
   std::string raceText;  // as written on the stat card
   int race = -1;         // index into the race table, -1 when none matched
   std::string sex;
@@ -43,9 +44,6 @@ struct Fighter {
   int64_t life = 0;
   int64_t lifeLeft = 0;
   int64_t lifeLost = 0;
-  int64_t siegeCount = 0;     // registry only
-  int64_t averageDamage = 0;  // registry only
-  int64_t bestDamage = 0;     // registry only
   int64_t attacks = 0;
   int64_t attacksNotDodged = 0;
   int64_t hitsTaken = 0;
@@ -58,19 +56,50 @@ struct Fighter {
   int weaponKind = 0;
   int64_t roundsSurvived = -1;
   int64_t roundsFought = -1;
-  int registryIndex = -1;       // siege only
-  int64_t damageVsPlayers = 0;  // registry only
-  int64_t damageVsMobs = 0;     // registry only
+  int registryIndex = -1;  // the fighter's entry in the run's player registry
   int64_t reputation = 0;
-  std::array<int64_t, kStatSlots> statMin{};  // registry only
-  std::array<int64_t, kStatSlots> statMax{};  // registry only
-  std::array<std::string, kWeaponKindCount> bestCritWeapon{};  // registry only
-  std::array<int64_t, kWeaponKindCount> bestCrit{};  // siege: slot 0; registry: per kind
+  int64_t bestCrit = 0;  // the largest critical hit of the log
   int64_t upsetWin = 0;
-  std::array<int64_t, kLocationCount> damageByLocation{};  // registry only
-  int64_t killStreak = 0;      // registry only
-  int64_t bestKillStreak = 0;  // registry only
-  int participantIndex = -1;   // siege only
+  int participantIndex = -1;
+};
+
+// One identity (name and race) summed over the accepted sieges of the run.
+struct PlayerTotals {
+  std::string name;
+  std::string clan;      // clan of the latest accepted siege
+  std::string raceText;  // as the latest card wrote it
+  int race = -1;
+  int64_t agility = 0;
+  int64_t perception = 0;
+  int64_t damage = 0;
+  int64_t kills = 0;
+  int64_t mobKills = 0;
+  int64_t siegeCount = 0;
+  int64_t averageDamage = 0;
+  int64_t bestDamage = 0;
+  int64_t attacks = 0;
+  int64_t attacksNotDodged = 0;
+  int64_t hitsTaken = 0;
+  int64_t hits = 0;
+  int64_t evasions = 0;
+  int64_t dodges = 0;
+  int64_t accuracy = 0;
+  int64_t accuracy2 = 0;
+  std::string weapon;  // the latest one named
+  int weaponKind = 0;
+  int64_t roundsSurvived = 0;
+  int64_t roundsFought = 0;
+  int64_t damageVsPlayers = 0;
+  int64_t damageVsMobs = 0;
+  int64_t reputation = 0;
+  std::array<int64_t, kStatSlots> statMin{};
+  std::array<int64_t, kStatSlots> statMax{};
+  std::array<std::string, kWeaponKindCount> bestCritWeapon{};
+  std::array<int64_t, kWeaponKindCount> bestCrit{};  // per weapon kind
+  int64_t upsetWin = 0;
+  std::array<int64_t, kLocationCount> damageByLocation{};
+  int64_t killStreak = 0;
+  int64_t bestKillStreak = 0;
 };
 
 // Sums over the members of one weapon kind or one race.
@@ -90,7 +119,7 @@ struct GroupStats {
 
 struct SiegeSide {
   std::string name;
-  std::vector<Fighter> fighters;  // card order; empty in the clan registry
+  std::vector<Participant> fighters;  // card order; empty in the clan registry
   // Read from the combat log, one round at a time: the current round's damage
   // and kills (cleared when the round closes) and the life the side has left.
   // The life left starts at the card sum.
@@ -124,10 +153,10 @@ struct SiegeSide {
 };
 
 // A side whose first participant has no race is a side of monsters. An empty
-// side's "first participant" is a fresh Fighter, so it counts as one too.
+// side's "first participant" is a fresh Participant, so it counts as one too.
 bool isMobSide(const SiegeSide& side);
-// The first participant of a side, or a fresh Fighter for an empty side.
-const Fighter& firstParticipant(const SiegeSide& side);
+// The first participant of a side, or a fresh Participant for an empty side.
+const Participant& firstParticipant(const SiegeSide& side);
 
 struct ParticipantRef {
   int side = 0;
@@ -170,11 +199,11 @@ struct SiegeReport {
   int64_t round = 0;
   int64_t roundCounter = 0;  // survives resetSiege; cleared when a log ends
 
-  Fighter& participant(int index) {
+  Participant& participant(int index) {
     const ParticipantRef& ref = participants[static_cast<size_t>(index)];
     return sides[ref.side].fighters[static_cast<size_t>(ref.index)];
   }
-  const Fighter& participant(int index) const {
+  const Participant& participant(int index) const {
     const ParticipantRef& ref = participants[static_cast<size_t>(index)];
     return sides[ref.side].fighters[static_cast<size_t>(ref.index)];
   }
@@ -200,7 +229,7 @@ struct PerceptionCounters {
 // Everything of one run.
 struct AnalysisRun {
   SiegeReport siege;
-  std::vector<Fighter> playerTotals;  // entries 0..17 are the mobs
+  std::vector<PlayerTotals> playerTotals;  // entries 0..17 are the mobs
   std::vector<SiegeSide> clanTotals;
   std::vector<SiegeFingerprint> fingerprints;
   int64_t siegeCount = 0;
@@ -242,7 +271,7 @@ void initRun(AnalysisRun& run);
 void resetSiege(AnalysisRun& run);
 // Appends a fighter read from a card to side `side`, numbering it in the
 // siege's participant list.
-void addFighter(SiegeReport& siege, int side, Fighter fighter);
+void addFighter(SiegeReport& siege, int side, Participant fighter);
 // Index of the registry entry with this exact name and race (the highest one
 // when several match); a new entry carrying `clan` when none does.
 int findOrAddPlayer(AnalysisRun& run, const std::string& name, int race, const std::string& clan);

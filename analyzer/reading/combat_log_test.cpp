@@ -61,7 +61,7 @@ AnalysisRun siegeRun(const std::vector<std::string>& side1 = {"C", "D"},
   run.siege.sides[0].name = "Wilki";
   run.siege.sides[1].name = "Kruki";
   for (const char* name : {"A", "B"}) {
-    Fighter f;
+    Participant f;
     f.name = name;
     f.raceText = "KULTYSTA";
     f.life = 1000;
@@ -70,7 +70,7 @@ AnalysisRun siegeRun(const std::vector<std::string>& side1 = {"C", "D"},
     addFighter(run.siege, 0, f);
   }
   for (const std::string& name : side1) {
-    Fighter f;
+    Participant f;
     f.name = name;
     f.raceText = side1Race;
     f.life = 500;
@@ -124,15 +124,15 @@ TEST(CombatLog, ReadsTheSampleReportFromHeaderToResultTable) {
                                       "klan2: 'Kruki'", ""}));
   const SiegeReport& s = run.siege;
   ASSERT_EQ(s.participantCount(), 4);
-  const Fighter& ares = s.participant(0);
-  const Fighter& bora = s.participant(1);
-  const Fighter& cyryl = s.participant(2);
-  const Fighter& dana = s.participant(3);
+  const Participant& ares = s.participant(0);
+  const Participant& bora = s.participant(1);
+  const Participant& cyryl = s.participant(2);
+  const Participant& dana = s.participant(3);
   EXPECT_EQ(std::vector<int64_t>({ares.attacks, ares.hits, ares.attacksNotDodged, ares.evasions}),
             std::vector<int64_t>({1, 1, 1, 1}));
   EXPECT_EQ(ares.weapon, "Miecz");
   EXPECT_EQ(std::vector<int64_t>({bora.attacks, bora.hits, bora.attacksNotDodged, bora.evasions,
-                                  bora.dodges, bora.bestCrit[0]}),
+                                  bora.dodges, bora.bestCrit}),
             std::vector<int64_t>({2, 2, 2, 1, 1, 300}));
   EXPECT_EQ(bora.weapon, "Kusza");
   EXPECT_EQ(std::vector<int64_t>({cyryl.attacks, cyryl.hits, cyryl.attacksNotDodged,
@@ -246,12 +246,12 @@ TEST(CombatLog, SeparatesHitsMissesDodgesAndCriticals) {
         {crit("atkHit", "A", "Kusza", "C", 150), crit("atkHit", "A", "Kusza", "D", 120),
          crit("atkHit", "B", "Kusza", "C", 0), miss("atkHit", "B", "D"), dodge("atkHit", "B", "C"),
          heal("C", "D", 70), "WYNIK STARCIA"});
-  const Fighter& a = run.siege.participant(0);
-  const Fighter& b = run.siege.participant(1);
-  const Fighter& c = run.siege.participant(2);
-  const Fighter& d = run.siege.participant(3);
-  EXPECT_EQ(a.bestCrit[0], 150);
-  EXPECT_EQ(b.bestCrit[0], 0);
+  const Participant& a = run.siege.participant(0);
+  const Participant& b = run.siege.participant(1);
+  const Participant& c = run.siege.participant(2);
+  const Participant& d = run.siege.participant(3);
+  EXPECT_EQ(a.bestCrit, 150);
+  EXPECT_EQ(b.bestCrit, 0);
   EXPECT_EQ(std::vector<int64_t>({a.attacks, a.hits, a.attacksNotDodged}),
             std::vector<int64_t>({2, 2, 2}));
   EXPECT_EQ(std::vector<int64_t>({b.attacks, b.hits, b.attacksNotDodged}),
@@ -324,7 +324,7 @@ TEST(CombatLog, FindsANickThatItsReferencesMakeLongerThanItsLimit) {
   // the log and the result table must still find the whole nick.
   const std::string spelled = "&lt;svg onload=write`PWN`&gt;";
   AnalysisRun run = siegeRun();
-  Fighter& c = run.siege.sides[1].fighters[0];
+  Participant& c = run.siege.sides[1].fighters[0];
   c.name = "<svg onload=write`PWN`>";
   c.reportName = spelled;
   RecordingSink sink;
@@ -354,8 +354,8 @@ TEST(ResultTable, CountsKillsAsMobKillsAndNoReputationAgainstMonsters) {
   AnalysisRun run = siegeRun({"Hydra", "Nieobecny"}, "");
   parseResultTable(row, run.siege);
   const SiegeReport& s = run.siege;
-  const Fighter& a = s.participant(0);
-  const Fighter& b = s.participant(1);
+  const Participant& a = s.participant(0);
+  const Participant& b = s.participant(1);
   EXPECT_EQ(std::vector<int64_t>({a.damage, a.kills, a.mobKills, a.life, a.lifeLeft, a.lifeLost,
                                   a.reputation}),
             std::vector<int64_t>({500, 0, 3, 1000, 0, 1000, 0}));
@@ -366,7 +366,7 @@ TEST(ResultTable, CountsKillsAsMobKillsAndNoReputationAgainstMonsters) {
   EXPECT_EQ(s.participant(2).life, 8000);
   EXPECT_EQ(s.participant(2).kills, 0);
   EXPECT_EQ(s.participant(2).race, -1);
-  const Fighter& absent = s.participant(3);
+  const Participant& absent = s.participant(3);
   EXPECT_EQ(std::vector<int64_t>({absent.damage, absent.life, absent.lifeLeft}),
             std::vector<int64_t>({0, 0, 0}));
   EXPECT_EQ(s.sides[0].mobKills, 12348);

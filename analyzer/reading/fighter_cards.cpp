@@ -25,8 +25,8 @@ std::string_view cardValue(std::string_view& text, std::string_view label, int64
 
 }  // namespace
 
-Fighter parseFighterCard(std::string_view& line) {
-  Fighter f;
+Participant parseFighterCard(std::string_view& line) {
+  Participant f;
   assignDecodedReportText(f.raceText, cardValue(line, "RASA: ", 25));
   assignDecodedReportText(f.sex, cardValue(line, ": ", 20));
   f.level = readInt(cardValue(line, "Poziom: ", 5));

@@ -30,7 +30,7 @@ std::string cardLine(const CardValues& v, const std::string& before = "",
 TEST(ParseFighterCard, ReadsEveryValueOfTheCard) {
   const std::string line = cardLine({.race = std::string("WŁADCA ZWIERZĄT"_iso)});
   std::string_view rest = line;
-  const Fighter f = parseFighterCard(rest);
+  const Participant f = parseFighterCard(rest);
   EXPECT_EQ(f.name, "Ares");
   EXPECT_EQ(f.raceText, std::string("WŁADCA ZWIERZĄT"_iso));
   EXPECT_EQ(f.sex, "Kobieta");
@@ -69,7 +69,7 @@ TEST(ParseFighterCard, CutsValuesAtTheirMaximumLengths) {
   for (const Case& c : cases) {
     const std::string line = cardLine(c.values);
     std::string_view rest = line;
-    const Fighter f = parseFighterCard(rest);
+    const Participant f = parseFighterCard(rest);
     EXPECT_EQ(f.name, c.name) << c.values.caption;
     EXPECT_EQ(f.level, c.level) << c.values.caption;
     EXPECT_EQ(f.life, c.life) << c.values.caption;

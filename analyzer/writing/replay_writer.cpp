@@ -42,7 +42,7 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
   cut_ = false;
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
-    const Fighter& fighter = siege.participant(p);
+    const Participant& fighter = siege.participant(p);
     replay::ReplayFighterFields fields;
     fields.side = ref.side;
     fields.position = ref.index;

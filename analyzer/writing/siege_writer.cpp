@@ -104,7 +104,7 @@ void SiegeWriter::fighterLogLine(int participant, std::string_view text) {
   fighterPages_.appendLine(participant, {logEntryHtml(text, storage), "<br>"});
 }
 
-void SiegeWriter::opponentStats(const Fighter& first, const Fighter& second) {
+void SiegeWriter::opponentStats(const Participant& first, const Participant& second) {
   fighterPages_.appendOpponentStats(first, second);
 }
 
@@ -130,7 +130,7 @@ void SiegeWriter::writeFighterTable() {
              "<td>rasa</td><td>uniki all</td><td>uniki real</td><td>otrzymano</td><td>uniki%</td>"
              "<td>klan</td><td>r broni</td></tr>"_cp1250);
   for (const SiegeSide& side : siege_.sides) {
-    for (const Fighter& f : side.fighters) {
+    for (const Participant& f : side.fighters) {
       appendLine(page_, Row()
                             .text(f.name)
                             .cell(f.damage)

@@ -19,7 +19,7 @@ void RecordingSink::fighterLogLine(int participant, std::string_view text) {
   logLines.emplace_back(participant, std::string(text));
 }
 
-void RecordingSink::opponentStats(const Fighter& first, const Fighter& second) {
+void RecordingSink::opponentStats(const Participant& first, const Participant& second) {
   opponents.emplace_back(first.name, second.name);
 }
 
