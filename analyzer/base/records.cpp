@@ -65,7 +65,7 @@ int findOrAddClan(AnalysisRun& run, const std::string& name, bool* created) {
   auto [it, inserted] =
       run.clanLookup.try_emplace(name, static_cast<int>(run.clanTotals.size()));
   if (inserted) {
-    SiegeSide clan;
+    ClanTotals clan;
     clan.name = name;
     run.clanTotals.push_back(std::move(clan));
   }

@@ -1,6 +1,6 @@
 // The records of one analysis run: the report being read (its participants
 // and sides) and the registries that accumulate over the run (PlayerTotals
-// per identity; a SiegeSide is also one clan's run totals).
+// per identity, ClanTotals per clan).
 //
 // Counters and sums are 64-bit so that no sum can overflow; numbers read from
 // report text are clamped to the 32-bit range when they are read. Collections
@@ -117,9 +117,10 @@ struct GroupStats {
   int64_t accuracy2Count = 0;
 };
 
+// One clan of the report being read.
 struct SiegeSide {
   std::string name;
-  std::vector<Participant> fighters;  // card order; empty in the clan registry
+  std::vector<Participant> fighters;  // card order
   // Read from the combat log, one round at a time: the current round's damage
   // and kills (cleared when the round closes) and the life the side has left.
   // The life left starts at the card sum.
@@ -127,7 +128,7 @@ struct SiegeSide {
   int64_t roundKills = 0;
   int64_t lifeLeft = 0;
   int64_t cardLife = 0;  // sum of the life values on the fighters' cards
-  // Sums over the result table (registry: over the run).
+  // Sums over the result table.
   int64_t damage = 0;
   int64_t agilitySum = 0;
   int64_t perceptionSum = 0;
@@ -143,13 +144,30 @@ struct SiegeSide {
   std::array<int64_t, kRaceCount + 1> raceCounts{};
   std::array<GroupStats, kWeaponKindCount> weaponGroups{};
   std::array<GroupStats, kRaceCount + 1> raceGroups{};
-  int64_t won = 0;   // siege: 1 when won; registry: number of wins
-  int64_t lost = 0;  // siege: 1 when lost (draws too); registry: number of losses
+  int64_t won = 0;   // 1 when won
+  int64_t lost = 0;  // 1 when lost (draws too)
   int64_t mobKills = 0;
-  bool createdForMobSide = false;  // clan registry only: first met as a side of monsters
-  // Siege: fighters.size(), kept by addFighter. Registry: participants fielded
-  // over the run.
-  int64_t fighterCount = 0;
+  int64_t fighterCount = 0;  // fighters.size(), kept by addFighter
+};
+
+// One clan summed over the accepted sieges of the run.
+struct ClanTotals {
+  std::string name;
+  int64_t damage = 0;
+  int64_t agilitySum = 0;
+  int64_t perceptionSum = 0;
+  int64_t life = 0;
+  int64_t kills = 0;
+  int64_t damageTaken = 0;
+  int64_t reputationSum = 0;
+  std::array<int64_t, kRaceCount + 1> raceCounts{};
+  std::array<GroupStats, kWeaponKindCount> weaponGroups{};
+  std::array<GroupStats, kRaceCount + 1> raceGroups{};
+  int64_t won = 0;   // sieges won
+  int64_t lost = 0;  // sieges lost (draws too)
+  int64_t mobKills = 0;
+  bool createdForMobSide = false;  // first met as a side of monsters
+  int64_t fighterCount = 0;        // participants fielded over the run
 };
 
 // A side whose first participant has no race is a side of monsters. An empty
@@ -230,7 +248,7 @@ struct PerceptionCounters {
 struct AnalysisRun {
   SiegeReport siege;
   std::vector<PlayerTotals> playerTotals;  // entries 0..17 are the mobs
-  std::vector<SiegeSide> clanTotals;
+  std::vector<ClanTotals> clanTotals;
   std::vector<SiegeFingerprint> fingerprints;
   int64_t siegeCount = 0;
   int64_t mobSiegeCount = 0;

@@ -89,7 +89,7 @@ void addGroup(GroupStats& into, const GroupStats& g) {
 void foldClan(AnalysisRun& run, const SiegeSide& side) {
   bool created = false;
   const int index = findOrAddClan(run, side.name, &created);
-  SiegeSide& c = run.clanTotals[static_cast<size_t>(index)];
+  ClanTotals& c = run.clanTotals[static_cast<size_t>(index)];
   if (created && isMobSide(side)) c.createdForMobSide = true;
 
   c.agilitySum += side.agilitySum;

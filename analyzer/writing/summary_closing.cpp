@@ -256,7 +256,7 @@ void writeClans(platform::OutputStream& page, const AnalysisRun& run, bool full,
   page.writeLine("<tbody>");
   int64_t number = 1;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const SiegeSide& c = run.clanTotals[static_cast<size_t>(*it)];
+    const ClanTotals& c = run.clanTotals[static_cast<size_t>(*it)];
     if (c.createdForMobSide) continue;
     Row row;
     row.cell(number++);

@@ -35,8 +35,8 @@ class SummaryClosing : public ::testing::Test {
     return e;
   }
 
-  SiegeSide& addClan(const std::string& name, int64_t won) {
-    SiegeSide& c = run.clanTotals[static_cast<size_t>(findOrAddClan(run, name))];
+  ClanTotals& addClan(const std::string& name, int64_t won) {
+    ClanTotals& c = run.clanTotals[static_cast<size_t>(findOrAddClan(run, name))];
     c.won = won;
     return c;
   }
@@ -188,7 +188,7 @@ TEST_F(SummaryClosing, ShortReportDropsLinksAndColumnsButExplainsThemAll) {
 TEST_F(SummaryClosing, ClansAreRankedByWinsThroughTheSortAndMobClansAreLeftOut) {
   // Wins 1, 3, 1, 0, 2: the sort leaves K0 above K2 among the equal wins.
   addClan("K0", 1);
-  SiegeSide& k1 = addClan("K1", 3);
+  ClanTotals& k1 = addClan("K1", 3);
   k1.agilitySum = 50;
   k1.perceptionSum = 31;
   k1.fighterCount = 3;
