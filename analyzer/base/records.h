@@ -195,13 +195,13 @@ struct NamedValue {
 inline constexpr int kMedalRows = 16;
 using MedalTable = std::array<NamedValue, kMedalRows>;
 
-// The report files of the folder, in discovery order (index 0 is unused so
-// that positions match the 1-based processing order).
+// The report files of the folder: names and sort keys in discovery order,
+// and the processing order as positions into them.
 struct ReportFileList {
-  std::vector<std::string> names{std::string()};
-  std::vector<int64_t> keys{0};
-  std::vector<int64_t> order{0};
-  int count() const { return static_cast<int>(names.size()) - 1; }
+  std::vector<std::string> names;
+  std::vector<int64_t> keys;
+  std::vector<int64_t> order;
+  int count() const { return static_cast<int>(names.size()); }
 };
 
 // State of the report being read.

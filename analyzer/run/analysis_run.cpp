@@ -99,8 +99,8 @@ void analyzeReports(AnalysisRun& run, const RunContext& context, const RunLimits
   std::vector<std::string> names;
   std::vector<size_t> sizes;  // each report file's bytes; 0 when unknown
   const ReportFileList& files = run.reportFiles;
-  for (int i = 1; i <= files.count(); ++i) {
-    names.push_back(files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])]);
+  for (const int64_t position : files.order) {
+    names.push_back(files.names[static_cast<size_t>(position)]);
   }
   const int threads =
       limits.threads > 0
