@@ -23,6 +23,15 @@ PlayerTotals freshRegistryEntry(const std::string& name, int race, const std::st
 
 }  // namespace
 
+void addAttackCounts(AttackCounts& into, const AttackCounts& counts) {
+  into.attacks += counts.attacks;
+  into.attacksNotDodged += counts.attacksNotDodged;
+  into.hits += counts.hits;
+  into.hitsTaken += counts.hitsTaken;
+  into.evasions += counts.evasions;
+  into.dodges += counts.dodges;
+}
+
 bool isMobSide(const SiegeSide& side) { return firstParticipant(side).race == -1; }
 
 const Participant& firstParticipant(const SiegeSide& side) {

@@ -25,9 +25,26 @@ inline constexpr int kStatPerception = 7;
 inline constexpr int64_t kNoStatMin = 99999;
 inline constexpr int kPerceptionSlots = 501;  // perception values 0..500
 
+// What the combat log counts of a fighter's attacks and of those aimed at
+// them, and the accuracy percentages worked out from them: one report's for a
+// participant, the run's sums for a registry entry.
+struct AttackCounts {
+  int64_t attacks = 0;
+  int64_t attacksNotDodged = 0;
+  int64_t hitsTaken = 0;
+  int64_t hits = 0;
+  int64_t evasions = 0;
+  int64_t dodges = 0;
+  int64_t accuracy = 0;
+  int64_t accuracy2 = 0;
+};
+
+// Adds the counters (not the percentages, which are worked out again).
+void addAttackCounts(AttackCounts& into, const AttackCounts& counts);
+
 // One fighter of the report being read: the stat card, what the combat log
 // counts, and the result table's row.
-struct Participant {
+struct Participant : AttackCounts {
   std::string name;        // held text (report_text.h)
   std::string reportName;  // the nick as the report spells it, when that differs
   std::string raceText;  // as written on the stat card
@@ -44,14 +61,6 @@ struct Participant {
   int64_t life = 0;
   int64_t lifeLeft = 0;
   int64_t lifeLost = 0;
-  int64_t attacks = 0;
-  int64_t attacksNotDodged = 0;
-  int64_t hitsTaken = 0;
-  int64_t hits = 0;
-  int64_t evasions = 0;
-  int64_t dodges = 0;
-  int64_t accuracy = 0;
-  int64_t accuracy2 = 0;
   std::string weapon;
   int weaponKind = 0;
   int64_t roundsSurvived = -1;
@@ -64,7 +73,7 @@ struct Participant {
 };
 
 // One identity (name and race) summed over the accepted sieges of the run.
-struct PlayerTotals {
+struct PlayerTotals : AttackCounts {
   std::string name;
   std::string clan;      // clan of the latest accepted siege
   std::string raceText;  // as the latest card wrote it
@@ -77,14 +86,6 @@ struct PlayerTotals {
   int64_t siegeCount = 0;
   int64_t averageDamage = 0;
   int64_t bestDamage = 0;
-  int64_t attacks = 0;
-  int64_t attacksNotDodged = 0;
-  int64_t hitsTaken = 0;
-  int64_t hits = 0;
-  int64_t evasions = 0;
-  int64_t dodges = 0;
-  int64_t accuracy = 0;
-  int64_t accuracy2 = 0;
   std::string weapon;  // the latest one named
   int weaponKind = 0;
   int64_t roundsSurvived = 0;

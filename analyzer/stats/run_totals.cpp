@@ -21,12 +21,7 @@ void foldFighter(AnalysisRun& run, const SiegeSide& side, const Participant& f, 
   t.damage += f.damage;
   t.kills += f.kills;
   t.mobKills += f.mobKills;
-  t.attacks += f.attacks;
-  t.attacksNotDodged += f.attacksNotDodged;
-  t.hits += f.hits;
-  t.hitsTaken += f.hitsTaken;
-  t.evasions += f.evasions;
-  t.dodges += f.dodges;
+  addAttackCounts(t, f);
   t.roundsSurvived += f.roundsSurvived;
   t.roundsFought += f.roundsFought;
   t.reputation += f.reputation;

@@ -62,6 +62,30 @@ TEST(RunTotals, KillStreakEndsWithAFallAndAnOpenStreakCountsAtTheEnd) {
   }
 }
 
+TEST(RunTotals, EachAttackCounterSumsOverTheSieges) {
+  AnalysisRun run;
+  initRun(run);
+  for (int64_t siege = 1; siege <= 2; ++siege) {
+    resetSiege(run);
+    run.siege.sides[0].name = "Klan";
+    run.siege.sides[1].name = "Wrogowie";
+    Participant ala = cardFighter("Ala", 0);
+    ala.attacks = 1 * siege;
+    ala.attacksNotDodged = 10 * siege;
+    ala.hits = 100 * siege;
+    ala.hitsTaken = 1000 * siege;
+    ala.evasions = 10000 * siege;
+    ala.dodges = 100000 * siege;
+    addFighter(run.siege, 0, ala);
+    addFighter(run.siege, 1, cardFighter("Ola", 0));
+    foldSiege(run);
+  }
+  const PlayerTotals& ala = run.playerTotals[static_cast<size_t>(entry(run, "Ala", 0))];
+  EXPECT_EQ(std::vector<int64_t>({ala.attacks, ala.attacksNotDodged, ala.hits, ala.hitsTaken,
+                                  ala.evasions, ala.dodges}),
+            std::vector<int64_t>({3, 30, 300, 3000, 30000, 300000}));
+}
+
 TEST(RunTotals, FoldingASiegeAgainstMobsFillsPlayersClansAndPerceptionCounters) {
   AnalysisRun run;
   initRun(run);
