@@ -118,8 +118,28 @@ struct GroupStats {
   int64_t accuracy2Count = 0;
 };
 
-// One clan of the report being read.
-struct SiegeSide {
+// What a clan's side adds up to: over one siege's result table for a side,
+// over the run's accepted sieges for a registry entry.
+struct ClanSums {
+  int64_t damage = 0;
+  int64_t agilitySum = 0;
+  int64_t perceptionSum = 0;
+  int64_t life = 0;
+  int64_t kills = 0;
+  int64_t damageTaken = 0;
+  int64_t reputationSum = 0;
+  std::array<int64_t, kRaceCount + 1> raceCounts{};
+  std::array<GroupStats, kWeaponKindCount> weaponGroups{};
+  std::array<GroupStats, kRaceCount + 1> raceGroups{};
+  int64_t won = 0;   // sieges won (one siege: 1 when won)
+  int64_t lost = 0;  // sieges lost, draws too
+  int64_t mobKills = 0;
+  int64_t fighterCount = 0;  // participants fielded
+};
+
+// One clan of the report being read; its ClanSums come from the result
+// table, and fighterCount is kept by addFighter.
+struct SiegeSide : ClanSums {
   std::string name;
   std::vector<Participant> fighters;  // card order
   // Read from the combat log, one round at a time: the current round's damage
@@ -129,46 +149,17 @@ struct SiegeSide {
   int64_t roundKills = 0;
   int64_t lifeLeft = 0;
   int64_t cardLife = 0;  // sum of the life values on the fighters' cards
-  // Sums over the result table.
-  int64_t damage = 0;
-  int64_t agilitySum = 0;
-  int64_t perceptionSum = 0;
-  int64_t life = 0;
-  int64_t kills = 0;
-  int64_t damageTaken = 0;
   int64_t accuracySum = 0;
   int64_t accuracy2Sum = 0;
   int64_t levelSum = 0;
-  int64_t reputationSum = 0;
   int64_t accuracyCount = 0;
   int64_t accuracy2Count = 0;
-  std::array<int64_t, kRaceCount + 1> raceCounts{};
-  std::array<GroupStats, kWeaponKindCount> weaponGroups{};
-  std::array<GroupStats, kRaceCount + 1> raceGroups{};
-  int64_t won = 0;   // 1 when won
-  int64_t lost = 0;  // 1 when lost (draws too)
-  int64_t mobKills = 0;
-  int64_t fighterCount = 0;  // fighters.size(), kept by addFighter
 };
 
 // One clan summed over the accepted sieges of the run.
-struct ClanTotals {
+struct ClanTotals : ClanSums {
   std::string name;
-  int64_t damage = 0;
-  int64_t agilitySum = 0;
-  int64_t perceptionSum = 0;
-  int64_t life = 0;
-  int64_t kills = 0;
-  int64_t damageTaken = 0;
-  int64_t reputationSum = 0;
-  std::array<int64_t, kRaceCount + 1> raceCounts{};
-  std::array<GroupStats, kWeaponKindCount> weaponGroups{};
-  std::array<GroupStats, kRaceCount + 1> raceGroups{};
-  int64_t won = 0;   // sieges won
-  int64_t lost = 0;  // sieges lost (draws too)
-  int64_t mobKills = 0;
   bool createdForMobSide = false;  // first met as a side of monsters
-  int64_t fighterCount = 0;        // participants fielded over the run
 };
 
 // A side whose first participant has no race is a side of monsters. An empty
