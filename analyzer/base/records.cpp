@@ -57,8 +57,8 @@ void addFighter(SiegeReport& siege, int side, Participant fighter) {
   SiegeSide& s = siege.sides[side];
   fighter.participantIndex = siege.participantCount();
   siege.participants.push_back({side, static_cast<int>(s.fighters.size())});
-  s.cardLife += fighter.life;
-  s.lifeLeft += fighter.life;
+  s.cardLife += fighter.cardLife;
+  s.lifeLeft += fighter.cardLife;
   s.fighters.push_back(std::move(fighter));
   s.fighterCount = static_cast<int64_t>(s.fighters.size());
 }

@@ -58,7 +58,8 @@ struct Participant : AttackCounts {
   int64_t damage = 0;
   int64_t kills = 0;
   int64_t mobKills = 0;
-  int64_t life = 0;
+  int64_t cardLife = 0;  // as the stat card gives it
+  int64_t life = 0;      // full life, lifeLeft and lifeLost: from the result table
   int64_t lifeLeft = 0;
   int64_t lifeLost = 0;
   std::string weapon;

@@ -64,7 +64,7 @@ AnalysisRun siegeRun(const std::vector<std::string>& side1 = {"C", "D"},
     Participant f;
     f.name = name;
     f.raceText = "KULTYSTA";
-    f.life = 1000;
+    f.cardLife = 1000;
     f.agility = 11;
     f.perception = 12;
     addFighter(run.siege, 0, f);
@@ -73,7 +73,7 @@ AnalysisRun siegeRun(const std::vector<std::string>& side1 = {"C", "D"},
     Participant f;
     f.name = name;
     f.raceText = side1Race;
-    f.life = 500;
+    f.cardLife = 500;
     addFighter(run.siege, 1, f);
   }
   assignRaces(run.siege);

@@ -36,7 +36,7 @@ TEST(ParseFighterCard, ReadsEveryValueOfTheCard) {
   EXPECT_EQ(f.sex, "Kobieta");
   EXPECT_EQ(f.level, 25);
   EXPECT_EQ(f.defence, 40);
-  EXPECT_EQ(f.life, 1200);
+  EXPECT_EQ(f.cardLife, 1200);
   EXPECT_EQ(f.agility, 55);
   EXPECT_EQ(f.resistance, 30);
   EXPECT_EQ(f.perception, 45);
@@ -72,7 +72,7 @@ TEST(ParseFighterCard, CutsValuesAtTheirMaximumLengths) {
     const Participant f = parseFighterCard(rest);
     EXPECT_EQ(f.name, c.name) << c.values.caption;
     EXPECT_EQ(f.level, c.level) << c.values.caption;
-    EXPECT_EQ(f.life, c.life) << c.values.caption;
+    EXPECT_EQ(f.cardLife, c.life) << c.values.caption;
     EXPECT_EQ(f.agility, c.agility) << c.values.caption;
   }
 }

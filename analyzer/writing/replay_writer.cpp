@@ -53,7 +53,7 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
     fields.race = fighter.race;
     fields.level = fighter.level;
     fields.sex = heldTextAsIso(fighter.sex, sex);
-    fields.life = fighter.life;
+    fields.life = fighter.cardLife;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
     addLine(replay::replayFighterLine(fields));

@@ -37,7 +37,7 @@ void buildSiege(AnalysisRun& run) {
       f.level = 20 + i;
       f.agility = 40 + i;
       f.perception = 30 + i;
-      f.life = 1000 + 10 * i;
+      f.cardLife = f.life = 1000 + 10 * i;
       addFighter(siege, side, f);
     }
   }

@@ -41,7 +41,7 @@ Participant card(std::string name, std::string_view raceText, std::string_view s
   f.perception = perception;
   f.defence = defence;
   f.resistance = resistance;
-  f.life = life;
+  f.cardLife = life;
   return f;
 }
 
