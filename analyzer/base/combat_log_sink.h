@@ -42,7 +42,7 @@ class CombatLogSink {
   // page of participant `participant`.
   virtual void fighterLogLine(int participant, std::string_view text) = 0;
   // Both named fighters of an entry were found.
-  virtual void opponentStats(const Fighter& first, const Fighter& second) = 0;
+  virtual void opponentStats(const Participant& first, const Participant& second) = 0;
   virtual void replayEvent(const ReplayEvent& event) = 0;
   virtual void replayHeal(const ReplayHeal& heal) = 0;
 };

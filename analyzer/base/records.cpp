@@ -11,13 +11,11 @@ std::string playerKey(const std::string& name, int race) {
   return key;
 }
 
-Fighter freshRegistryEntry(const std::string& name, int race, const std::string& clan) {
-  Fighter entry;
+PlayerTotals freshRegistryEntry(const std::string& name, int race, const std::string& clan) {
+  PlayerTotals entry;
   entry.name = name;
   entry.race = race;
   entry.clan = clan;
-  entry.roundsSurvived = 0;
-  entry.roundsFought = 0;
   entry.statMin.fill(kNoStatMin);
   entry.statMax.fill(0);
   return entry;
@@ -25,10 +23,19 @@ Fighter freshRegistryEntry(const std::string& name, int race, const std::string&
 
 }  // namespace
 
+void addAttackCounts(AttackCounts& into, const AttackCounts& counts) {
+  into.attacks += counts.attacks;
+  into.attacksNotDodged += counts.attacksNotDodged;
+  into.hits += counts.hits;
+  into.hitsTaken += counts.hitsTaken;
+  into.evasions += counts.evasions;
+  into.dodges += counts.dodges;
+}
+
 bool isMobSide(const SiegeSide& side) { return firstParticipant(side).race == -1; }
 
-const Fighter& firstParticipant(const SiegeSide& side) {
-  static const Fighter kFresh;
+const Participant& firstParticipant(const SiegeSide& side) {
+  static const Participant kFresh;
   return side.fighters.empty() ? kFresh : side.fighters.front();
 }
 
@@ -46,11 +53,12 @@ void resetSiege(AnalysisRun& run) {
   siege.roundCounter = roundCounter;
 }
 
-void addFighter(SiegeReport& siege, int side, Fighter fighter) {
+void addFighter(SiegeReport& siege, int side, Participant fighter) {
   SiegeSide& s = siege.sides[side];
   fighter.participantIndex = siege.participantCount();
   siege.participants.push_back({side, static_cast<int>(s.fighters.size())});
-  s.life += fighter.life;
+  s.cardLife += fighter.cardLife;
+  s.lifeLeft += fighter.cardLife;
   s.fighters.push_back(std::move(fighter));
   s.fighterCount = static_cast<int64_t>(s.fighters.size());
 }
@@ -66,7 +74,7 @@ int findOrAddClan(AnalysisRun& run, const std::string& name, bool* created) {
   auto [it, inserted] =
       run.clanLookup.try_emplace(name, static_cast<int>(run.clanTotals.size()));
   if (inserted) {
-    SiegeSide clan;
+    ClanTotals clan;
     clan.name = name;
     run.clanTotals.push_back(std::move(clan));
   }

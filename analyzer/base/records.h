@@ -1,6 +1,6 @@
-// The records of one analysis run. A Fighter is both a participant of the
-// siege being read and, in the registry, one identity summed over the run; a
-// SiegeSide is both one clan of the current siege and one clan's run totals.
+// The records of one analysis run: the report being read (its participants
+// and sides) and the registries that accumulate over the run (PlayerTotals
+// per identity, ClanTotals per clan).
 //
 // Counters and sums are 64-bit so that no sum can overflow; numbers read from
 // report text are clamped to the 32-bit range when they are read. Collections
@@ -25,10 +25,28 @@ inline constexpr int kStatPerception = 7;
 inline constexpr int64_t kNoStatMin = 99999;
 inline constexpr int kPerceptionSlots = 501;  // perception values 0..500
 
-struct Fighter {
+// What the combat log counts of a fighter's attacks and of those aimed at
+// them, and the accuracy percentages worked out from them: one report's for a
+// participant, the run's sums for a registry entry.
+struct AttackCounts {
+  int64_t attacks = 0;
+  int64_t attacksNotDodged = 0;
+  int64_t hitsTaken = 0;
+  int64_t hits = 0;
+  int64_t evasions = 0;
+  int64_t dodges = 0;
+  int64_t accuracy = 0;
+  int64_t accuracy2 = 0;
+};
+
+// Adds the counters (not the percentages, which are worked out again).
+void addAttackCounts(AttackCounts& into, const AttackCounts& counts);
+
+// One fighter of the report being read: the stat card, what the combat log
+// counts, and the result table's row.
+struct Participant : AttackCounts {
   std::string name;        // held text (report_text.h)
   std::string reportName;  // the nick as the report spells it, when that differs
-  std::string clan;      // registry only: clan of the latest accepted siege
   std::string raceText;  // as written on the stat card
   int race = -1;         // index into the race table, -1 when none matched
   std::string sex;
@@ -40,37 +58,50 @@ struct Fighter {
   int64_t damage = 0;
   int64_t kills = 0;
   int64_t mobKills = 0;
-  int64_t life = 0;
+  int64_t cardLife = 0;  // as the stat card gives it
+  int64_t life = 0;      // full life, lifeLeft and lifeLost: from the result table
   int64_t lifeLeft = 0;
   int64_t lifeLost = 0;
-  int64_t siegeCount = 0;     // registry only
-  int64_t averageDamage = 0;  // registry only
-  int64_t bestDamage = 0;     // registry only
-  int64_t attacks = 0;
-  int64_t attacksNotDodged = 0;
-  int64_t hitsTaken = 0;
-  int64_t hits = 0;
-  int64_t evasions = 0;
-  int64_t dodges = 0;
-  int64_t accuracy = 0;
-  int64_t accuracy2 = 0;
   std::string weapon;
   int weaponKind = 0;
   int64_t roundsSurvived = -1;
   int64_t roundsFought = -1;
-  int registryIndex = -1;       // siege only
-  int64_t damageVsPlayers = 0;  // registry only
-  int64_t damageVsMobs = 0;     // registry only
+  int registryIndex = -1;  // the fighter's entry in the run's player registry
   int64_t reputation = 0;
-  std::array<int64_t, kStatSlots> statMin{};  // registry only
-  std::array<int64_t, kStatSlots> statMax{};  // registry only
-  std::array<std::string, kWeaponKindCount> bestCritWeapon{};  // registry only
-  std::array<int64_t, kWeaponKindCount> bestCrit{};  // siege: slot 0; registry: per kind
+  int64_t bestCrit = 0;  // the largest critical hit of the log
   int64_t upsetWin = 0;
-  std::array<int64_t, kLocationCount> damageByLocation{};  // registry only
-  int64_t killStreak = 0;      // registry only
-  int64_t bestKillStreak = 0;  // registry only
-  int participantIndex = -1;   // siege only
+  int participantIndex = -1;
+};
+
+// One identity (name and race) summed over the accepted sieges of the run.
+struct PlayerTotals : AttackCounts {
+  std::string name;
+  std::string clan;      // clan of the latest accepted siege
+  std::string raceText;  // as the latest card wrote it
+  int race = -1;
+  int64_t agility = 0;
+  int64_t perception = 0;
+  int64_t damage = 0;
+  int64_t kills = 0;
+  int64_t mobKills = 0;
+  int64_t siegeCount = 0;
+  int64_t averageDamage = 0;
+  int64_t bestDamage = 0;
+  std::string weapon;  // the latest one named
+  int weaponKind = 0;
+  int64_t roundsSurvived = 0;
+  int64_t roundsFought = 0;
+  int64_t damageVsPlayers = 0;
+  int64_t damageVsMobs = 0;
+  int64_t reputation = 0;
+  std::array<int64_t, kStatSlots> statMin{};
+  std::array<int64_t, kStatSlots> statMax{};
+  std::array<std::string, kWeaponKindCount> bestCritWeapon{};
+  std::array<int64_t, kWeaponKindCount> bestCrit{};  // per weapon kind
+  int64_t upsetWin = 0;
+  std::array<int64_t, kLocationCount> damageByLocation{};
+  int64_t killStreak = 0;
+  int64_t bestKillStreak = 0;
 };
 
 // Sums over the members of one weapon kind or one race.
@@ -88,38 +119,55 @@ struct GroupStats {
   int64_t accuracy2Count = 0;
 };
 
-struct SiegeSide {
-  std::string name;
-  std::vector<Fighter> fighters;  // card order; empty in the clan registry
-  int64_t damage = 0;  // during the log: this round's damage; after the result table: the sum
+// What a clan's side adds up to: over one siege's result table for a side,
+// over the run's accepted sieges for a registry entry.
+struct ClanSums {
+  int64_t damage = 0;
   int64_t agilitySum = 0;
   int64_t perceptionSum = 0;
-  int64_t life = 0;   // card sum, then life left during the log, then result sum
-  int64_t kills = 0;  // during the log: this round's kills; after the result table: the sum
+  int64_t life = 0;
+  int64_t kills = 0;
   int64_t damageTaken = 0;
-  int64_t accuracySum = 0;
-  int64_t accuracy2Sum = 0;
-  int64_t levelSum = 0;
   int64_t reputationSum = 0;
-  int64_t accuracyCount = 0;
-  int64_t accuracy2Count = 0;
   std::array<int64_t, kRaceCount + 1> raceCounts{};
   std::array<GroupStats, kWeaponKindCount> weaponGroups{};
   std::array<GroupStats, kRaceCount + 1> raceGroups{};
-  int64_t won = 0;   // siege: 1 when won; registry: number of wins
-  int64_t lost = 0;  // siege: 1 when lost (draws too); registry: number of losses
+  int64_t won = 0;   // sieges won (one siege: 1 when won)
+  int64_t lost = 0;  // sieges lost, draws too
   int64_t mobKills = 0;
-  bool createdForMobSide = false;  // clan registry only: first met as a side of monsters
-  // Siege: fighters.size(), kept by addFighter. Registry: participants fielded
-  // over the run.
-  int64_t fighterCount = 0;
+  int64_t fighterCount = 0;  // participants fielded
+};
+
+// One clan of the report being read; its ClanSums come from the result
+// table, and fighterCount is kept by addFighter.
+struct SiegeSide : ClanSums {
+  std::string name;
+  std::vector<Participant> fighters;  // card order
+  // Read from the combat log, one round at a time: the current round's damage
+  // and kills (cleared when the round closes) and the life the side has left.
+  // The life left starts at the card sum.
+  int64_t roundDamage = 0;
+  int64_t roundKills = 0;
+  int64_t lifeLeft = 0;
+  int64_t cardLife = 0;  // sum of the life values on the fighters' cards
+  int64_t accuracySum = 0;
+  int64_t accuracy2Sum = 0;
+  int64_t levelSum = 0;
+  int64_t accuracyCount = 0;
+  int64_t accuracy2Count = 0;
+};
+
+// One clan summed over the accepted sieges of the run.
+struct ClanTotals : ClanSums {
+  std::string name;
+  bool createdForMobSide = false;  // first met as a side of monsters
 };
 
 // A side whose first participant has no race is a side of monsters. An empty
-// side's "first participant" is a fresh Fighter, so it counts as one too.
+// side's "first participant" is a fresh Participant, so it counts as one too.
 bool isMobSide(const SiegeSide& side);
-// The first participant of a side, or a fresh Fighter for an empty side.
-const Fighter& firstParticipant(const SiegeSide& side);
+// The first participant of a side, or a fresh Participant for an empty side.
+const Participant& firstParticipant(const SiegeSide& side);
 
 struct ParticipantRef {
   int side = 0;
@@ -140,13 +188,13 @@ struct NamedValue {
 inline constexpr int kMedalRows = 16;
 using MedalTable = std::array<NamedValue, kMedalRows>;
 
-// The report files of the folder, in discovery order (index 0 is unused so
-// that positions match the 1-based processing order).
+// The report files of the folder: names and sort keys in discovery order,
+// and the processing order as positions into them.
 struct ReportFileList {
-  std::vector<std::string> names{std::string()};
-  std::vector<int64_t> keys{0};
-  std::vector<int64_t> order{0};
-  int count() const { return static_cast<int>(names.size()) - 1; }
+  std::vector<std::string> names;
+  std::vector<int64_t> keys;
+  std::vector<int64_t> order;
+  int count() const { return static_cast<int>(names.size()); }
 };
 
 // State of the report being read.
@@ -162,11 +210,11 @@ struct SiegeReport {
   int64_t round = 0;
   int64_t roundCounter = 0;  // survives resetSiege; cleared when a log ends
 
-  Fighter& participant(int index) {
+  Participant& participant(int index) {
     const ParticipantRef& ref = participants[static_cast<size_t>(index)];
     return sides[ref.side].fighters[static_cast<size_t>(ref.index)];
   }
-  const Fighter& participant(int index) const {
+  const Participant& participant(int index) const {
     const ParticipantRef& ref = participants[static_cast<size_t>(index)];
     return sides[ref.side].fighters[static_cast<size_t>(ref.index)];
   }
@@ -192,8 +240,8 @@ struct PerceptionCounters {
 // Everything of one run.
 struct AnalysisRun {
   SiegeReport siege;
-  std::vector<Fighter> playerTotals;  // entries 0..17 are the mobs
-  std::vector<SiegeSide> clanTotals;
+  std::vector<PlayerTotals> playerTotals;  // entries 0..17 are the mobs
+  std::vector<ClanTotals> clanTotals;
   std::vector<SiegeFingerprint> fingerprints;
   int64_t siegeCount = 0;
   int64_t mobSiegeCount = 0;
@@ -234,7 +282,7 @@ void initRun(AnalysisRun& run);
 void resetSiege(AnalysisRun& run);
 // Appends a fighter read from a card to side `side`, numbering it in the
 // siege's participant list.
-void addFighter(SiegeReport& siege, int side, Fighter fighter);
+void addFighter(SiegeReport& siege, int side, Participant fighter);
 // Index of the registry entry with this exact name and race (the highest one
 // when several match); a new entry carrying `clan` when none does.
 int findOrAddPlayer(AnalysisRun& run, const std::string& name, int race, const std::string& clan);

@@ -25,7 +25,7 @@ class NameIndex {
  public:
   explicit NameIndex(const SiegeReport& siege) {
     for (int p = 0; p < siege.participantCount(); ++p) {
-      const Fighter& fighter = siege.participant(p);
+      const Participant& fighter = siege.participant(p);
       all_.try_emplace(fighter.name, p);
       bySide_[siege.participants[static_cast<size_t>(p)].side].try_emplace(fighter.name, p);
     }
@@ -49,12 +49,12 @@ class NameIndex {
 void closeRound(SiegeReport& siege, CombatLogSink& sink) {
   SiegeSide& s0 = siege.sides[0];
   SiegeSide& s1 = siege.sides[1];
-  s0.life = std::max<int64_t>(0, s0.life - s1.damage);
-  s1.life = std::max<int64_t>(0, s1.life - s0.damage);
+  s0.lifeLeft = std::max<int64_t>(0, s0.lifeLeft - s1.roundDamage);
+  s1.lifeLeft = std::max<int64_t>(0, s1.lifeLeft - s0.roundDamage);
   sink.roundSummary(siege.roundCounter, s0, s1);
   for (SiegeSide* side : {&s0, &s1}) {
-    side->damage = 0;
-    side->kills = 0;
+    side->roundDamage = 0;
+    side->roundKills = 0;
   }
 }
 
@@ -98,13 +98,13 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
   locateParticipants(e, siege, names);
   if (e.actor >= 0) sink.fighterLogLine(e.actor, e.text);
   if (e.target >= 0) sink.fighterLogLine(e.target, e.text);
-  Fighter* actor = e.actor >= 0 ? &siege.participant(e.actor) : nullptr;
-  Fighter* target = e.target >= 0 ? &siege.participant(e.target) : nullptr;
+  Participant* actor = e.actor >= 0 ? &siege.participant(e.actor) : nullptr;
+  Participant* target = e.target >= 0 ? &siege.participant(e.target) : nullptr;
 
   if (actor && e.verb == EventVerb::kKnockOut) {
     actor->roundsSurvived = siege.round - 1;
     actor->roundsFought = siege.round;
-    ++siege.sides[1 - e.actorSide].kills;
+    ++siege.sides[1 - e.actorSide].roundKills;
     if (!carry.known) carry.needed = true;
     sink.replayEvent({siege.round, e.actorSide, ReplayEventType::kDeath, e.actor,
                       carry.previousActor, e.className, 0});
@@ -144,8 +144,8 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
       ++target->hitsTaken;
       if (counted) ++actor->attacksNotDodged;
       if (actor) {
-        siege.sides[siege.participants[static_cast<size_t>(e.actor)].side].damage += amount;
-        if (e.criticalFlag) actor->bestCrit[0] = std::max(actor->bestCrit[0], amount);
+        siege.sides[siege.participants[static_cast<size_t>(e.actor)].side].roundDamage += amount;
+        if (e.criticalFlag) actor->bestCrit = std::max(actor->bestCrit, amount);
         sink.replayEvent({siege.round, e.actorSide,
                           e.criticalFlag ? ReplayEventType::kCritical : ReplayEventType::kHit,
                           e.actor, e.target, e.weaponText, amount});
@@ -234,7 +234,7 @@ void parseResultTable(std::string_view line, SiegeReport& siege) {
     const bool opponentsAreMobs = isMobSide(siege.sides[1 - s]);
     side.damage = side.agilitySum = side.perceptionSum = side.life = side.levelSum = 0;
     side.kills = side.mobKills = side.reputationSum = 0;
-    for (Fighter& f : side.fighters) {
+    for (Participant& f : side.fighters) {
       const std::string& nick = f.reportName.empty() ? f.name : f.reportName;
       int64_t at = findFrom(line, nick + "</");
       if (at == 0) at = findFrom(line, nick + " (");

@@ -61,19 +61,19 @@ AnalysisRun siegeRun(const std::vector<std::string>& side1 = {"C", "D"},
   run.siege.sides[0].name = "Wilki";
   run.siege.sides[1].name = "Kruki";
   for (const char* name : {"A", "B"}) {
-    Fighter f;
+    Participant f;
     f.name = name;
     f.raceText = "KULTYSTA";
-    f.life = 1000;
+    f.cardLife = 1000;
     f.agility = 11;
     f.perception = 12;
     addFighter(run.siege, 0, f);
   }
   for (const std::string& name : side1) {
-    Fighter f;
+    Participant f;
     f.name = name;
     f.raceText = side1Race;
-    f.life = 500;
+    f.cardLife = 500;
     addFighter(run.siege, 1, f);
   }
   assignRaces(run.siege);
@@ -124,15 +124,15 @@ TEST(CombatLog, ReadsTheSampleReportFromHeaderToResultTable) {
                                       "klan2: 'Kruki'", ""}));
   const SiegeReport& s = run.siege;
   ASSERT_EQ(s.participantCount(), 4);
-  const Fighter& ares = s.participant(0);
-  const Fighter& bora = s.participant(1);
-  const Fighter& cyryl = s.participant(2);
-  const Fighter& dana = s.participant(3);
+  const Participant& ares = s.participant(0);
+  const Participant& bora = s.participant(1);
+  const Participant& cyryl = s.participant(2);
+  const Participant& dana = s.participant(3);
   EXPECT_EQ(std::vector<int64_t>({ares.attacks, ares.hits, ares.attacksNotDodged, ares.evasions}),
             std::vector<int64_t>({1, 1, 1, 1}));
   EXPECT_EQ(ares.weapon, "Miecz");
   EXPECT_EQ(std::vector<int64_t>({bora.attacks, bora.hits, bora.attacksNotDodged, bora.evasions,
-                                  bora.dodges, bora.bestCrit[0]}),
+                                  bora.dodges, bora.bestCrit}),
             std::vector<int64_t>({2, 2, 2, 1, 1, 300}));
   EXPECT_EQ(bora.weapon, "Kusza");
   EXPECT_EQ(std::vector<int64_t>({cyryl.attacks, cyryl.hits, cyryl.attacksNotDodged,
@@ -181,6 +181,9 @@ TEST(CombatLog, ReadsTheSampleReportFromHeaderToResultTable) {
   EXPECT_EQ(s.sides[0].kills, 1);
   EXPECT_EQ(s.sides[0].reputationSum, 17);
   EXPECT_EQ(s.sides[1].life, 2400);
+  // The result sums stand apart from what the log counted.
+  EXPECT_EQ(s.sides[1].lifeLeft, 2400 - 1120);
+  EXPECT_EQ(s.sides[1].cardLife, 2400);
   EXPECT_EQ(s.sides[1].levelSum, 58);
   EXPECT_EQ(s.sides[0].raceCounts[0], 1);
   EXPECT_EQ(s.sides[0].raceCounts[2], 1);
@@ -202,7 +205,7 @@ TEST(CombatLog, CountsNothingForAnActorItCannotFind) {
   EXPECT_EQ(s.participant(0).evasions, 1);
   EXPECT_EQ(s.participant(0).attacks, 0);  // a target that is not found stops the attack part
   EXPECT_EQ(s.participant(0).weapon, "");
-  EXPECT_EQ(s.sides[1].damage, 0);
+  EXPECT_EQ(s.sides[1].roundDamage, 0);
   EXPECT_TRUE(sink.events.empty());
   EXPECT_TRUE(sink.opponents.empty());
   EXPECT_EQ(sink.heals, (std::vector<RecordedHeal>{{1, -1, -1, "Apteczka", 30}}));
@@ -243,12 +246,12 @@ TEST(CombatLog, SeparatesHitsMissesDodgesAndCriticals) {
         {crit("atkHit", "A", "Kusza", "C", 150), crit("atkHit", "A", "Kusza", "D", 120),
          crit("atkHit", "B", "Kusza", "C", 0), miss("atkHit", "B", "D"), dodge("atkHit", "B", "C"),
          heal("C", "D", 70), "WYNIK STARCIA"});
-  const Fighter& a = run.siege.participant(0);
-  const Fighter& b = run.siege.participant(1);
-  const Fighter& c = run.siege.participant(2);
-  const Fighter& d = run.siege.participant(3);
-  EXPECT_EQ(a.bestCrit[0], 150);
-  EXPECT_EQ(b.bestCrit[0], 0);
+  const Participant& a = run.siege.participant(0);
+  const Participant& b = run.siege.participant(1);
+  const Participant& c = run.siege.participant(2);
+  const Participant& d = run.siege.participant(3);
+  EXPECT_EQ(a.bestCrit, 150);
+  EXPECT_EQ(b.bestCrit, 0);
   EXPECT_EQ(std::vector<int64_t>({a.attacks, a.hits, a.attacksNotDodged}),
             std::vector<int64_t>({2, 2, 2}));
   EXPECT_EQ(std::vector<int64_t>({b.attacks, b.hits, b.attacksNotDodged}),
@@ -260,8 +263,8 @@ TEST(CombatLog, SeparatesHitsMissesDodgesAndCriticals) {
   // The heal changes no attack counter, only the healer's last weapon.
   EXPECT_EQ(c.attacks, 0);
   EXPECT_EQ(c.weapon, "Apteczka");
-  EXPECT_EQ(run.siege.sides[0].damage, 270);
-  EXPECT_EQ(run.siege.sides[1].damage, 0);
+  EXPECT_EQ(run.siege.sides[0].roundDamage, 270);
+  EXPECT_EQ(run.siege.sides[1].roundDamage, 0);
   EXPECT_EQ(sink.heals, (std::vector<RecordedHeal>{{0, 1, 2, "Apteczka", 70}}));
   ASSERT_EQ(sink.events.size(), 5u);
   EXPECT_EQ(sink.events[2], (RecordedEvent{0, 0, Type::kCritical, 1, 2, "Kusza", 0}));
@@ -309,7 +312,7 @@ TEST(CombatLog, StopsAtTheEndOfTheTextAndCarriesThePreviousActorOver) {
   EXPECT_EQ(sink.events,
             (std::vector<RecordedEvent>{{0, 0, Type::kDeath, 1, 5, "atkHit", 0}}));
   EXPECT_EQ(run.siege.participant(1).roundsSurvived, -1);  // round 0 - 1
-  EXPECT_EQ(run.siege.sides[1].kills, 0);  // closed into round 1's summary
+  EXPECT_EQ(run.siege.sides[1].roundKills, 0);  // closed into round 1's summary
   EXPECT_EQ(sink.summaries.size(), 1u);
   EXPECT_EQ(sink.summaries[0].kills[1], 1);
   EXPECT_EQ(run.siege.roundCounter, 0);
@@ -321,7 +324,7 @@ TEST(CombatLog, FindsANickThatItsReferencesMakeLongerThanItsLimit) {
   // the log and the result table must still find the whole nick.
   const std::string spelled = "&lt;svg onload=write`PWN`&gt;";
   AnalysisRun run = siegeRun();
-  Fighter& c = run.siege.sides[1].fighters[0];
+  Participant& c = run.siege.sides[1].fighters[0];
   c.name = "<svg onload=write`PWN`>";
   c.reportName = spelled;
   RecordingSink sink;
@@ -351,8 +354,8 @@ TEST(ResultTable, CountsKillsAsMobKillsAndNoReputationAgainstMonsters) {
   AnalysisRun run = siegeRun({"Hydra", "Nieobecny"}, "");
   parseResultTable(row, run.siege);
   const SiegeReport& s = run.siege;
-  const Fighter& a = s.participant(0);
-  const Fighter& b = s.participant(1);
+  const Participant& a = s.participant(0);
+  const Participant& b = s.participant(1);
   EXPECT_EQ(std::vector<int64_t>({a.damage, a.kills, a.mobKills, a.life, a.lifeLeft, a.lifeLost,
                                   a.reputation}),
             std::vector<int64_t>({500, 0, 3, 1000, 0, 1000, 0}));
@@ -363,7 +366,7 @@ TEST(ResultTable, CountsKillsAsMobKillsAndNoReputationAgainstMonsters) {
   EXPECT_EQ(s.participant(2).life, 8000);
   EXPECT_EQ(s.participant(2).kills, 0);
   EXPECT_EQ(s.participant(2).race, -1);
-  const Fighter& absent = s.participant(3);
+  const Participant& absent = s.participant(3);
   EXPECT_EQ(std::vector<int64_t>({absent.damage, absent.life, absent.lifeLeft}),
             std::vector<int64_t>({0, 0, 0}));
   EXPECT_EQ(s.sides[0].mobKills, 12348);

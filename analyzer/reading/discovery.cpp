@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "analyzer/base/text_functions.h"
 #include "analyzer/base/sort.h"
@@ -38,24 +39,36 @@ bool isOwnOutput(std::string_view name) {
 
 bool isReportName(std::string_view name) { return matchesPagePattern(name) && !isOwnOutput(name); }
 
+// Positions into `keys` in ascending key order. The ranking routine leaves
+// equal keys in an order that depends on the whole array, and reports have
+// always been ordered with a placeholder at the front whose key sorts before
+// every real one: it is sorted the same way here and then dropped, so that
+// reports with equal numbers keep their order.
+std::vector<int64_t> processingOrder(const std::vector<int64_t>& keys) {
+  std::vector<int64_t> sorted{std::numeric_limits<int64_t>::min()};
+  std::vector<int64_t> positions{-1};
+  for (size_t i = 0; i < keys.size(); ++i) {
+    sorted.push_back(keys[i]);
+    positions.push_back(static_cast<int64_t>(i));
+  }
+  sortWithCompanion(sorted, positions);
+  return std::vector<int64_t>(positions.begin() + 1, positions.end());
+}
+
 }  // namespace
 
 bool discoverReports(const std::filesystem::path& folder, ReportFileList& files,
                      platform::Console& console) {
   files = ReportFileList();
-  // Index 0 is no report; its key sorts before every real one so that it
-  // stays at index 0 whatever numbers the names start with.
-  files.keys[0] = std::numeric_limits<int64_t>::min();
   const std::optional<platform::FolderFiles> listed = platform::listFolderFiles(folder);
   const platform::FolderFiles found = listed.value_or(platform::FolderFiles{});
   for (const std::string& name : found.files) {
     if (!isReportName(name)) continue;
     const auto n = static_cast<int64_t>(files.names.size());
     int64_t key = readIntDown(name);
-    if (key == 0) key = n;
+    if (key == 0) key = n + 1;  // the 1-based listing position
     files.names.push_back(name);
     files.keys.push_back(key);
-    files.order.push_back(n);
     console.line("'" + platform::utf8ToIso(name) + "' - " + intText(key));
   }
   // A link may lead anywhere (a shared archive can hold one to any file of
@@ -65,7 +78,7 @@ bool discoverReports(const std::filesystem::path& folder, ReportFileList& files,
     console.line("Pomijam dowiazanie symboliczne: '" + platform::utf8ToIso(name) + "'");
     console.noteFailure();
   }
-  sortWithCompanion(files.keys, files.order);
+  files.order = processingOrder(files.keys);
   console.line("");
   return listed.has_value();
 }

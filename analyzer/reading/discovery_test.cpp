@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> processingOrder(const ReportFileList& files) {
   std::vector<std::string> names;
-  for (int i = 1; i <= files.count(); ++i) names.push_back(files.names[files.order[i]]);
+  for (const int64_t position : files.order) names.push_back(files.names[position]);
   return names;
 }
 
@@ -55,9 +55,21 @@ TEST(Discovery, NumbersBelowOneStillSortAfterThePlaceholder) {
   // "0.htm" reads 0 and takes its listing position (2) as its key; 3.7e1 is 37.
   EXPECT_EQ(console.lines, (std::vector<std::string>{"'-5.htm' - -5", "'0.htm' - 2",
                                                      "'12.htm' - 12", "'3.7e1.htm' - 37", ""}));
-  EXPECT_EQ(files.order[0], 0);
+  EXPECT_EQ(files.order.size(), 4u);  // the placeholder is never a report
   EXPECT_EQ(processingOrder(files),
             (std::vector<std::string>{"-5.htm", "0.htm", "12.htm", "3.7e1.htm"}));
+}
+
+TEST(Discovery, ReportsWithEqualNumbersKeepTheOrderTheRunHasAlwaysGiven) {
+  TempFolder folder;
+  // Listed as 010, 09, 10, 9: keys 10, 9, 10, 9. The ranking routine is not
+  // stable, so the order of equal keys depends on how the keys are sorted.
+  for (const char* name : {"010.htm", "09.htm", "10.htm", "9.htm"}) folder.write(name, "x");
+  RecordingConsole console;
+  ReportFileList files;
+  discoverReports(folder.path(), files, console);
+  EXPECT_EQ(processingOrder(files),
+            (std::vector<std::string>{"9.htm", "09.htm", "010.htm", "10.htm"}));
 }
 
 TEST(Discovery, AFolderThatCannotBeListedIsToldApartFromAnEmptyOne) {

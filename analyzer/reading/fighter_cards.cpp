@@ -25,13 +25,13 @@ std::string_view cardValue(std::string_view& text, std::string_view label, int64
 
 }  // namespace
 
-Fighter parseFighterCard(std::string_view& line) {
-  Fighter f;
+Participant parseFighterCard(std::string_view& line) {
+  Participant f;
   assignDecodedReportText(f.raceText, cardValue(line, "RASA: ", 25));
   assignDecodedReportText(f.sex, cardValue(line, ": ", 20));
   f.level = readInt(cardValue(line, "Poziom: ", 5));
   f.defence = readInt(cardValue(line, "Obrona: ", 5));
-  f.life = readInt(cardValue(line, "YCIA: ", 7));
+  f.cardLife = readInt(cardValue(line, "YCIA: ", 7));
   f.agility = readInt(cardValue(line, "ZWINNO", 5));
   f.resistance = readInt(cardValue(line, "ODPORNO", 5));
   f.perception = readInt(cardValue(line, "SPOSTRZEGAWCZO", 5));

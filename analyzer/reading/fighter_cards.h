@@ -8,9 +8,9 @@
 
 namespace obleg::analyzer {
 
-// Reads the card on `line` into a fresh Fighter and shortens `line` past the
+// Reads the card on `line` into a fresh Participant and shortens `line` past the
 // parts it read; the caller tests what remains for the list's end marker.
-Fighter parseFighterCard(std::string_view& line);
+Participant parseFighterCard(std::string_view& line);
 // Reads side 0's list and then side 1's into `siege`. A list ends at its end
 // marker or, when that never comes, at the end of the text.
 void readFighterLists(LineReader& reader, SiegeReport& siege);

@@ -30,13 +30,13 @@ std::string cardLine(const CardValues& v, const std::string& before = "",
 TEST(ParseFighterCard, ReadsEveryValueOfTheCard) {
   const std::string line = cardLine({.race = std::string("WŁADCA ZWIERZĄT"_iso)});
   std::string_view rest = line;
-  const Fighter f = parseFighterCard(rest);
+  const Participant f = parseFighterCard(rest);
   EXPECT_EQ(f.name, "Ares");
   EXPECT_EQ(f.raceText, std::string("WŁADCA ZWIERZĄT"_iso));
   EXPECT_EQ(f.sex, "Kobieta");
   EXPECT_EQ(f.level, 25);
   EXPECT_EQ(f.defence, 40);
-  EXPECT_EQ(f.life, 1200);
+  EXPECT_EQ(f.cardLife, 1200);
   EXPECT_EQ(f.agility, 55);
   EXPECT_EQ(f.resistance, 30);
   EXPECT_EQ(f.perception, 45);
@@ -69,10 +69,10 @@ TEST(ParseFighterCard, CutsValuesAtTheirMaximumLengths) {
   for (const Case& c : cases) {
     const std::string line = cardLine(c.values);
     std::string_view rest = line;
-    const Fighter f = parseFighterCard(rest);
+    const Participant f = parseFighterCard(rest);
     EXPECT_EQ(f.name, c.name) << c.values.caption;
     EXPECT_EQ(f.level, c.level) << c.values.caption;
-    EXPECT_EQ(f.life, c.life) << c.values.caption;
+    EXPECT_EQ(f.cardLife, c.life) << c.values.caption;
     EXPECT_EQ(f.agility, c.agility) << c.values.caption;
   }
 }
@@ -98,7 +98,8 @@ TEST(ReadFighterLists, ReadsBothSidesUpToTheirEndMarkers) {
   EXPECT_EQ(siege.sides[1].fighters[1].name, "B2");
   EXPECT_EQ(siege.sides[1].fighters[0].participantIndex, 3);
   EXPECT_EQ(siege.participant(4).name, "B2");
-  EXPECT_EQ(siege.sides[0].life, 3 * 1200);
+  EXPECT_EQ(siege.sides[0].cardLife, 3 * 1200);
+  EXPECT_EQ(siege.sides[0].lifeLeft, 3 * 1200);  // nothing lost before the log
   EXPECT_EQ(reader.readLine().substr(0, 4), "<li>");  // C1 is left for the log
 }
 

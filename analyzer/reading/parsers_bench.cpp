@@ -17,7 +17,7 @@ class NullSink : public CombatLogSink {
  public:
   void roundSummary(int64_t, const SiegeSide&, const SiegeSide&) override {}
   void fighterLogLine(int, std::string_view text) override { benchmark::DoNotOptimize(text); }
-  void opponentStats(const Fighter&, const Fighter&) override {}
+  void opponentStats(const Participant&, const Participant&) override {}
   void replayEvent(const ReplayEvent& event) override { benchmark::DoNotOptimize(event); }
   void replayHeal(const ReplayHeal& heal) override { benchmark::DoNotOptimize(heal); }
 };

@@ -43,7 +43,7 @@ uint64_t sideKey(uint64_t date, const std::vector<int>& ids) {
 std::vector<int> registryIds(const SiegeSide& side) {
   std::vector<int> ids;
   ids.reserve(side.fighters.size());
-  for (const Fighter& f : side.fighters) ids.push_back(f.registryIndex);
+  for (const Participant& f : side.fighters) ids.push_back(f.registryIndex);
   return ids;
 }
 
@@ -93,13 +93,13 @@ bool checkReportKind(SiegeReport& siege, const RunOptions& options, platform::Co
 
 void assignRaces(SiegeReport& siege) {
   for (SiegeSide& side : siege.sides) {
-    for (Fighter& fighter : side.fighters) fighter.race = raceOf(fighter.raceText);
+    for (Participant& fighter : side.fighters) fighter.race = raceOf(fighter.raceText);
   }
 }
 
 void registerParticipants(AnalysisRun& run) {
   for (SiegeSide& side : run.siege.sides) {
-    for (Fighter& fighter : side.fighters) {
+    for (Participant& fighter : side.fighters) {
       fighter.registryIndex = findOrAddPlayer(run, fighter.name, fighter.race, side.name);
     }
   }

@@ -81,7 +81,7 @@ void setSides(AnalysisRun& run, const std::string& date,
   run.siege.sides[1].name = "Kruki";
   for (int s = 0; s < 2; ++s) {
     for (const auto& [name, race] : s == 0 ? side0 : side1) {
-      Fighter f;
+      Participant f;
       f.name = name;
       f.raceText = race;
       addFighter(run.siege, s, f);

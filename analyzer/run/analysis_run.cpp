@@ -13,6 +13,7 @@
 #include "analyzer/run/ordered_work.h"
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
+#include "analyzer/run/run_context.h"
 #include "analyzer/run/thread_count.h"
 #include "analyzer/base/records.h"
 #include "analyzer/stats/run_totals.h"
@@ -69,9 +70,11 @@ void prepareOutputFolders(const OutputSet& outputs, platform::Console& console,
 // every fighter page's foot, the clan page, the perception log, the export and
 // the run time. A file that cannot be written is told, and the others are
 // written all the same.
-void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                    double startSeconds, platform::Console& console,
-                    platform::OutputFiles& files) {
+void finishAnalysis(AnalysisRun& run, const RunContext& context, double startSeconds) {
+  const RunOptions& options = context.options;
+  const OutputSet& outputs = context.outputs;
+  platform::Console& console = context.console;
+  platform::OutputFiles& files = context.files;
   finishRun(run);
   auto tellUnwritten = [&](const std::filesystem::path& path) {
     reportPathProblem(console, "Nie można zapisać pliku"_iso, path);
@@ -90,14 +93,14 @@ void finishAnalysis(AnalysisRun& run, const RunOptions& options, const OutputSet
 // per thread at a time, and committed here one by one in the sorted order,
 // which is the only place where the run itself changes; with one thread both
 // happen here in turn.
-void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                    CsvTable& csv, platform::Console& console, platform::OutputFiles& outputFiles,
-                    const RunLimits& limits) {
+void analyzeReports(AnalysisRun& run, const RunContext& context, const RunLimits& limits) {
+  const RunOptions& options = context.options;
+  const OutputSet& outputs = context.outputs;
   std::vector<std::string> names;
   std::vector<size_t> sizes;  // each report file's bytes; 0 when unknown
   const ReportFileList& files = run.reportFiles;
-  for (int i = 1; i <= files.count(); ++i) {
-    names.push_back(files.names[static_cast<size_t>(files.order[static_cast<size_t>(i)])]);
+  for (const int64_t position : files.order) {
+    names.push_back(files.names[static_cast<size_t>(position)]);
   }
   const int threads =
       limits.threads > 0
@@ -112,8 +115,10 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
   auto streamed = [&](size_t i) { return sizes[i] >= limits.streamedReportBytes; };
   // The fighter pages' blocks are set aside as each report is drafted, and
   // the pages written once the reports are done.
-  FighterPageAppends fighterPages(outputFiles, outputs.fighterFolder,
+  FighterPageAppends fighterPages(context.files, outputs.fighterFolder,
                                   static_cast<size_t>(threads), limits.fighterBlocks);
+  RunContext committing = context;
+  committing.fighterPages = &fighterPages;
   auto draft = [&](size_t i) {
     try {
       ReportDraft drafted = draftReport(options, outputs, names[i], readAhead && !streamed(i),
@@ -130,8 +135,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
     }
   };
   auto commit = [&](size_t i, ReportDraft& report) {
-    commitReport(run, options, outputs, csv, report, console, outputFiles, &fighterPages,
-                 streamed(i) ? limits.streamPartBytes : 0);
+    commitReport(run, committing, report, streamed(i) ? limits.streamPartBytes : 0);
     if (sizes[i] >= limits.largeReportBytes) {
       report = ReportDraft();
       platform::giveBackFreedMemory();
@@ -142,7 +146,7 @@ void analyzeReports(AnalysisRun& run, const RunOptions& options, const OutputSet
                            commit);
   // Written before the closing stage appends every page's foot.
   for (const std::filesystem::path& failed : fighterPages.writePages()) {
-    reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
+    reportPathProblem(context.console, "Nie można zapisać pliku"_iso, failed);
   }
 }
 
@@ -167,6 +171,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
     reportPathProblem(console, "Nie można skopiować arkusza stylów do"_iso, outputs.styleSheet);
   }
   CsvTable csv;
+  const RunContext context{options, outputs, console, files, csv};
   if (!csv.open(files, outputs)) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.csvTable);
   }
@@ -174,10 +179,10 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
     reportPathProblem(console, "Nie można odczytać katalogu"_iso, outputs.folderPath);
   }
 
-  analyzeReports(run, options, outputs, csv, console, files, limits);
+  analyzeReports(run, context, limits);
 
   if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
-  finishAnalysis(run, options, outputs, startSeconds, console, files);
+  finishAnalysis(run, context, startSeconds);
 }
 
 }  // namespace obleg::analyzer

@@ -22,9 +22,9 @@ namespace {
 // Gives run.siege its body: read ahead already, or read now with the run's
 // carry from the previous report's log; read now with `streamPartBytes`, its
 // files are written as they are made.
-void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   ReportDraft& draft, platform::OutputFiles& files, FighterPageAppends* pages,
+void completeSiege(AnalysisRun& run, const RunContext& context, ReportDraft& draft,
                    size_t streamPartBytes) {
+  const RunOptions& options = context.options;
   if (draft.bodyRead && !draft.carry.needed) return;
   if (draft.bodyRead) {
     // The log read ahead began with a knock-out, which names the previous
@@ -37,31 +37,32 @@ void completeSiege(AnalysisRun& run, const RunOptions& options, const OutputSet&
     draft.siege = std::move(run.siege);
   }
   if (streamPartBytes > 0) {
-    SiegeFileStream stream(files, pages, streamPartBytes);
-    readReportBody(draft, options, outputs, run.logCarry, &stream);
+    SiegeFileStream stream(context.files, context.fighterPages, streamPartBytes);
+    readReportBody(draft, options, context.outputs, run.logCarry, &stream);
   } else {
-    readReportBody(draft, options, outputs, run.logCarry);
+    readReportBody(draft, options, context.outputs, run.logCarry);
   }
   run.siege = std::move(draft.siege);
 }
 
 // Writes what the accepted siege in run.siege produced, then folds it into
 // the run totals.
-void recordSiege(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                 CsvTable& csv, ReportDraft& draft, platform::Console& console,
-                 platform::OutputFiles& files, FighterPageAppends* pages) {
+void recordSiege(AnalysisRun& run, const RunContext& context, ReportDraft& draft) {
+  platform::OutputFiles& files = context.files;
+  FighterPageAppends* pages = context.fighterPages;
+  const OutputSet& outputs = context.outputs;
   const std::vector<std::filesystem::path> failures =
       draft.streamed ? draft.streamFailures
       : pages        ? writeSiegeFiles(draft.files, files, *pages)
                      : writeSiegeFiles(draft.files, files);
   for (const std::filesystem::path& failed : failures) {
-    reportPathProblem(console, "Nie można zapisać pliku"_iso, failed);
+    reportPathProblem(context.console, "Nie można zapisać pliku"_iso, failed);
   }
-  if (options.reportMode == ReportMode::kFull &&
+  if (context.options.reportMode == ReportMode::kFull &&
       !files.appendToFile(outputs.summaryPage, draft.summaryEntry)) {
-    reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.summaryPage);
+    reportPathProblem(context.console, "Nie można zapisać pliku"_iso, outputs.summaryPage);
   }
-  csv.write(draft.csvRows);
+  context.csv.write(draft.csvRows);
   addSiegeToRunGroups(run);
   // A log without events leaves the previous report's carry in place.
   if (draft.carry.known) run.logCarry = {draft.carry.previousActor, draft.carry.previousTarget};
@@ -85,12 +86,12 @@ std::string unreadReportText(const ReportDraft& draft) {
 
 }  // namespace
 
-void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, ReportDraft& draft, platform::Console& console,
-                  platform::OutputFiles& files, FighterPageAppends* pages,
+void commitReport(AnalysisRun& run, const RunContext& context, ReportDraft& draft,
                   size_t streamPartBytes) {
+  const OutputSet& outputs = context.outputs;
+  platform::Console& console = context.console;
   if (draft.failed) {
-    draft = draftReport(options, outputs, draft.fileSystemName, false, draft.maxBytes);
+    draft = draftReport(context.options, outputs, draft.fileSystemName, false, draft.maxBytes);
   }
   console.line(draft.fileName);
   resetSiege(run);
@@ -117,15 +118,13 @@ void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& 
     return;
   }
   rememberSiege(run, console);
-  completeSiege(run, options, outputs, draft, files, pages, streamPartBytes);
-  recordSiege(run, options, outputs, csv, draft, console, files, pages);
+  completeSiege(run, context, draft, streamPartBytes);
+  recordSiege(run, context, draft);
 }
 
-void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   CsvTable& csv, const std::string& fileSystemName, platform::Console& console,
-                   platform::OutputFiles& files) {
-  ReportDraft draft = draftReport(options, outputs, fileSystemName, false);
-  commitReport(run, options, outputs, csv, draft, console, files);
+void analyzeReport(AnalysisRun& run, const RunContext& context, const std::string& fileSystemName) {
+  ReportDraft draft = draftReport(context.options, context.outputs, fileSystemName, false);
+  commitReport(run, context, draft);
 }
 
 }  // namespace obleg::analyzer

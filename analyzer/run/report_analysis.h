@@ -8,35 +8,26 @@
 #include <cstddef>
 #include <string>
 
-#include "analyzer/base/output_set.h"
-#include "analyzer/base/run_options.h"
-#include "analyzer/run/report_draft.h"
 #include "analyzer/base/records.h"
-#include "analyzer/writing/csv_table.h"
-#include "analyzer/writing/fighter_page_appends.h"
-#include "platform/console.h"
-#include "platform/output_files.h"
+#include "analyzer/run/report_draft.h"
+#include "analyzer/run/run_context.h"
 
 namespace obleg::analyzer {
 
 // Takes the next report in order. A draft that failed is made again here, and
 // a log read ahead that needed the previous report's last event is read
 // again with it, so the outcome is that of reading the report right here.
-// Its pages are written through `files`; the fighter pages' blocks go to
-// `pages` when it is given (which writes them once the run is done), else
-// they are appended at once. With
+// Its pages are written through the context's files; the fighter pages'
+// blocks go to the context's fighterPages when it has them (which writes them
+// once the run is done), else they are appended at once. With
 // `streamPartBytes` (0: never), a siege whose body is read here writes its
 // files as they are made, in parts of about that many bytes, instead of
 // holding them whole: the same bytes, for a report too large to hold.
-void commitReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                  CsvTable& csv, ReportDraft& draft, platform::Console& console,
-                  platform::OutputFiles& files, FighterPageAppends* pages = nullptr,
+void commitReport(AnalysisRun& run, const RunContext& context, ReportDraft& draft,
                   size_t streamPartBytes = 0);
 
 // Both stages of one report on the calling thread. `fileSystemName` is the
 // report's file name in the report folder, as the file system spells it.
-void analyzeReport(AnalysisRun& run, const RunOptions& options, const OutputSet& outputs,
-                   CsvTable& csv, const std::string& fileSystemName, platform::Console& console,
-                   platform::OutputFiles& files);
+void analyzeReport(AnalysisRun& run, const RunContext& context, const std::string& fileSystemName);
 
 }  // namespace obleg::analyzer

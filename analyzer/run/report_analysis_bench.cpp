@@ -45,7 +45,7 @@ void BM_AnalyzeLargeSiege(benchmark::State& state) {
     CsvTable csv;
     if (!csv.open(disk, outputs)) state.SkipWithError("tabela CSV");
     state.ResumeTiming();
-    analyzeReport(run, options, outputs, csv, "1.htm", console, disk);
+    analyzeReport(run, {options, outputs, console, disk, csv}, "1.htm");
     benchmark::DoNotOptimize(run.siegeCount);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

@@ -47,14 +47,14 @@ struct Folder {
     EXPECT_TRUE(csv.open(disk, outputs));
     options.acceptSieges = true;
   }
+  RunContext context() { return {options, outputs, console, disk, csv}; }
   std::string replay() { return TempFolder::read(outputs.replayFolder / "18.zrd"); }
   std::string fighterPage() { return TempFolder::read(outputs.fighterFolder / "Ares.html"); }
 };
 
 TEST(CommitReport, DraftsReadAheadOrFailedEndAsTheReportReadInTurn) {
   Folder inTurn;
-  analyzeReport(inTurn.run, inTurn.options, inTurn.outputs, inTurn.csv, "18.htm", inTurn.console,
-                inTurn.disk);
+  analyzeReport(inTurn.run, inTurn.context(), "18.htm");
   ASSERT_EQ(inTurn.run.siegeCount, 1);
   // The knock-out's line names participant 7, carried from the report before.
   EXPECT_NE(inTurn.replay().find("\r\n2;1;1;4;3;7;ko;0;\r\n"), std::string::npos);
@@ -64,15 +64,13 @@ TEST(CommitReport, DraftsReadAheadOrFailedEndAsTheReportReadInTurn) {
   ReportDraft draft = draftReport(ahead.options, ahead.outputs, "18.htm", true);
   ASSERT_TRUE(draft.bodyRead);
   EXPECT_TRUE(draft.carry.needed);
-  commitReport(ahead.run, ahead.options, ahead.outputs, ahead.csv, draft, ahead.console,
-               ahead.disk);
+  commitReport(ahead.run, ahead.context(), draft);
 
   Folder failed;
   ReportDraft failedDraft;
   failedDraft.fileSystemName = "18.htm";
   failedDraft.failed = true;
-  commitReport(failed.run, failed.options, failed.outputs, failed.csv, failedDraft,
-               failed.console, failed.disk);
+  commitReport(failed.run, failed.context(), failedDraft);
 
   for (Folder* other : {&ahead, &failed}) {
     EXPECT_EQ(other->console.lines, inTurn.console.lines);
@@ -88,8 +86,7 @@ TEST(CommitReport, AFileGoneBeforeItsTurnIsToldAndSkipped) {
   Folder folder;
   fs::remove(folder.outputs.folderPath / "18.htm");
   ReportDraft draft = draftReport(folder.options, folder.outputs, "18.htm", true);
-  commitReport(folder.run, folder.options, folder.outputs, folder.csv, draft, folder.console,
-               folder.disk);
+  commitReport(folder.run, folder.context(), draft);
   ASSERT_EQ(folder.console.lines.size(), 3u);
   EXPECT_EQ(folder.console.lines[0], "18.htm");
   EXPECT_TRUE(folder.console.lines[1].starts_with("Nie można odczytać pliku"_iso));
@@ -110,8 +107,8 @@ TEST(CommitReport, PagesThatCannotBeWrittenAreToldByPathAndTheSiegeStillCounts) 
   ASSERT_EQ(replay, folder.outputs.replayFolder / "18.zrd");
   ASSERT_EQ(page.parent_path(), folder.outputs.siegeFolder);
   FailingOutputFiles files({page, replay, folder.outputs.summaryPage});
-  commitReport(folder.run, folder.options, folder.outputs, folder.csv, draft, folder.console,
-               files);
+  commitReport(folder.run, {folder.options, folder.outputs, folder.console, files, folder.csv},
+               draft);
 
   const auto told = [&](const fs::path& path) {
     return std::string("Nie można zapisać pliku: '"_iso) +
@@ -155,8 +152,7 @@ TEST(CommitReport, ReportsSwappedAfterListingAreToldAndNotRead) {
       }
     }
     ReportDraft draft = draftReport(folder.options, folder.outputs, "18.htm", true, 1000);
-    commitReport(folder.run, folder.options, folder.outputs, folder.csv, draft, folder.console,
-                 folder.disk);
+    commitReport(folder.run, folder.context(), draft);
     ASSERT_GE(folder.console.lines.size(), 2u) << c.name;
     const std::string reason = std::string(c.name) == "link" ? " - to dowiazanie symboliczne" : "";
     EXPECT_EQ(folder.console.lines[1],

@@ -11,7 +11,7 @@ bool killedAll(const SiegeSide& killers, const SiegeSide& victims) {
 }
 
 void markUpsetWinners(SiegeSide& winners) {
-  for (Fighter& fighter : winners.fighters) fighter.upsetWin = 1;
+  for (Participant& fighter : winners.fighters) fighter.upsetWin = 1;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 namespace obleg::analyzer {
 namespace {
 
-Fighter player(int64_t level) {
-  Fighter f;
+Participant player(int64_t level) {
+  Participant f;
   f.name = "p";
   f.race = 0;
   f.level = level;
@@ -86,7 +86,7 @@ TEST(Outcome, UpsetMarksEveryWinnerAndNeverAgainstMobs) {
                                c.side0Wins ? c.levelsLoser : c.levelsWinner};
     for (int s = 0; s < 2; ++s) {
       for (int i = 0; i < 2; ++i) {
-        Fighter f = player(levels[s] / 2);
+        Participant f = player(levels[s] / 2);
         if (s == 1 && c.side1Mobs) f.race = -1;
         addFighter(siege, s, f);
       }
@@ -96,7 +96,7 @@ TEST(Outcome, UpsetMarksEveryWinnerAndNeverAgainstMobs) {
     decideOutcome(siege);
     ASSERT_EQ(siege.sides[winner].won, 1);
     for (int s = 0; s < 2; ++s) {
-      for (const Fighter& f : siege.sides[s].fighters) {
+      for (const Participant& f : siege.sides[s].fighters) {
         EXPECT_EQ(f.upsetWin, s == winner ? c.expectedMark : 0);
       }
     }

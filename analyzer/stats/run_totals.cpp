@@ -9,10 +9,10 @@ namespace obleg::analyzer {
 
 namespace {
 
-void foldFighter(AnalysisRun& run, const SiegeSide& side, const Fighter& f, bool againstMobs,
+void foldFighter(AnalysisRun& run, const SiegeSide& side, const Participant& f, bool againstMobs,
                  int location) {
   const int index = findOrAddPlayer(run, f.name, f.race, side.name);
-  Fighter& t = run.playerTotals[static_cast<size_t>(index)];
+  PlayerTotals& t = run.playerTotals[static_cast<size_t>(index)];
   t.clan = side.name;
   t.raceText = f.raceText;
 
@@ -21,12 +21,7 @@ void foldFighter(AnalysisRun& run, const SiegeSide& side, const Fighter& f, bool
   t.damage += f.damage;
   t.kills += f.kills;
   t.mobKills += f.mobKills;
-  t.attacks += f.attacks;
-  t.attacksNotDodged += f.attacksNotDodged;
-  t.hits += f.hits;
-  t.hitsTaken += f.hitsTaken;
-  t.evasions += f.evasions;
-  t.dodges += f.dodges;
+  addAttackCounts(t, f);
   t.roundsSurvived += f.roundsSurvived;
   t.roundsFought += f.roundsFought;
   t.reputation += f.reputation;
@@ -59,8 +54,8 @@ void foldFighter(AnalysisRun& run, const SiegeSide& side, const Fighter& f, bool
   widen(kStatPerception, f.perception);
 
   const int kind = (f.weaponKind >= 0 && f.weaponKind < kWeaponKindCount) ? f.weaponKind : 0;
-  if (t.bestCrit[kind] < f.bestCrit[0]) {
-    t.bestCrit[kind] = f.bestCrit[0];
+  if (t.bestCrit[kind] < f.bestCrit) {
+    t.bestCrit[kind] = f.bestCrit;
     t.bestCritWeapon[kind] = f.weapon;
   }
 
@@ -89,7 +84,7 @@ void addGroup(GroupStats& into, const GroupStats& g) {
 void foldClan(AnalysisRun& run, const SiegeSide& side) {
   bool created = false;
   const int index = findOrAddClan(run, side.name, &created);
-  SiegeSide& c = run.clanTotals[static_cast<size_t>(index)];
+  ClanTotals& c = run.clanTotals[static_cast<size_t>(index)];
   if (created && isMobSide(side)) c.createdForMobSide = true;
 
   c.agilitySum += side.agilitySum;
@@ -111,7 +106,7 @@ void foldClan(AnalysisRun& run, const SiegeSide& side) {
 }
 
 // The value an entry competes with in a medal row.
-int64_t medalValue(const Fighter& e, int row) {
+int64_t medalValue(const PlayerTotals& e, int row) {
   switch (row) {
     case kMedalKills: return e.kills;
     case kMedalDamageVsPlayers: return e.damageVsPlayers;
@@ -140,7 +135,7 @@ void compete(NamedValue& row, int64_t value, const std::string& name, bool small
   }
 }
 
-void finishEntry(Fighter& e) {
+void finishEntry(PlayerTotals& e) {
   e.averageDamage = (e.damage == 0 || e.siegeCount == 0) ? 0 : floorDiv(e.damage, e.siegeCount);
   // The stored totals keep these 1s.
   if (e.attacks == 0) e.attacks = 1;
@@ -160,7 +155,7 @@ void foldSiege(AnalysisRun& run) {
   const SiegeReport& siege = run.siege;
   const bool againstMobs = isMobSide(siege.sides[1]);
   for (const SiegeSide& side : siege.sides) {
-    for (const Fighter& f : side.fighters) foldFighter(run, side, f, againstMobs, siege.location);
+    for (const Participant& f : side.fighters) foldFighter(run, side, f, againstMobs, siege.location);
   }
   for (const SiegeSide& side : siege.sides) foldClan(run, side);
 }
@@ -173,7 +168,7 @@ void finishRun(AnalysisRun& run) {
   run.sortIndex.assign(count, 0);
 
   for (size_t j = 0; j < count; ++j) {
-    Fighter& e = run.playerTotals[j];
+    PlayerTotals& e = run.playerTotals[j];
     run.sortKeys[j] = e.damage;
     run.sortIndex[j] = static_cast<int64_t>(j);
     finishEntry(e);

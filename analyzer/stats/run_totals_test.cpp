@@ -10,8 +10,8 @@
 namespace obleg::analyzer {
 namespace {
 
-Fighter cardFighter(const std::string& name, int race) {
-  Fighter f;
+Participant cardFighter(const std::string& name, int race) {
+  Participant f;
   f.name = name;
   f.race = race;
   f.raceText = race == -1 ? "" : std::string(races()[race].matchFragment);
@@ -47,7 +47,7 @@ TEST(RunTotals, KillStreakEndsWithAFallAndAnOpenStreakCountsAtTheEnd) {
       resetSiege(run);
       run.siege.sides[0].name = "Klan";
       run.siege.sides[1].name = "Wrogowie";
-      Fighter ala = cardFighter("Ala", 0);
+      Participant ala = cardFighter("Ala", 0);
       ala.kills = kills;
       ala.lifeLeft = lifeLeft;
       addFighter(run.siege, 0, ala);
@@ -55,11 +55,35 @@ TEST(RunTotals, KillStreakEndsWithAFallAndAnOpenStreakCountsAtTheEnd) {
       foldSiege(run);
     }
     finishRun(run);
-    const Fighter& ala = run.playerTotals[static_cast<size_t>(entry(run, "Ala", 0))];
+    const PlayerTotals& ala = run.playerTotals[static_cast<size_t>(entry(run, "Ala", 0))];
     EXPECT_EQ(ala.bestKillStreak, c.best) << c.sieges.size() << " sieges";
     EXPECT_EQ(run.medals[kMedalKillStreak].value, c.best);
     EXPECT_EQ(run.medals[kMedalKillStreak].text, c.best == 0 ? "brak" : "Ala");
   }
+}
+
+TEST(RunTotals, EachAttackCounterSumsOverTheSieges) {
+  AnalysisRun run;
+  initRun(run);
+  for (int64_t siege = 1; siege <= 2; ++siege) {
+    resetSiege(run);
+    run.siege.sides[0].name = "Klan";
+    run.siege.sides[1].name = "Wrogowie";
+    Participant ala = cardFighter("Ala", 0);
+    ala.attacks = 1 * siege;
+    ala.attacksNotDodged = 10 * siege;
+    ala.hits = 100 * siege;
+    ala.hitsTaken = 1000 * siege;
+    ala.evasions = 10000 * siege;
+    ala.dodges = 100000 * siege;
+    addFighter(run.siege, 0, ala);
+    addFighter(run.siege, 1, cardFighter("Ola", 0));
+    foldSiege(run);
+  }
+  const PlayerTotals& ala = run.playerTotals[static_cast<size_t>(entry(run, "Ala", 0))];
+  EXPECT_EQ(std::vector<int64_t>({ala.attacks, ala.attacksNotDodged, ala.hits, ala.hitsTaken,
+                                  ala.evasions, ala.dodges}),
+            std::vector<int64_t>({3, 30, 300, 3000, 30000, 300000}));
 }
 
 TEST(RunTotals, FoldingASiegeAgainstMobsFillsPlayersClansAndPerceptionCounters) {
@@ -70,7 +94,7 @@ TEST(RunTotals, FoldingASiegeAgainstMobsFillsPlayersClansAndPerceptionCounters) 
   siege.location = 3;
   siege.sides[0].name = "Klan";
   siege.sides[1].name = "Potwory";
-  Fighter ala = cardFighter("Ala", 0);
+  Participant ala = cardFighter("Ala", 0);
   ala.damage = 100;
   ala.life = 200;
   ala.lifeLeft = 50;
@@ -79,12 +103,12 @@ TEST(RunTotals, FoldingASiegeAgainstMobsFillsPlayersClansAndPerceptionCounters) 
   ala.roundsSurvived = 3;
   ala.weapon = "Miecz";
   ala.weaponKind = 2;
-  ala.bestCrit[0] = 40;
-  Fighter bob = cardFighter("Bob", 3);
+  ala.bestCrit = 40;
+  Participant bob = cardFighter("Bob", 3);
   bob.perception = 10;
   bob.roundsSurvived = 4;
   bob.damage = 10;
-  Fighter hydra = cardFighter("Hydra", -1);
+  Participant hydra = cardFighter("Hydra", -1);
   hydra.damage = 70;
   hydra.perception = 600;  // outside the counted range
   hydra.roundsSurvived = 5;
@@ -99,7 +123,7 @@ TEST(RunTotals, FoldingASiegeAgainstMobsFillsPlayersClansAndPerceptionCounters) 
   siege.sides[1].lost = 1;
   foldSiege(run);
 
-  const Fighter& a = run.playerTotals[static_cast<size_t>(entry(run, "Ala", 0))];
+  const PlayerTotals& a = run.playerTotals[static_cast<size_t>(entry(run, "Ala", 0))];
   EXPECT_EQ(a.clan, "Klan");
   EXPECT_EQ(a.siegeCount, 1);
   EXPECT_EQ(a.damageVsMobs, 100);
@@ -132,7 +156,7 @@ TEST(RunTotals, FoldingASiegeAgainstMobsFillsPlayersClansAndPerceptionCounters) 
   resetSiege(run);
   run.siege.sides[0].name = "Potwory";
   run.siege.sides[1].name = "Klan";
-  Fighter cyd = cardFighter("Cyd", 1);
+  Participant cyd = cardFighter("Cyd", 1);
   cyd.damage = 30;
   addFighter(run.siege, 0, cyd);
   addFighter(run.siege, 1, cardFighter("Ala", 0));
@@ -151,7 +175,7 @@ class FinishedRun : public ::testing::Test {
  protected:
   void SetUp() override { initRun(run); }
   int add(const std::string& name) { return findOrAddPlayer(run, name, 0, "Klan"); }
-  Fighter& at(int index) { return run.playerTotals[static_cast<size_t>(index)]; }
+  PlayerTotals& at(int index) { return run.playerTotals[static_cast<size_t>(index)]; }
 
   AnalysisRun run;
 };

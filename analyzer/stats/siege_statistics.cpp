@@ -7,7 +7,7 @@ namespace obleg::analyzer {
 
 namespace {
 
-void addMember(GroupStats& group, const Fighter& fighter) {
+void addMember(GroupStats& group, const Participant& fighter) {
   ++group.count;
   group.damage += fighter.damage;
   group.agilitySum += fighter.agility;
@@ -17,24 +17,24 @@ void addMember(GroupStats& group, const Fighter& fighter) {
   group.kills += fighter.kills;
 }
 
-void addAccuracy(GroupStats& group, const Fighter& fighter) {
+void addAccuracy(GroupStats& group, const Participant& fighter) {
   ++group.accuracyCount;
   group.accuracySum += fighter.accuracy;
   ++group.accuracy2Count;
   group.accuracy2Sum += fighter.accuracy2;
 }
 
-bool hasRaceGroup(const Fighter& fighter) { return fighter.race >= 0 && fighter.race < kRaceCount; }
+bool hasRaceGroup(const Participant& fighter) { return fighter.race >= 0 && fighter.race < kRaceCount; }
 
 }  // namespace
 
-int64_t dodgePercent(const Fighter& fighter) {
+int64_t dodgePercent(const Participant& fighter) {
   return floorDiv(fighter.dodges * 100, fighter.hitsTaken + fighter.evasions);
 }
 
 void computeSiegeStatistics(SiegeReport& siege) {
   for (SiegeSide& side : siege.sides) {
-    for (Fighter& fighter : side.fighters) {
+    for (Participant& fighter : side.fighters) {
       // A weapon that is named but not in the table joins group 0; a fighter
       // that never named a weapon joins no weapon group.
       if (!fighter.weapon.empty()) {
@@ -58,7 +58,7 @@ void computeSiegeStatistics(SiegeReport& siege) {
 
 void addSiegeToRunGroups(AnalysisRun& run) {
   for (const SiegeSide& side : run.siege.sides) {
-    for (const Fighter& fighter : side.fighters) {
+    for (const Participant& fighter : side.fighters) {
       if (!fighter.weapon.empty()) addMember(run.weaponKindTotals[fighter.weaponKind], fighter);
       addAccuracy(run.weaponKindTotals[fighter.weaponKind], fighter);
     }

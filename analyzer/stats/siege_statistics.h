@@ -16,6 +16,6 @@ void addSiegeToRunGroups(AnalysisRun& run);
 
 // Dodges as a whole percentage of the attacks aimed at the fighter, rounded
 // down; 0 when nobody attacked it.
-int64_t dodgePercent(const Fighter& fighter);
+int64_t dodgePercent(const Participant& fighter);
 
 }  // namespace obleg::analyzer

@@ -27,7 +27,7 @@ void writeGroupRow(platform::OutputStream& page, std::string_view label, const G
   page.writeLine(row.finish());
 }
 
-void writeClanTitle(platform::OutputStream& page, const SiegeSide& clan) {
+void writeClanTitle(platform::OutputStream& page, const ClanTotals& clan) {
   page.writeLine("<tr><td colspan='10'>" + htmlText(clan.name) + "</td></tr>");
 }
 
@@ -42,7 +42,7 @@ bool writeClanPage(const AnalysisRun& run, const OutputSet& outputs,
   page.writeLine(
       "<table><tr><td colspan='10'>Statystyki grup graczy - podział na rodzaj broni:</td></tr>"_cp1250);
   page.writeLine(kGroupHeader);
-  for (const SiegeSide& clan : run.clanTotals) {
+  for (const ClanTotals& clan : run.clanTotals) {
     writeClanTitle(page, clan);
     for (int kind = 1; kind < kWeaponKindCount; ++kind) {
       writeGroupRow(page, weaponKindNames()[kind], clan.weaponGroups[kind]);
@@ -53,7 +53,7 @@ bool writeClanPage(const AnalysisRun& run, const OutputSet& outputs,
   page.writeLine(
       "<table><tr><td colspan='10'>Statystyki grup graczy - podział na rasę:</td></tr>"_cp1250);
   page.writeLine(kGroupHeader);
-  for (const SiegeSide& clan : run.clanTotals) {
+  for (const ClanTotals& clan : run.clanTotals) {
     writeClanTitle(page, clan);
     for (int r = 0; r < kRaceCount; ++r) writeGroupRow(page, races()[r].displayName, clan.raceGroups[r]);
   }

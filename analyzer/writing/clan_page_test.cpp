@@ -19,7 +19,7 @@ TEST(ClanPage, EveryClanGetsBothGroupingsWithZerosForEmptyGroups) {
   std::filesystem::create_directory(outputs.otherFolder);
   AnalysisRun run;
   initRun(run);
-  SiegeSide& klan = run.clanTotals[static_cast<size_t>(findOrAddClan(run, "Klan"))];
+  ClanTotals& klan = run.clanTotals[static_cast<size_t>(findOrAddClan(run, "Klan"))];
   GroupStats& swords = klan.weaponGroups[2];
   swords = {.count = 2, .damage = 7, .agilitySum = 41, .perceptionSum = 30, .lifeSum = 501,
             .kills = 3, .damageTaken = 90, .accuracySum = 125, .accuracy2Sum = 151,

@@ -113,7 +113,7 @@ std::string csvRows(const SiegeReport& siege) {
   const std::string& attacker = firstParticipant(siege.sides[0]).name;
   const std::string& defender = firstParticipant(siege.sides[1]).name;
   for (const SiegeSide& side : siege.sides) {
-    for (const Fighter& f : side.fighters) {
+    for (const Participant& f : side.fighters) {
       CsvRow(rows)
           .reportText(siege.date)
           .reportText(siege.sides[0].name)

@@ -16,8 +16,8 @@ const std::string kTitleAndHeader =
     "nieunikniete przez wroga;trafione;uniki+chybione wroga;uniki;otrzymanych;"
     "wyprowadzonych w gracza;rodzaj broni;ost bro\xF1;\r\n";
 
-Fighter fighter(const std::string& name, int weaponKind) {
-  Fighter f;
+Participant fighter(const std::string& name, int weaponKind) {
+  Participant f;
   f.name = name;
   f.level = 1;
   f.damage = 2;
@@ -139,7 +139,7 @@ TEST(CsvTable, ReportTextCellsAreWrittenInWindows1250) {
     siege.date = c.iso;
     siege.sides[0].name = "K" + c.iso;
     siege.sides[1].name = "L" + c.iso;
-    Fighter f = fighter("N" + c.iso, 1);
+    Participant f = fighter("N" + c.iso, 1);
     f.raceText = "R" + c.iso;
     f.weapon = "W" + c.iso;
     addFighter(siege, 0, f);
@@ -177,7 +177,7 @@ TEST(CsvTable, ReportTextNeverStartsAFormula) {
   for (const auto& c : cases) {
     SiegeReport siege;
     siege.date = "2026-01-02";
-    Fighter f = fighter(c.held, 0);
+    Participant f = fighter(c.held, 0);
     f.roundsSurvived = -1;
     f.weapon = "";
     addFighter(siege, 0, f);

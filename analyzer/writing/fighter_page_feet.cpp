@@ -15,7 +15,7 @@ std::vector<std::filesystem::path> writeFighterPageFeet(const AnalysisRun& run,
   appendSubPageFoot(foot);
   std::vector<std::filesystem::path> failed;
   for (auto it = run.sortIndex.rbegin(); it != run.sortIndex.rend(); ++it) {
-    const Fighter& e = run.playerTotals[static_cast<size_t>(*it)];
+    const PlayerTotals& e = run.playerTotals[static_cast<size_t>(*it)];
     const std::filesystem::path page = fighterPagePath(outputs, e.name, e.race);
     if (!files.appendToFile(page, foot) &&
         std::find(failed.begin(), failed.end(), page) == failed.end()) {

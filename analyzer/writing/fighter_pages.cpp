@@ -28,7 +28,7 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
                 htmlText(siege.sides[1].name), "', ", htmlText(siege.date)});
   std::unordered_map<std::string, int> byPath;
   for (int p = 0; p < siege.participantCount(); ++p) {
-    const Fighter& fighter = siege.participant(p);
+    const Participant& fighter = siege.participant(p);
     std::filesystem::path path = fighterPagePath(outputs_, fighter.name, fighter.race);
     auto [it, inserted] =
         byPath.try_emplace(platform::utf8FromPath(path), static_cast<int>(pages_.size()));
@@ -80,7 +80,7 @@ void FighterPages::appendLine(int participant, std::initializer_list<std::string
   if (Page* page = pageOf(participant)) line(*page, pieces);
 }
 
-void FighterPages::appendOpponentStats(const Fighter& first, const Fighter& second) {
+void FighterPages::appendOpponentStats(const Participant& first, const Participant& second) {
   if (Page* page = pageOf(first.participantIndex)) {
     line(*page, {"zaatakowany: (zwina : spost) - (", intText(second.agility), " : ",
                  intText(second.perception), ")<br>"});
@@ -91,7 +91,7 @@ void FighterPages::appendOpponentStats(const Fighter& first, const Fighter& seco
   }
 }
 
-void FighterPages::endBlock(const Fighter& fighter) {
+void FighterPages::endBlock(const Participant& fighter) {
   Page* page = pageOf(fighter.participantIndex);
   if (!page) return;
   line(*page, {"<br>Statystyka gracza z oblężenia:<br>"_cp1250});

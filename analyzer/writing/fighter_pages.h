@@ -43,10 +43,10 @@ class FighterPages {
   void appendLine(int participant, std::initializer_list<std::string_view> pieces);
   // The "zaatakowany" line on the first fighter's page and the "atakujący"
   // line on the second's.
-  void appendOpponentStats(const Fighter& first, const Fighter& second);
+  void appendOpponentStats(const Participant& first, const Participant& second);
   // The result lines that end the block of `fighter`; its page's chunk is
   // finished once every participant sharing it has ended its block.
-  void endBlock(const Fighter& fighter);
+  void endBlock(const Participant& fighter);
   // Finishes whatever is still open.
   void flushAll();
   // The finished chunks, in the order they were finished (page text, not yet

@@ -47,7 +47,7 @@ class SiegeFilesTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   void add(int side, std::string nick) {
-    Fighter f;
+    Participant f;
     f.name = std::move(nick);
     f.race = 0;
     addFighter(run_.siege, side, f);

@@ -42,7 +42,7 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
   cut_ = false;
   for (int p = 0; p < siege.participantCount(); ++p) {
     const ParticipantRef& ref = siege.participants[static_cast<size_t>(p)];
-    const Fighter& fighter = siege.participant(p);
+    const Participant& fighter = siege.participant(p);
     replay::ReplayFighterFields fields;
     fields.side = ref.side;
     fields.position = ref.index;
@@ -53,7 +53,7 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
     fields.race = fighter.race;
     fields.level = fighter.level;
     fields.sex = heldTextAsIso(fighter.sex, sex);
-    fields.life = fighter.life;
+    fields.life = fighter.cardLife;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
     addLine(replay::replayFighterLine(fields));

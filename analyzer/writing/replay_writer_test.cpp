@@ -23,10 +23,10 @@ SiegeReport twoFighters() {
   siege.fileSystemName = "12.htm";
   siege.sides[0].name = "Wilki";
   siege.sides[1].name = "Kruki";
-  Fighter a;
+  Participant a;
   a.name = "Ares";
   a.sex = "M";
-  Fighter b;
+  Participant b;
   b.name = "Bora";
   b.sex = "K";
   addFighter(siege, 0, a);

@@ -44,7 +44,7 @@ class StreamedSiege {
     siege.date = "2026-03-26 14:36";
     const char* nicks[] = {"/", "\xA3ucja", ".", "q"};
     for (int i = 0; i < 4; ++i) {
-      Fighter f;
+      Participant f;
       f.name = nicks[i];
       f.race = 0;
       f.agility = 10 + i;

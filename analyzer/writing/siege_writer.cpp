@@ -41,9 +41,9 @@ std::string groupRow(std::string_view label, const GroupStats& g) {
 void writeRoundSide(std::string& page, const SiegeSide& side) {
   page += "Klan ";
   appendHtmlText(page, side.name);
-  appendLine(page, joinText({" zadał: "_cp1250, intText(side.damage), " obrażeń.<br>"_cp1250}));
-  appendLine(page, joinText({"zabili ", intText(side.kills), " przeciwników<br>"_cp1250}));
-  appendLine(page, joinText({"zostało im "_cp1250, intText(side.life), " pkt życia<br>"_cp1250}));
+  appendLine(page, joinText({" zadał: "_cp1250, intText(side.roundDamage), " obrażeń.<br>"_cp1250}));
+  appendLine(page, joinText({"zabili ", intText(side.roundKills), " przeciwników<br>"_cp1250}));
+  appendLine(page, joinText({"zostało im "_cp1250, intText(side.lifeLeft), " pkt życia<br>"_cp1250}));
 }
 
 }  // namespace
@@ -95,7 +95,8 @@ void SiegeWriter::roundSummary(int64_t roundNumber, const SiegeSide& side0,
   writeRoundSide(page_, side1);
   appendLine(page_, "</td></tr>");
   writePagePart(false);
-  replay_.appendRound({roundNumber, {side0.damage, side1.damage}, {side0.kills, side1.kills}});
+  replay_.appendRound(
+      {roundNumber, {side0.roundDamage, side1.roundDamage}, {side0.roundKills, side1.roundKills}});
 }
 
 void SiegeWriter::fighterLogLine(int participant, std::string_view text) {
@@ -103,7 +104,7 @@ void SiegeWriter::fighterLogLine(int participant, std::string_view text) {
   fighterPages_.appendLine(participant, {logEntryHtml(text, storage), "<br>"});
 }
 
-void SiegeWriter::opponentStats(const Fighter& first, const Fighter& second) {
+void SiegeWriter::opponentStats(const Participant& first, const Participant& second) {
   fighterPages_.appendOpponentStats(first, second);
 }
 
@@ -129,7 +130,7 @@ void SiegeWriter::writeFighterTable() {
              "<td>rasa</td><td>uniki all</td><td>uniki real</td><td>otrzymano</td><td>uniki%</td>"
              "<td>klan</td><td>r broni</td></tr>"_cp1250);
   for (const SiegeSide& side : siege_.sides) {
-    for (const Fighter& f : side.fighters) {
+    for (const Participant& f : side.fighters) {
       appendLine(page_, Row()
                             .text(f.name)
                             .cell(f.damage)

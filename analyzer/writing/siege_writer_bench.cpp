@@ -29,7 +29,7 @@ void buildSiege(AnalysisRun& run) {
   siege.date = "2026-11-03 21:15";
   for (int side = 0; side < 2; ++side) {
     for (int i = 0; i < kPerSide; ++i) {
-      Fighter f;
+      Participant f;
       f.name = "gracz_" + std::to_string(side) + "_" + std::to_string(i);
       f.raceText = "SSAK";
       f.race = 0;
@@ -37,7 +37,7 @@ void buildSiege(AnalysisRun& run) {
       f.level = 20 + i;
       f.agility = 40 + i;
       f.perception = 30 + i;
-      f.life = 1000 + 10 * i;
+      f.cardLife = f.life = 1000 + 10 * i;
       addFighter(siege, side, f);
     }
   }
@@ -59,7 +59,7 @@ void writeSiege(AnalysisRun& run, const OutputSet& outputs, const std::vector<st
     writer.opponentStats(siege.participant(actor), siege.participant(target));
     writer.replayEvent(ReplayEvent{e / 46, actor < kPerSide ? 0 : 1, ReplayEventType::kHit, actor,
                                    target, "Miecz", 100});
-    Fighter& f = siege.participant(actor);
+    Participant& f = siege.participant(actor);
     ++f.attacks;
     ++f.hits;
     ++f.attacksNotDodged;

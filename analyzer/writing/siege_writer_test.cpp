@@ -28,10 +28,10 @@ namespace fs = std::filesystem;
 
 std::string readBytes(const fs::path& path) { return TempFolder::read(path); }
 
-Fighter card(std::string name, std::string_view raceText, std::string_view sex, int64_t level,
+Participant card(std::string name, std::string_view raceText, std::string_view sex, int64_t level,
              int64_t agility, int64_t perception, int64_t defence, int64_t resistance,
              int64_t life) {
-  Fighter f;
+  Participant f;
   f.name = std::move(name);
   f.raceText = raceText;
   f.race = raceOf(raceText);
@@ -41,12 +41,12 @@ Fighter card(std::string name, std::string_view raceText, std::string_view sex, 
   f.perception = perception;
   f.defence = defence;
   f.resistance = resistance;
-  f.life = life;
+  f.cardLife = life;
   return f;
 }
 
 // Counters the combat log leaves in a fighter.
-void logged(Fighter& f, int64_t attacks, int64_t hits, int64_t notDodged, int64_t hitsTaken,
+void logged(Participant& f, int64_t attacks, int64_t hits, int64_t notDodged, int64_t hitsTaken,
             int64_t evasions, int64_t dodges, std::string_view weapon) {
   f.attacks = attacks;
   f.hits = hits;
@@ -60,7 +60,7 @@ void logged(Fighter& f, int64_t attacks, int64_t hits, int64_t notDodged, int64_
 // What the result table leaves: the fighter's values and the side sums.
 void result(SiegeReport& siege, int participant, int64_t damage, int64_t kills, int64_t life,
             int64_t lifeLeft) {
-  Fighter& f = siege.participant(participant);
+  Participant& f = siege.participant(participant);
   SiegeSide& side = siege.sides[siege.participants[static_cast<size_t>(participant)].side];
   const bool mobOpponents = isMobSide(siege.sides[1 - siege.participants[static_cast<size_t>(participant)].side]);
   f.damage = damage;
@@ -88,9 +88,9 @@ void startResults(SiegeReport& siege) {
 SiegeSide roundState(const std::string& name, int64_t damage, int64_t kills, int64_t life) {
   SiegeSide side;
   side.name = name;
-  side.damage = damage;
-  side.kills = kills;
-  side.life = life;
+  side.roundDamage = damage;
+  side.roundKills = kills;
+  side.lifeLeft = life;
   return side;
 }
 
@@ -226,7 +226,7 @@ class SiegeRunTest : public ::testing::Test {
     w.closeLogTable();
 
     logged(s.participant(0), 4, 2, 3, 1, 0, 0, "Katana");
-    s.participant(0).bestCrit[0] = 150;
+    s.participant(0).bestCrit = 150;
     logged(s.participant(1), 0, 0, 0, 1, 0, 0, "");
     logged(s.participant(2), 1, 1, 1, 2, 0, 0, "Łuk refleksyjny"_iso);
     logged(s.participant(3), 1, 1, 1, 0, 2, 1, "Glock");
@@ -283,7 +283,7 @@ std::set<std::string> filesUnder(const fs::path& folder) {
 
 TEST_F(SiegeRunTest, ThreeSiegesWriteTheExpectedBytes) {
   againstMobs();
-  const Fighter aresFirst = run_.siege.participant(0);
+  const Participant aresFirst = run_.siege.participant(0);
   EXPECT_EQ(run_.siege.sides[0].won, 1);
   EXPECT_EQ(run_.siege.sides[1].lost, 1);
   EXPECT_EQ(aresFirst.upsetWin, 0) << "no upset against a side of mobs, whatever the levels";

@@ -108,12 +108,12 @@ std::string_view weaponKindName(int kind) {
 }
 
 // Dodges as a share of the attacks aimed at the fighter, rounded down.
-int64_t dodgePercent(const Fighter& e) {
+int64_t dodgePercent(const PlayerTotals& e) {
   if (e.dodges <= 0) return 0;
   return floorDiv(e.dodges * 100, e.hitsTaken + e.evasions);
 }
 
-std::string playerRow(const Fighter& e, int64_t number, bool full, const OutputSet& outputs) {
+std::string playerRow(const PlayerTotals& e, int64_t number, bool full, const OutputSet& outputs) {
   Row row;
   row.cell(number);
   if (full) {
@@ -162,7 +162,7 @@ void writePlayers(platform::OutputStream& page, const AnalysisRun& run, bool ful
   page.writeLine("<tbody>");
   int64_t number = 1;
   for (auto it = run.sortIndex.rbegin(); it != run.sortIndex.rend(); ++it) {
-    const Fighter& e = run.playerTotals[static_cast<size_t>(*it)];
+    const PlayerTotals& e = run.playerTotals[static_cast<size_t>(*it)];
     if (e.race != -1) page.writeLine(playerRow(e, number++, full, outputs));
   }
 }
@@ -201,7 +201,7 @@ void writeExplanation(platform::OutputStream& page, bool full) {
   for (std::string_view line : kLines) page.writeLine(line);
 }
 
-std::string range(const Fighter& e, int slot) {
+std::string range(const PlayerTotals& e, int slot) {
   const int64_t low = e.statMin[slot] == kNoStatMin ? 0 : e.statMin[slot];
   return intText(low) + "-" + intText(e.statMax[slot]);
 }
@@ -217,7 +217,7 @@ void writeMobs(platform::OutputStream& page, const AnalysisRun& run) {
   page.writeLine("<tbody>");
   int64_t number = 1;
   for (auto it = run.sortIndex.rbegin(); it != run.sortIndex.rend(); ++it) {
-    const Fighter& e = run.playerTotals[static_cast<size_t>(*it)];
+    const PlayerTotals& e = run.playerTotals[static_cast<size_t>(*it)];
     if (e.race != -1) continue;
     Row row;
     row.cell(number++).text(e.name).cell(e.damage).cell(e.kills).cell(e.siegeCount);
@@ -256,7 +256,7 @@ void writeClans(platform::OutputStream& page, const AnalysisRun& run, bool full,
   page.writeLine("<tbody>");
   int64_t number = 1;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const SiegeSide& c = run.clanTotals[static_cast<size_t>(*it)];
+    const ClanTotals& c = run.clanTotals[static_cast<size_t>(*it)];
     if (c.createdForMobSide) continue;
     Row row;
     row.cell(number++);
@@ -286,7 +286,7 @@ void writeRaces(platform::OutputStream& page, const AnalysisRun& run) {
   for (const Race& race : races()) {
     int64_t damage = 0, agility = 0, perception = 0, kills = 0, accuracy = 0, accuracy2 = 0;
     int64_t count = 0;
-    for (const Fighter& e : run.playerTotals) {
+    for (const PlayerTotals& e : run.playerTotals) {
       if (e.raceText.find(race.matchFragment) == std::string::npos) continue;
       damage += floorDiv(e.damage, e.siegeCount);
       agility += floorDiv(e.agility, e.siegeCount);

@@ -28,15 +28,15 @@ class SummaryClosing : public ::testing::Test {
     std::filesystem::create_directory(outputs.otherFolder);
   }
 
-  Fighter& add(const std::string& name, int race, std::string_view raceText) {
+  PlayerTotals& add(const std::string& name, int race, std::string_view raceText) {
     const int index = findOrAddPlayer(run, name, race, "Klan");
-    Fighter& e = run.playerTotals[static_cast<size_t>(index)];
+    PlayerTotals& e = run.playerTotals[static_cast<size_t>(index)];
     e.raceText = raceText;
     return e;
   }
 
-  SiegeSide& addClan(const std::string& name, int64_t won) {
-    SiegeSide& c = run.clanTotals[static_cast<size_t>(findOrAddClan(run, name))];
+  ClanTotals& addClan(const std::string& name, int64_t won) {
+    ClanTotals& c = run.clanTotals[static_cast<size_t>(findOrAddClan(run, name))];
     c.won = won;
     return c;
   }
@@ -69,7 +69,7 @@ class SummaryClosing : public ::testing::Test {
   // A small registry: two listed players, an unlisted race-less player, an
   // identity seen in no accepted siege.
   void addPlayers() {
-    Fighter& ala = add("Ala", 0, "SSAK");
+    PlayerTotals& ala = add("Ala", 0, "SSAK");
     ala.damage = 300;
     ala.kills = 3;
     ala.damageVsMobs = 40;
@@ -89,10 +89,10 @@ class SummaryClosing : public ::testing::Test {
     ala.dodges = 29;  // 29 of 50 aimed attacks: 58, in exact arithmetic
     ala.weapon = "Miecz";
     ala.weaponKind = 2;
-    Fighter& slash = add("x/y", 3, "KULTYSTA");
+    PlayerTotals& slash = add("x/y", 3, "KULTYSTA");
     slash.damage = 500;
     slash.siegeCount = 1;
-    Fighter& elf = add("Zed", -1, "ELF");  // no race matched: not a player row
+    PlayerTotals& elf = add("Zed", -1, "ELF");  // no race matched: not a player row
     elf.damage = 1000;
     elf.siegeCount = 1;
     elf.statMin[kStatLife] = 150;
@@ -188,7 +188,7 @@ TEST_F(SummaryClosing, ShortReportDropsLinksAndColumnsButExplainsThemAll) {
 TEST_F(SummaryClosing, ClansAreRankedByWinsThroughTheSortAndMobClansAreLeftOut) {
   // Wins 1, 3, 1, 0, 2: the sort leaves K0 above K2 among the equal wins.
   addClan("K0", 1);
-  SiegeSide& k1 = addClan("K1", 3);
+  ClanTotals& k1 = addClan("K1", 3);
   k1.agilitySum = 50;
   k1.perceptionSum = 31;
   k1.fighterCount = 3;
@@ -213,7 +213,7 @@ TEST_F(SummaryClosing, ClansAreRankedByWinsThroughTheSortAndMobClansAreLeftOut) 
 }
 
 TEST_F(SummaryClosing, RacesGatherEntriesByTheirRaceTextAndCountersCloseThePage) {
-  Fighter& odd = add("Odd", -1, "WŁADCA ZWIERZĄT"_iso);  // counted although race is -1
+  PlayerTotals& odd = add("Odd", -1, "WŁADCA ZWIERZĄT"_iso);  // counted although race is -1
   odd.damage = 90;
   odd.siegeCount = 2;
   odd.kills = 1;
@@ -222,7 +222,7 @@ TEST_F(SummaryClosing, RacesGatherEntriesByTheirRaceTextAndCountersCloseThePage)
   odd.hits = 1;
   odd.attacks = 2;
   odd.attacksNotDodged = 1;
-  Fighter& ewa = add("Ewa", 2, "Pani WŁADCA ZWIERZĄT"_iso);
+  PlayerTotals& ewa = add("Ewa", 2, "Pani WŁADCA ZWIERZĄT"_iso);
   ewa.damage = 31;
   ewa.siegeCount = 1;
   ewa.kills = 2;
@@ -260,7 +260,7 @@ TEST_F(SummaryClosing, RacesGatherEntriesByTheirRaceTextAndCountersCloseThePage)
 }
 
 TEST_F(SummaryClosing, MedalAndLocationRowsShowNamesValuesAndBrak) {
-  Fighter& ala = add("Ala", 0, "SSAK");
+  PlayerTotals& ala = add("Ala", 0, "SSAK");
   ala.kills = 4;
   ala.damageByLocation[1] = 75;
   ala.bestCrit[5] = 12;

@@ -102,7 +102,7 @@ inline std::vector<std::string> heldNicks(std::string text) {
   analyzer::readFighterLists(reader, siege);
   std::vector<std::string> nicks;
   for (const analyzer::SiegeSide& side : siege.sides) {
-    for (const analyzer::Fighter& fighter : side.fighters) nicks.push_back(fighter.name);
+    for (const analyzer::Participant& fighter : side.fighters) nicks.push_back(fighter.name);
   }
   return nicks;
 }

@@ -6,12 +6,12 @@ void RecordingSink::roundSummary(int64_t roundNumber, const SiegeSide& side0,
                                  const SiegeSide& side1) {
   RecordedSummary s;
   s.round = roundNumber;
-  s.damage[0] = side0.damage;
-  s.damage[1] = side1.damage;
-  s.kills[0] = side0.kills;
-  s.kills[1] = side1.kills;
-  s.life[0] = side0.life;
-  s.life[1] = side1.life;
+  s.damage[0] = side0.roundDamage;
+  s.damage[1] = side1.roundDamage;
+  s.kills[0] = side0.roundKills;
+  s.kills[1] = side1.roundKills;
+  s.life[0] = side0.lifeLeft;
+  s.life[1] = side1.lifeLeft;
   summaries.push_back(s);
 }
 
@@ -19,7 +19,7 @@ void RecordingSink::fighterLogLine(int participant, std::string_view text) {
   logLines.emplace_back(participant, std::string(text));
 }
 
-void RecordingSink::opponentStats(const Fighter& first, const Fighter& second) {
+void RecordingSink::opponentStats(const Participant& first, const Participant& second) {
   opponents.emplace_back(first.name, second.name);
 }
 

@@ -39,7 +39,7 @@ class RecordingSink : public CombatLogSink {
  public:
   void roundSummary(int64_t roundNumber, const SiegeSide& side0, const SiegeSide& side1) override;
   void fighterLogLine(int participant, std::string_view text) override;
-  void opponentStats(const Fighter& first, const Fighter& second) override;
+  void opponentStats(const Participant& first, const Participant& second) override;
   void replayEvent(const ReplayEvent& event) override;
   void replayHeal(const ReplayHeal& heal) override;
 

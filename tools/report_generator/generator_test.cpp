@@ -58,7 +58,7 @@ void expectConsistent(const ReadPage& page, bool mobs) {
   }
   std::set<int> races;
   for (int p = 0; p < s.participantCount(); ++p) {
-    const Fighter& f = s.participant(p);
+    const Participant& f = s.participant(p);
     EXPECT_EQ(f.damage, damage[p]) << f.name;
     EXPECT_EQ(f.kills + f.mobKills, kills[p]) << f.name;
     EXPECT_GT(f.life, 0) << f.name;
