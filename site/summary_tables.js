@@ -19,7 +19,8 @@
 // 6. Filter boxes above the players' and the clans' tables.
 // 7. Replay links: each siege entry gets a link to its replay page beside its link.
 // The tables treated apart are found by their ids, which the page sets before this script
-// (window.obleg.summaryTableIds, generated from the analyzer's header that writes them).
+// (window.obleg.summaryTableIds, generated from the analyzer's header that writes them; the
+// script takes them and removes that name).
 // Under Node the script does nothing of the above: it hands its pure functions to the tests.
 (function () {
   'use strict';
@@ -28,7 +29,15 @@
   var WINNERS_SHOWN = 12;
 
   var inNode = typeof module !== 'undefined' && module.exports;
-  var ids = !inNode && window.obleg && window.obleg.summaryTableIds || {};
+
+  // The closing tables' ids: taken from where the generated part of the page left them, and
+  // that name removed again, so that the page keeps no global names.
+  var ids = {};
+  if (!inNode && window.obleg && window.obleg.summaryTableIds) {
+    ids = window.obleg.summaryTableIds;
+    delete window.obleg.summaryTableIds;
+    if (Object.keys(window.obleg).length === 0) delete window.obleg;
+  }
 
   // Tables written in a known order: its column, marked from the start.
   var INITIAL_ORDER = [
