@@ -153,8 +153,8 @@ void writePlayers(platform::OutputStream& page, const AnalysisRun& run, bool ful
   if (full) {
     page.writeLine(
         tableOpening(kPlayersTableId,
-        "' class='tableWithFloatingHeader'><thead><tr><th colspan='22'>Podsumowanie "
-        "graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250));
+                     "' class='tableWithFloatingHeader'><thead><tr><th colspan='22'>"
+                     "Podsumowanie graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250));
     page.writeLine(
         "<tr><th>lp.</th><th>nick</th><th>dmg</th><th>zabici</th><th>dmg moby</th>"
         "<th>zab moby</th><th>oblegi</th><th>rep</th><th>śr. dmg</th><th>naj dmg</th>"
@@ -164,8 +164,8 @@ void writePlayers(platform::OutputStream& page, const AnalysisRun& run, bool ful
   } else {
     page.writeLine(
         tableOpening(kPlayersTableId,
-        "' class='tableWithFloatingHeader'><thead><tr><th colspan='14'>Podsumowanie "
-        "graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250));
+                     "' class='tableWithFloatingHeader'><thead><tr><th colspan='14'>"
+                     "Podsumowanie graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250));
     page.writeLine(
         "<tr><th>lp.</th><th>nick</th><th>dmg</th><th>zabici</th><th>dmg moby</th>"
         "<th>zabite moby</th><th>oblegi</th><th>rep</th><th>śr. dmg</th><th>naj dmg</th>"
@@ -221,8 +221,8 @@ std::string range(const PlayerTotals& e, int slot) {
 void writeMobs(platform::OutputStream& page, const AnalysisRun& run) {
   page.writeLine(
       tableOpening(kMobsTableId,
-      "' class='tableWithFloatingHeader'><thead><tr><th colspan='10'>Podsumowanie mobów: "
-      "(posegregowane według zadanego dmg)</th></tr>"_cp1250));
+                   "' class='tableWithFloatingHeader'><thead><tr><th colspan='10'>"
+                   "Podsumowanie mobów: (posegregowane według zadanego dmg)</th></tr>"_cp1250));
   page.writeLine(
       "<tr><th>lp.</th><th>nazwa</th><th>dmg</th><th>zabici gracze</th><th>walki</th>"
       "<th>śr. dmg</th><th>naj dmg</th><th>życie zakres</th><th>zwina zakres</th>"
