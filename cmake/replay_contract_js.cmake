@@ -1,6 +1,10 @@
 # Turns the shared block of replay/replay_contract.h into the browser's
 # replay_contract.js: the same constants and tables under the same names.
 # Usage: cmake -DINPUT=<replay_contract.h> -DOUTPUT=<replay_contract.js> -P replay_contract_js.cmake
+# Optional: -DSOURCE_NAME=<the header as the generated file names it>
+# (default replay/replay_contract.h) and -DOBJECT=<the property of window.obleg
+# the page gets the constants in> (default contract). Other headers with such a
+# block (the summary page's table ids) are translated the same way.
 #
 # The block is read token by token and each declaration is translated only
 # when JavaScript gives it the value C++ gives it; anything else stops the
@@ -16,6 +20,15 @@
 # literals, suffixes and character literals are refused (7 / 2 is 3 in C++ and
 # 3.5 in JavaScript). A text is one plain string literal (escapes \\ \" \n \t).
 cmake_policy(VERSION 3.25)
+if(NOT DEFINED SOURCE_NAME)
+  set(SOURCE_NAME replay/replay_contract.h)
+endif()
+if(NOT DEFINED OBJECT)
+  set(OBJECT contract)
+endif()
+if(NOT OBJECT MATCHES "^[A-Za-z][A-Za-z0-9]*$")
+  message(FATAL_ERROR "OBJECT '${OBJECT}' is not a plain name")
+endif()
 file(READ "${INPUT}" header)
 string(FIND "${header}" "// js-begin\n" begin)
 string(FIND "${header}" "// js-end\n" end)
@@ -207,11 +220,11 @@ set(exports "")
 foreach(name IN LISTS names)
   string(APPEND exports "    ${name},\n")
 endforeach()
-set(js "// Generated from replay/replay_contract.h by cmake/replay_contract_js.cmake")
+set(js "// Generated from ${SOURCE_NAME} by cmake/replay_contract_js.cmake")
 string(APPEND js "; edit that file.\n'use strict';\n\n(function (exports) {\n${js_block}\n")
 string(APPEND js "  Object.assign(exports, {\n${exports}  });\n")
 string(APPEND js "})(typeof module !== 'undefined' ? module.exports\n")
-string(APPEND js "   : ((window.obleg = window.obleg || {}).contract = {}));\n")
+string(APPEND js "   : ((window.obleg = window.obleg || {}).${OBJECT} = {}));\n")
 file(WRITE "${OUTPUT}.tmp" "${js}")
 # Rewritten only when it changed, so that what embeds it is not rebuilt for nothing.
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -18,25 +18,44 @@
 //    a second press reverses the order; the header carries aria-sort.
 // 6. Filter boxes above the players' and the clans' tables.
 // 7. Replay links: each siege entry gets a link to its replay page beside its link.
+// The tables treated apart are found by their ids, which the page sets before this script
+// (window.obleg.summaryTableIds, generated from the analyzer's header that writes them; the
+// script takes them and removes that name).
+// Under Node the script does nothing of the above: it hands its pure functions to the tests.
 (function () {
   'use strict';
 
   // Winners listed before the rest of a long list of ties is folded away.
   var WINNERS_SHOWN = 12;
 
+  var inNode = typeof module !== 'undefined' && module.exports;
+
+  // The closing tables' ids: taken from where the generated part of the page left them, and
+  // that name removed again, so that the page keeps no global names.
+  var ids = {};
+  if (!inNode && window.obleg && window.obleg.summaryTableIds) {
+    ids = window.obleg.summaryTableIds;
+    delete window.obleg.summaryTableIds;
+    if (Object.keys(window.obleg).length === 0) delete window.obleg;
+  }
+
   // Tables written in a known order: its column, marked from the start.
   var INITIAL_ORDER = [
-    { title: 'Podsumowanie graczy', column: 'dmg' },
-    { title: 'Podsumowanie mob\u00f3w', column: 'dmg' },
-    { title: 'Podsumowanie klan\u00f3w', column: 'wygrane' }
+    { id: ids.kPlayersTableId, column: 'dmg' },
+    { id: ids.kMobsTableId, column: 'dmg' },
+    { id: ids.kClansTableId, column: 'wygrane' }
   ];
 
   // Tables with a filter box, and the columns their filter looks at.
   var FILTERS = [
-    { title: 'Podsumowanie graczy', columns: ['nick', 'klan'],
-      label: 'Szukaj gracza lub klanu:' },
-    { title: 'Podsumowanie klan\u00f3w', columns: ['nazwa'], label: 'Szukaj klanu:' }
+    { id: ids.kPlayersTableId, columns: ['nick', 'klan'], label: 'Szukaj gracza lub klanu:' },
+    { id: ids.kClansTableId, columns: ['nazwa'], label: 'Szukaj klanu:' }
   ];
+
+  // Whether the table is the one of that id (a table without an id is none of them).
+  function isTable(table, id) {
+    return typeof id === 'string' && id !== '' && table.id === id;
+  }
 
   var BASE_RULES = [
     ':where(.tableScroll) { overflow-x: auto; max-width: 100%; width: fit-content; }',
@@ -68,15 +87,6 @@
 
   function cellText(cell) {
     return cell.textContent.replace(/^\s+|\s+$/g, '');
-  }
-
-  function titleOf(table) {
-    return table.rows.length > 0 && table.rows[0].cells.length > 0
-        ? cellText(table.rows[0].cells[0]) : '';
-  }
-
-  function startsWith(text, prefix) {
-    return text.slice(0, prefix.length) === prefix;
   }
 
   // --- Floating header ------------------------------------------------------------------
@@ -438,9 +448,23 @@
   // --- Sorting ---------------------------------------------------------------------------
 
   // Polish collation, made once: a compare of its own per pair of rows would set it up anew.
-  var polishOrder = window.Intl && window.Intl.Collator
-      ? new window.Intl.Collator('pl').compare
+  var polishOrder = typeof Intl !== 'undefined' && Intl.Collator
+      ? new Intl.Collator('pl').compare
       : function (a, b) { return a.localeCompare(b, 'pl'); };
+
+  // What a cell is sorted by: its text and, when the text starts with one, its number.
+  function sortKeyOf(text) {
+    return { text: text, number: leadingNumber(text) };
+  }
+
+  // The order of two keys, first from the lowest: numbers as numbers (a cell without one
+  // below every number), text by Polish collation; 0 when they are equal.
+  function compareKeys(a, b, numeric) {
+    if (!numeric) return polishOrder(a.text, b.text);
+    var x = a.number === null ? -Infinity : a.number;
+    var y = b.number === null ? -Infinity : b.number;
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
 
   // Each row's sort key in a column, read from its cell once. The keys travel with the
   // rows' contents (see `sortRun`).
@@ -451,8 +475,7 @@
       cache.set(row, keys);
     }
     if (!keys[column]) {
-      var text = cellText(row.cells[column]);
-      keys[column] = { text: text, number: leadingNumber(text) };
+      keys[column] = sortKeyOf(cellText(row.cells[column]));
     }
     return keys[column];
   }
@@ -492,14 +515,7 @@
       keys.push({ row: run[i], text: key.text, number: key.number, at: i });
     }
     keys.sort(function (a, b) {
-      var order;
-      if (numeric) {
-        var x = a.number === null ? -Infinity : a.number;
-        var y = b.number === null ? -Infinity : b.number;
-        order = x < y ? -1 : x > y ? 1 : 0;
-      } else {
-        order = polishOrder(a.text, b.text);
-      }
+      var order = compareKeys(a, b, numeric);
       if (descending) order = -order;
       return order !== 0 ? order : a.at - b.at;
     });
@@ -583,9 +599,8 @@
 
   // The column the analyzer ordered the table by, highest first, when the rows show it.
   function markInitialOrder(table, header, headerRows, runs, numeric) {
-    var title = titleOf(table);
     for (var i = 0; i < INITIAL_ORDER.length; i++) {
-      if (!startsWith(title, INITIAL_ORDER[i].title)) continue;
+      if (!isTable(table, INITIAL_ORDER[i].id)) continue;
       var column = columnNamed(header, INITIAL_ORDER[i].column);
       if (column < 0 || !numeric[column]) return;
       var rows = allRows(runs);
@@ -614,6 +629,11 @@
   function folded(text) {
     var lower = text.toLowerCase().replace(/\u0142/g, 'l');
     return lower.normalize ? lower.normalize('NFD').replace(/[\u0300-\u036f]/g, '') : lower;
+  }
+
+  // Whether a cell's text holds what was typed, already folded.
+  function foldedHolds(text, wanted) {
+    return folded(text).indexOf(wanted) >= 0;
   }
 
   function addFilter(table, header, filterSpec, filterNumber) {
@@ -649,7 +669,7 @@
       for (var r = 0; r < rows.length; r++) {
         var match = wanted === '';
         for (var k = 0; !match && k < columns.length; k++) {
-          match = folded(cellText(rows[r].cells[columns[k]])).indexOf(wanted) >= 0;
+          match = foldedHolds(cellText(rows[r].cells[columns[k]]), wanted);
         }
         rows[r].style.display = match ? '' : 'none';
         if (match) shown++;
@@ -693,13 +713,18 @@
     foldWinnerLists(table, header, rows);
     var pin = pinLeadingColumns(table, tableNumber, header, rows, numeric);
     if (runs.length > 0) makeTableSortable(table, header, runs, numeric);
-    var title = titleOf(table);
     for (var i = 0; i < FILTERS.length; i++) {
-      if (startsWith(title, FILTERS[i].title)) {
+      if (isTable(table, FILTERS[i].id)) {
         addFilter(table, header, FILTERS[i], tableNumber);
       }
     }
     return pin;
+  }
+
+  if (inNode) {
+    module.exports = { leadingNumber: leadingNumber, sortKeyOf: sortKeyOf,
+                       compareKeys: compareKeys, folded: folded, foldedHolds: foldedHolds };
+    return;
   }
 
   addBaseRules();

@@ -126,8 +126,8 @@ void expectSameBytes(const fs::path& actual, const fs::path& expected, const std
   std::string expectedBytes = TempFolder::read(expected);
   if (name == "raport_e2e_reports.html") {
     EXPECT_EQ(cutPageScript(actualBytes),
-              "<script type='text/javascript'>\r\n" + withCrLf(summaryTablesScript()) +
-                  "</script>");
+              "<script type='text/javascript'>\r\n" + withCrLf(summaryTableIdsScript()) +
+                  withCrLf(summaryTablesScript()) + "</script>");
     EXPECT_NE(cutPageScript(expectedBytes), "");
     EXPECT_EQ(withoutGenerationDate(actualBytes), withoutGenerationDate(expectedBytes)) << name;
   } else {

@@ -16,14 +16,16 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake",
 CMAKE = "cmake"
 
 
-def translate(block):
-    """Runs the generator on a header holding `block`: (exit code, JavaScript, messages)."""
+def translate(block, options=()):
+    """Runs the generator on a header holding `block`, with `options` (-D settings) before
+    the script: (exit code, JavaScript, messages)."""
     with tempfile.TemporaryDirectory() as folder:
         header = os.path.join(folder, "contract.h")
         output = os.path.join(folder, "contract.js")
         with open(header, "w", encoding="utf-8") as out:
             out.write("#pragma once\n\n// js-begin\n" + block + "// js-end\n")
-        result = subprocess.run([CMAKE, f"-DINPUT={header}", f"-DOUTPUT={output}", "-P", SCRIPT],
+        result = subprocess.run([CMAKE, f"-DINPUT={header}", f"-DOUTPUT={output}", *options,
+                                 "-P", SCRIPT],
                                 capture_output=True, text=True)
         js = ""
         if os.path.exists(output):
@@ -50,6 +52,33 @@ class Translation(unittest.TestCase):
                       "const kTexts = [\"a;b\", kText, \"\\\"q\\\"\",];\n", js)
         self.assertIn("  Object.assign(exports, {\n    kA,\n    kB,\n    kList,\n    kText,\n"
                       "    kTexts,\n  });\n", js)
+
+
+class Naming(unittest.TestCase):
+    # (the -D settings, the first line's source, the browser's property of window.obleg)
+    CASES = [
+        ((), "replay/replay_contract.h", "contract"),
+        (("-DSOURCE_NAME=analyzer/writing/summary_table_ids.h", "-DOBJECT=summaryTableIds"),
+         "analyzer/writing/summary_table_ids.h", "summaryTableIds"),
+    ]
+
+    def test_the_file_names_its_header_and_the_page_gets_the_constants_where_told(self):
+        for options, source, name in self.CASES:
+            with self.subTest(options=options):
+                code, js, messages = translate('inline constexpr const char* kId = "x";\n',
+                                               options)
+                self.assertEqual(code, 0, messages)
+                self.assertTrue(js.startswith(f"// Generated from {source} by "), js)
+                self.assertIn(f"((window.obleg = window.obleg || {{}}).{name} = {{}}));\n", js)
+
+    def test_a_property_that_is_not_a_plain_name_is_refused(self):
+        for name in ("a.b", "x = 1", "9lives", "a-b"):
+            with self.subTest(name=name):
+                code, js, messages = translate("inline constexpr int kA = 1;\n",
+                                               (f"-DOBJECT={name}",))
+                self.assertNotEqual(code, 0)
+                self.assertEqual(js, "")
+                self.assertIn("is not a plain name", messages)
 
 
 class Refusals(unittest.TestCase):

@@ -8,6 +8,9 @@ namespace obleg::analyzer {
 
 // The summary page's script: floating header rows, sortable tables, replay links.
 std::string_view summaryTablesScript();
+// The ids of its closing tables, generated from summary_table_ids.h; the page
+// runs it first.
+std::string_view summaryTableIdsScript();
 
 // The replay page's scripts, in the order the page loads them; the first is
 // generated from replay/replay_contract.h.

@@ -12,10 +12,20 @@
 #include "analyzer/writing/fighter_page_name.h"
 #include "analyzer/writing/page_format.h"
 #include "analyzer/writing/page_frame.h"
+#include "analyzer/writing/summary_table_ids.h"
 
 namespace obleg::analyzer {
 
 namespace {
+
+// The opening tag of a closing table the page's script finds by its id; `rest`
+// follows the id's value, from its closing quote on.
+std::string tableOpening(std::string_view id, std::string_view rest) {
+  std::string tag = "<table id='";
+  tag += id;
+  tag += rest;
+  return tag;
+}
 
 struct MedalLine {
   int row;
@@ -142,8 +152,9 @@ void writePlayers(platform::OutputStream& page, const AnalysisRun& run, bool ful
   page.writeLine("<br>");
   if (full) {
     page.writeLine(
-        "<table class='tableWithFloatingHeader'><thead><tr><th colspan='22'>Podsumowanie "
-        "graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250);
+        tableOpening(kPlayersTableId,
+                     "' class='tableWithFloatingHeader'><thead><tr><th colspan='22'>"
+                     "Podsumowanie graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250));
     page.writeLine(
         "<tr><th>lp.</th><th>nick</th><th>dmg</th><th>zabici</th><th>dmg moby</th>"
         "<th>zab moby</th><th>oblegi</th><th>rep</th><th>śr. dmg</th><th>naj dmg</th>"
@@ -152,8 +163,9 @@ void writePlayers(platform::OutputStream& page, const AnalysisRun& run, bool ful
         "<th>klan</th><th>broń</th><th>rodzaj</th></tr></thead>"_cp1250);
   } else {
     page.writeLine(
-        "<table class='tableWithFloatingHeader'><thead><tr><th colspan='14'>Podsumowanie "
-        "graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250);
+        tableOpening(kPlayersTableId,
+                     "' class='tableWithFloatingHeader'><thead><tr><th colspan='14'>"
+                     "Podsumowanie graczy: (posegregowani według zadanego dmg)</th></tr>"_cp1250));
     page.writeLine(
         "<tr><th>lp.</th><th>nick</th><th>dmg</th><th>zabici</th><th>dmg moby</th>"
         "<th>zabite moby</th><th>oblegi</th><th>rep</th><th>śr. dmg</th><th>naj dmg</th>"
@@ -208,8 +220,9 @@ std::string range(const PlayerTotals& e, int slot) {
 
 void writeMobs(platform::OutputStream& page, const AnalysisRun& run) {
   page.writeLine(
-      "<table class='tableWithFloatingHeader'><thead><tr><th colspan='10'>Podsumowanie mobów: "
-      "(posegregowane według zadanego dmg)</th></tr>"_cp1250);
+      tableOpening(kMobsTableId,
+                   "' class='tableWithFloatingHeader'><thead><tr><th colspan='10'>"
+                   "Podsumowanie mobów: (posegregowane według zadanego dmg)</th></tr>"_cp1250));
   page.writeLine(
       "<tr><th>lp.</th><th>nazwa</th><th>dmg</th><th>zabici gracze</th><th>walki</th>"
       "<th>śr. dmg</th><th>naj dmg</th><th>życie zakres</th><th>zwina zakres</th>"
@@ -243,12 +256,14 @@ void writeClans(platform::OutputStream& page, const AnalysisRun& run, bool full,
 
   page.writeLine("<br>");
   if (full) {
-    page.writeLine("<table><thead><tr><th colspan='9'>Podsumowanie klanów:</th></tr>"_cp1250);
+    page.writeLine(tableOpening(kClansTableId,
+                   "'><thead><tr><th colspan='9'>Podsumowanie klanów:</th></tr>"_cp1250));
     page.writeLine(
         "<tr><th>lp.</th><th>nazwa</th><th>wygrane</th><th>przegrane</th><th>dmg zadane</th>"
         "<th>otrzymane</th><th>zabici</th><th>średnia zwina</th><th>spost</th></tr></thead>"_cp1250);
   } else {
-    page.writeLine("<table><thead><tr><th colspan='7'>Podsumowanie klanów:</th></tr>"_cp1250);
+    page.writeLine(tableOpening(kClansTableId,
+                   "'><thead><tr><th colspan='7'>Podsumowanie klanów:</th></tr>"_cp1250));
     page.writeLine(
         "<tr><th>lp.</th><th>nazwa</th><th>wygrane</th><th>przegrane</th><th>zabici gracze</th>"
         "<th>zabite moby</th><th>bilans repy</th></tr></thead>");

@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/stats/run_totals.h"
 #include "analyzer/writing/fighter_page_name.h"
+#include "analyzer/writing/summary_table_ids.h"
 #include "support/temp_folder.h"
 
 namespace obleg::analyzer {
@@ -183,6 +188,54 @@ TEST_F(SummaryClosing, ShortReportDropsLinksAndColumnsButExplainsThemAll) {
     EXPECT_EQ(line.find("Podsumowanie mob"), std::string::npos);
     EXPECT_EQ(line.find("Tabelka lokacji"), std::string::npos);
   }
+}
+
+// A table the page's script treats apart: its id, and what follows the id's
+// quote on the table's first line.
+struct TableWithId {
+  const char* id;
+  std::string_view rest;
+};
+
+// Each table opens with its id, and each id is on the page once.
+void expectTablesWithIds(const std::vector<std::string>& lines,
+                         std::initializer_list<TableWithId> tables) {
+  for (const TableWithId& table : tables) {
+    const std::string attribute = std::string("id='") + table.id + "'";
+    const auto count = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(attribute) != std::string::npos;
+    });
+    EXPECT_EQ(count, 1) << table.id;
+    const std::string opening = std::string("<table id='") + table.id + std::string(table.rest);
+    EXPECT_THAT(lines, Contains(::testing::StartsWith(opening))) << opening;
+  }
+}
+
+TEST_F(SummaryClosing, FullReportTablesThePageScriptTreatsApartOpenWithTheirIds) {
+  addPlayers();
+  addClan("Klan", 1);
+  run.sawMobSiege = true;
+  expectTablesWithIds(
+      write(ReportMode::kFull),
+      {{kPlayersTableId,
+        "' class='tableWithFloatingHeader'><thead><tr><th colspan='22'>Podsumowanie graczy"},
+       {kMobsTableId,
+        "' class='tableWithFloatingHeader'><thead><tr><th colspan='10'>Podsumowanie mob"},
+       {kClansTableId, "'><thead><tr><th colspan='9'>Podsumowanie klan"}});
+}
+
+TEST_F(SummaryClosing, ShortReportTablesThePageScriptTreatsApartOpenWithTheirIds) {
+  addPlayers();
+  addClan("Klan", 1);
+  run.sawMobSiege = false;
+  const auto lines = write(ReportMode::kShort);
+  expectTablesWithIds(
+      lines,
+      {{kPlayersTableId,
+        "' class='tableWithFloatingHeader'><thead><tr><th colspan='14'>Podsumowanie graczy"},
+       {kClansTableId, "'><thead><tr><th colspan='7'>Podsumowanie klan"}});
+  // Without a siege against mobs there is no mobs' table, so no table of that id.
+  for (const std::string& line : lines) EXPECT_EQ(line.find(kMobsTableId), std::string::npos);
 }
 
 TEST_F(SummaryClosing, ClansAreRankedByWinsThroughTheSortAndMobClansAreLeftOut) {

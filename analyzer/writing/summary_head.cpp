@@ -29,9 +29,10 @@ bool writeSummaryHead(platform::OutputFiles& files, const OutputSet& outputs,
   // Nothing is loaded from the network: opening the page from the disk tells
   // no one about it and does not wait for an answer. Our own script
   // (site/summary_tables.js) is all the page runs: floating header rows,
-  // sorting, filters, medal winners, the replay links.
-  page.writeLine("<script type='text/javascript'>\r\n" + withCrLf(summaryTablesScript()) +
-                 "</script>");
+  // sorting, filters, medal winners, the replay links. Ahead of it, the ids of
+  // the closing tables it finds, generated from summary_table_ids.h.
+  page.writeLine("<script type='text/javascript'>\r\n" + withCrLf(summaryTableIdsScript()) +
+                 withCrLf(summaryTablesScript()) + "</script>");
   page.writeLine("</head>\r\n<body>");
   std::string intro = "<div class='moj_nor'>";
   intro += "Statystyka z oblężeń, data wygenerowania: "_cp1250;

@@ -74,9 +74,12 @@ TEST(SummaryHead, FixedPartsAroundTheFloatingHeaderScript) {
       EXPECT_EQ(page.find(outside, start.size()), std::string::npos) << outside;
     }
     for (unsigned char byte : page) ASSERT_TRUE(byte != 0x9C && byte != 0xB9) << "unrecoded letter";
-    // The script is site/summary_tables.js with CR LF line ends, in ASCII, so
-    // that neither the page's charset nor its recoding can change it.
-    EXPECT_EQ(script, "\r\n" + withCrLf(summaryTablesScript()).substr(0, script.size() - 2));
+    // The script is the generated table ids and site/summary_tables.js with
+    // CR LF line ends, in ASCII, so that neither the page's charset nor its
+    // recoding can change it.
+    const std::string scripts =
+        withCrLf(summaryTableIdsScript()) + withCrLf(summaryTablesScript());
+    EXPECT_EQ(script, "\r\n" + scripts.substr(0, script.size() - 2));
     for (unsigned char byte : script) ASSERT_LT(byte, 0x80) << "non-ASCII byte in the script";
   }
 }
