@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header from a layer above its own.
 
-The layers, lowest first: platform/, with platform/http, platform/process
-and platform/surface each on platform/ alone; replay/; the analyzer's floors
-analyzer/base < reading < stats < writing < run; and the programs player/
+The layers, lowest first: platform/, with platform/http, platform/process,
+platform/sqlite and platform/surface each on platform/ alone; replay/; the
+chronicle's floors chronicle/model (plain records, on nothing) < store (on
+platform/sqlite) < site < program; the analyzer's floors analyzer/base <
+reading < stats < writing < run, where stats and above may read the
+chronicle's records and run may record and write the chronicle; and the
+programs player/
 (on platform/surface and replay/), launcher/ (on platform/http and
 platform/process) and updater/ (on both of those and replay/'s number rule),
 which never include the analyzer or one another. A test or benchmark may also
@@ -25,21 +29,34 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 ANALYZER_FLOORS = ["base", "reading", "stats", "writing", "run"]
 
-PLATFORM_PARTS = ["http", "process", "surface"]
+PLATFORM_PARTS = ["http", "process", "sqlite", "surface"]
+
+CHRONICLE_FLOORS = ["model", "store", "site", "program"]
 
 # What each layer may include besides itself.
 ALLOWED = {
     "platform": {"platform"},
     "platform/http": {"platform", "platform/http"},
     "platform/process": {"platform", "platform/process"},
+    "platform/sqlite": {"platform", "platform/sqlite"},
     "platform/surface": {"platform", "platform/surface"},
     "replay": {"platform", "replay"},
     "player": {"platform", "platform/surface", "replay", "player"},
     "launcher": {"platform", "platform/http", "platform/process", "launcher"},
     "updater": {"platform", "platform/http", "platform/process", "replay", "updater"},
 }
+for index, floor in enumerate(CHRONICLE_FLOORS):
+    ALLOWED["chronicle/" + floor] = {"platform", "platform/sqlite"} | {
+        "chronicle/" + lower for lower in CHRONICLE_FLOORS[: index + 1]
+    }
+ALLOWED["chronicle/model"] = {"chronicle/model"}
+# What of the chronicle each analyzer floor may use.
+ANALYZER_CHRONICLE = {"base": set(), "reading": set(), "stats": {"chronicle/model"},
+                      "writing": {"chronicle/model"},
+                      "run": {"chronicle/model", "chronicle/store", "chronicle/site",
+                              "platform/sqlite"}}
 for index, floor in enumerate(ANALYZER_FLOORS):
-    ALLOWED["analyzer/" + floor] = {"platform", "replay"} | {
+    ALLOWED["analyzer/" + floor] = {"platform", "replay"} | ANALYZER_CHRONICLE[floor] | {
         "analyzer/" + lower for lower in ANALYZER_FLOORS[: index + 1]
     }
 
@@ -53,12 +70,12 @@ CHECK_PROGRAMS = {
 }
 
 # The project's own top folders; an include under any other folder is a library's.
-PROJECT_FOLDERS = {"platform", "replay", "analyzer", "player", "launcher", "updater", "support",
+PROJECT_FOLDERS = {"platform", "replay", "analyzer", "chronicle", "player", "launcher", "updater", "support",
                    "bench", "cmake", "docs", "examples", "fuzz", "packaging", "scripts", "site",
                    "tests", "tools"}
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".h.in")
-CHECKED_FOLDERS = ["platform", "replay", "analyzer", "player", "launcher", "updater"]
+CHECKED_FOLDERS = ["platform", "replay", "analyzer", "chronicle", "player", "launcher", "updater"]
 
 
 def layer_of(path):
@@ -68,6 +85,8 @@ def layer_of(path):
         return None
     if parts[0] == "analyzer":
         return "analyzer/" + parts[1] if len(parts) > 2 and parts[1] in ANALYZER_FLOORS else None
+    if parts[0] == "chronicle":
+        return "chronicle/" + parts[1] if len(parts) > 2 and parts[1] in CHRONICLE_FLOORS else None
     if parts[0] == "platform" and len(parts) > 2 and parts[1] in PLATFORM_PARTS:
         return "platform/" + parts[1]
     if parts[0] == "tests" and parts[1] == "support":
