@@ -47,7 +47,7 @@ std::string withoutGenerationDate(std::string page) {
 
 // The same for the run's JSON data, which gives the date as the summary does.
 std::string withoutJsonGenerationDate(std::string data) {
-  const std::string key = "\"wygenerowano\": \"";
+  const std::string key = "\"wygenerowano\":\"";
   const size_t start = data.find(key);
   if (start != std::string::npos) data.replace(start + key.size(), 10, "MM-DD-YYYY");
   return data;

@@ -8,6 +8,7 @@
 
 #include "analyzer/base/report_text.h"
 #include "analyzer/writing/csv_table.h"
+#include "platform/output_stream.h"
 
 namespace obleg::analyzer {
 
@@ -85,34 +86,53 @@ Json siegeJson(const chronicle::WarSiege& s) {
   return siege;
 }
 
-}  // namespace
-
-std::string warJson(const chronicle::WarRecord& war) {
-  Json root = Json::object();
-  root["wersja_schematu"] = kWarJsonSchemaVersion;
-  root["wojna"] = war.war;
-  root["opcje"] = war.options;
-  root["wygenerowano"] = war.generated;
-  Json sieges = Json::array();
-  for (const chronicle::WarSiege& siege : war.sieges) sieges.push_back(siegeJson(siege));
-  root["oblezenia"] = std::move(sieges);
+// The file in parts, each handed to `part`: the run with its medals and
+// totals, then one siege per line, so that only one siege's tree is held at
+// a time however long the war.
+template <class Part>
+void forEachPart(const chronicle::WarRecord& war, Part part) {
+  auto text = [](const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  };
+  Json head = Json::object();
+  head["wersja_schematu"] = kWarJsonSchemaVersion;
+  head["wojna"] = war.war;
+  head["opcje"] = war.options;
+  head["wygenerowano"] = war.generated;
   Json medals = Json::array();
   for (const chronicle::WarMedal& medal : war.medals) {
     medals.push_back({{"medal", medal.title}, {"gracz", medal.holder}, {"wartosc", medal.value}});
   }
-  root["medale"] = std::move(medals);
-  root["podsumowanie"] = {{"oblezenia", war.siegeCount},
+  head["medale"] = std::move(medals);
+  head["podsumowanie"] = {{"oblezenia", war.siegeCount},
                           {"walki_z_mobami", war.mobSiegeCount},
                           {"gracze", war.playerCount},
                           {"klany", war.clanCount}};
-  std::string text = root.dump(1, ' ', false, Json::error_handler_t::replace);
-  text += '\n';
-  return text;
+  std::string opening = text(head);
+  opening.pop_back();  // the object's closing brace: the sieges come last
+  opening += ",\"oblezenia\":[";
+  part(opening);
+  const char* separator = "\n";
+  for (const chronicle::WarSiege& siege : war.sieges) {
+    part(separator + text(siegeJson(siege)));
+    separator = ",\n";
+  }
+  part("\n]}\n");
+}
+
+}  // namespace
+
+std::string warJson(const chronicle::WarRecord& war) {
+  std::string out;
+  forEachPart(war, [&](std::string_view part) { out += part; });
+  return out;
 }
 
 bool writeWarJson(platform::OutputFiles& files, const std::filesystem::path& path,
                   const chronicle::WarRecord& war) {
-  return files.writeFile(path, warJson(war));
+  platform::OutputStream out(files, path, platform::OutputFile::Mode::kCreate);
+  forEachPart(war, [&](std::string_view part) { out.write(part); });
+  return out.close();
 }
 
 }  // namespace obleg::analyzer

@@ -1,7 +1,7 @@
 // The run's data for programs: dane_NAME.json beside the summary page, UTF-8,
-// holding the run, every accepted siege with its rounds, links and
-// participants' lines (keyed by the CSV table's column names), the medals and
-// the totals. docs/dane.schema.json describes it.
+// holding the run, the medals and the totals, then every accepted siege with
+// its rounds, links and participants' lines (keyed by the CSV table's column
+// names), one siege per line. docs/dane.schema.json describes it.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +21,8 @@ inline constexpr int kWarJsonSchemaVersion = 1;
 // U+FFFD rather than failing the file.
 std::string warJson(const chronicle::WarRecord& war);
 
-// Writes warJson(war) to `path` through `files`; false when it cannot.
+// Writes warJson(war) to `path` through `files`, a part at a time; false
+// when it cannot.
 [[nodiscard]] bool writeWarJson(platform::OutputFiles& files, const std::filesystem::path& path,
                                 const chronicle::WarRecord& war);
 
