@@ -154,7 +154,6 @@ chronicle::WarSiege warSiegeOf(const SiegeReport& siege, const OutputSet& output
 std::vector<std::string> optionWords(const RunOptions& options) {
   std::vector<std::string> words;
   words.push_back(options.reportMode == ReportMode::kShort ? "t2" : "t1");
-  if (options.noFinalPrompt) words.push_back("nc");
   if (options.acceptArena) words.push_back("o1");
   if (options.acceptSieges) words.push_back("o2");
   if (options.acceptExpeditions) words.push_back("o3");

@@ -26,7 +26,10 @@ std::string siegeIdentity(const SiegeReport& siege);
 chronicle::WarSiege warSiegeOf(const SiegeReport& siege, const OutputSet& outputs,
                                const std::vector<ReplayRound>& rounds);
 
-// The option words that give `options`, in the order the help lists them.
+// The option words that shape the outputs of a run with `options` (the
+// report mode and the accepted kinds), in the order the help lists them.
+// "nc" is left out: whether the program waits for Enter at its end changes
+// no output.
 std::vector<std::string> optionWords(const RunOptions& options);
 
 }  // namespace obleg::analyzer
