@@ -4,8 +4,9 @@
 Runs oblegstat over the golden run's reports (in both report modes), the
 generator's hostile names, its example pages and a generated folder, each in a
 private temporary folder, then validates each run's JSON file with
-python3-jsonschema and checks it against the run's own CSV table: one line per
-CSV row, and the totals' siege count equal to the sieges listed.
+python3-jsonschema and checks it against the run's own files: one line per CSV
+row, the totals' siege count equal to the sieges listed, and each siege's links
+leading to files the run wrote.
 
 Usage: dane_json_schema_test.py BIN_DIR SOURCE_DIR
 """
@@ -16,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 import jsonschema
 
@@ -53,6 +55,11 @@ def check_run(validator, folder, name):
         raise AssertionError(f"{path}: the totals count other sieges than it lists")
     if document["wojna"] != name:
         raise AssertionError(f"{path}: war {document['wojna']!r}, expected {name!r}")
+    for siege in document["oblezenia"]:
+        for key in ("link_oblezenia", "link_odtworzenia"):
+            target = os.path.join(folder, *map(urllib.parse.unquote, siege[key].split("/")))
+            if not os.path.isfile(target):
+                raise AssertionError(f"{path}: {siege['plik']!r}: {key} leads to no file")
     return len(document["oblezenia"])
 
 
