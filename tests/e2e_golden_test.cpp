@@ -4,7 +4,8 @@
 // replay line names the previous report's last actor), and a page that is no
 // report. Every file the run writes is compared byte for byte
 // with the checked-in output set; only the generation date in the summary
-// head, the run-time console line and the report folder's path may differ.
+// head and in the JSON data, the run-time console line and the report
+// folder's path may differ.
 // The summary page's own script and the replay pages beside the replay files
 // are the site's, not part of that set: they are checked for what they carry.
 //
@@ -42,6 +43,14 @@ std::string withoutGenerationDate(std::string page) {
   const size_t start = page.find(label);
   if (start != std::string::npos) page.replace(start + label.size(), 10, "MM-DD-YYYY");
   return page;
+}
+
+// The same for the run's JSON data, which gives the date as the summary does.
+std::string withoutJsonGenerationDate(std::string data) {
+  const std::string key = "\"wygenerowano\":\"";
+  const size_t start = data.find(key);
+  if (start != std::string::npos) data.replace(start + key.size(), 10, "MM-DD-YYYY");
+  return data;
 }
 
 // Cuts our own script element out of the summary head (its ready handler ends
@@ -130,6 +139,9 @@ void expectSameBytes(const fs::path& actual, const fs::path& expected, const std
                   withCrLf(summaryTablesScript()) + "</script>");
     EXPECT_NE(cutPageScript(expectedBytes), "");
     EXPECT_EQ(withoutGenerationDate(actualBytes), withoutGenerationDate(expectedBytes)) << name;
+  } else if (name == "dane_e2e_reports.json") {
+    EXPECT_NE(withoutJsonGenerationDate(actualBytes), actualBytes) << "no generation date";
+    EXPECT_EQ(withoutJsonGenerationDate(actualBytes), withoutJsonGenerationDate(expectedBytes));
   } else {
     EXPECT_EQ(actualBytes, expectedBytes) << name;
   }
@@ -175,6 +187,8 @@ void expectShortOutputSet(ProgramRun& run) {
                   kExpected / "short/raport_e2e_reports.html", "raport_e2e_reports.html");
   expectSameBytes(run.folder / "tabela_e2e_reports.csv", kExpected / "short/tabela_e2e_reports.csv",
                   "tabela_e2e_reports.csv");
+  expectSameBytes(run.folder / "dane_e2e_reports.json", kExpected / "short/dane_e2e_reports.json",
+                  "dane_e2e_reports.json");
 
   const fs::path fighters = run.folder / "gracze_e2e_reports";
   ASSERT_TRUE(fs::is_directory(fighters));

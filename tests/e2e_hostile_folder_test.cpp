@@ -49,9 +49,11 @@ TEST(HostileFolder, PlantedLinksLeadNothingOutOfTheFolder) {
   const fs::path secret = root.write("home/passwd", "root:x:0:0:secret");
   const fs::path trashVictim = root.write("home/trash_target.txt", "trash target");
   const fs::path keptFile = root.write("elsewhere/keep.txt", "keep");
+  const fs::path dataVictim = root.write("home/bot.json", "{}");
   fs::create_directories(root.path() / "trash");
   fs::create_symlink(summaryVictim, folder / "raport_arch.html");
   fs::create_symlink(sheetVictim, folder / "styl1.css");
+  fs::create_symlink(dataVictim, folder / "dane_arch.json");
   fs::create_directory_symlink(root.path() / "elsewhere", folder / "gracze_arch");
   fs::create_symlink(secret, folder / "20.htm");
   // spis.htm is no report: it is dropped, and its trash copy is a link.
@@ -65,6 +67,7 @@ TEST(HostileFolder, PlantedLinksLeadNothingOutOfTheFolder) {
   EXPECT_EQ(TempFolder::read(secret), "root:x:0:0:secret");
   EXPECT_EQ(TempFolder::read(trashVictim), "trash target");
   EXPECT_EQ(TempFolder::read(keptFile), "keep");
+  EXPECT_EQ(TempFolder::read(dataVictim), "{}");
   EXPECT_EQ(std::distance(fs::directory_iterator(root.path() / "elsewhere"),
                           fs::directory_iterator()),
             1)
@@ -79,14 +82,16 @@ TEST(HostileFolder, PlantedLinksLeadNothingOutOfTheFolder) {
   EXPECT_TRUE(contains(run.output, "Nie uzywam katalogu: '" + (folder / "gracze_arch").string() +
                                        "' - to dowiazanie symboliczne"))
       << run.output;
-  EXPECT_TRUE(contains(run.output, (folder / "raport_arch.html").string() +
-                                       "' - to dowiazanie symboliczne"))
-      << run.output;
+  for (const char* planted : {"raport_arch.html", "dane_arch.json"}) {
+    EXPECT_TRUE(contains(run.output, (folder / planted).string() + "' - to dowiazanie symboliczne"))
+        << run.output;
+  }
   // The run goes on with what it can write.
   EXPECT_TRUE(fs::is_regular_file(folder / "oblegi_arch" / "7.html"));
   EXPECT_TRUE(fs::is_regular_file(folder / "graficzne_arch" / "12.zrd"));
   EXPECT_TRUE(fs::is_regular_file(folder / "tabela_arch.csv"));
   EXPECT_TRUE(fs::is_symlink(folder / "raport_arch.html"));
+  EXPECT_TRUE(fs::is_symlink(folder / "dane_arch.json"));
 }
 
 // A report folder reached through a link is the user's own choice and works.

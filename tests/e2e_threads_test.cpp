@@ -129,6 +129,8 @@ TEST(EndToEndThreads, OneThreadAndManyWriteTheSameBytes) {
   for (const Mode& mode : modes) {
     const std::string label = mode.args[0];
     const Outcome one = analyse(pages, mode.args, "1");
+    // The run's JSON data is among the files compared.
+    EXPECT_EQ(one.files.count("wojna/dane_wojna.json"), 1u) << label;
     // The folder holds what it is meant to hold.
     EXPECT_EQ(occurrences(one.console, "Zdublowany raport: "), 4u) << label;
     EXPECT_EQ(occurrences(one.console, "ZŁy raport: "), mode.rejected) << label << one.console;

@@ -25,6 +25,8 @@ OutputSet makeOutputSet(const std::filesystem::path& folderPath, const std::stri
   set.styleSheet = folderPath / "styl1.css";
   set.csvTable = inFolder("tabela_");
   set.csvTable += ".csv";
+  set.jsonData = inFolder("dane_");
+  set.jsonData += ".json";
   set.trashFolder = folderPath / ".." / "trash";
   return set;
 }

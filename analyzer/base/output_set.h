@@ -21,6 +21,7 @@ struct OutputSet {
   std::filesystem::path replayFolder;   // graficzne_<name>
   std::filesystem::path styleSheet;     // styl1.css
   std::filesystem::path csvTable;       // tabela_<name>.csv
+  std::filesystem::path jsonData;       // dane_<name>.json
   std::filesystem::path trashFolder;    // ../trash beside the report folder
 };
 

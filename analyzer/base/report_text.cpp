@@ -126,6 +126,15 @@ uint32_t windows1250CodePoint(unsigned char byte) {
   return cp != 0 ? cp : kReplacement;
 }
 
+std::string cp1250TextToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    platform::appendUtf8CodePoint(out, windows1250CodePoint(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
 int pageByteOf(uint32_t codePoint) {
   const int iso = platform::isoByteOf(codePoint);
   if ((iso >= 0x80 && iso < 0xA0) || iso == 0xA5 || iso == 0xB9) return -1;

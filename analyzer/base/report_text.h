@@ -77,6 +77,8 @@ std::string hrefOfFileName(std::string_view utf8Name);
 // The code point of a Windows-1250 byte (U+FFFD for the five bytes the code
 // page leaves undefined).
 uint32_t windows1250CodePoint(unsigned char byte);
+// Windows-1250 text (the program's own literals) as UTF-8.
+std::string cp1250TextToUtf8(std::string_view text);
 // The Windows-1250 byte of a code point, or -1 when the code page lacks it.
 int cp1250ByteOf(uint32_t codePoint);
 

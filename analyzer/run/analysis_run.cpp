@@ -25,6 +25,8 @@
 #include "analyzer/writing/run_end.h"
 #include "analyzer/writing/summary_closing.h"
 #include "analyzer/writing/summary_head.h"
+#include "analyzer/writing/war_json.h"
+#include "analyzer/writing/war_siege.h"
 #include "platform/clock.h"
 #include "platform/cores.h"
 #include "platform/file_system.h"
@@ -67,9 +69,9 @@ void prepareOutputFolders(const OutputSet& outputs, platform::Console& console,
 }
 
 // The closing stage: medals and rankings, the summary page's closing tables,
-// every fighter page's foot, the clan page, the perception log, the export and
-// the run time. A file that cannot be written is told, and the others are
-// written all the same.
+// every fighter page's foot, the clan page, the perception log, the run's
+// record with its JSON file, the export and the run time. A file that cannot
+// be written is told, and the others are written all the same.
 void finishAnalysis(AnalysisRun& run, const RunContext& context, double startSeconds) {
   const RunOptions& options = context.options;
   const OutputSet& outputs = context.outputs;
@@ -85,6 +87,13 @@ void finishAnalysis(AnalysisRun& run, const RunContext& context, double startSec
   }
   if (!writeClanPage(run, outputs, files)) tellUnwritten(outputs.clanPage);
   if (!writePerceptionLog(run, outputs, files)) tellUnwritten(outputs.perceptionLog);
+  chronicle::WarRecord& war = *context.war;
+  war.medals = warMedals(run.medals);
+  war.siegeCount = run.siegeCount;
+  war.mobSiegeCount = run.mobSiegeCount;
+  war.playerCount = run.playerCount() - kMobCount;
+  war.clanCount = run.clanCount();
+  if (!writeWarJson(files, outputs.jsonData, war)) tellUnwritten(outputs.jsonData);
   exportPagesToIso(outputs, options, console);
   reportRunEnd(run, startSeconds, platform::secondsNow(), console);
 }
@@ -152,9 +161,10 @@ void analyzeReports(AnalysisRun& run, const RunContext& context, const RunLimits
 
 }  // namespace
 
-void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
-                 const RunOptions& options, platform::Console& console,
-                 platform::OutputFiles& files, const RunLimits& limits) {
+chronicle::WarRecord runAnalysis(const std::filesystem::path& folderPath,
+                                 const std::string& folderName, const RunOptions& options,
+                                 platform::Console& console, platform::OutputFiles& files,
+                                 const RunLimits& limits) {
   AnalysisRun run;
   initRun(run);
   const double startSeconds = platform::secondsNow();
@@ -162,7 +172,12 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
   // once, here, so that every output's own folder can be refused as a link.
   const OutputSet outputs = makeOutputSet(platform::withoutFinalLink(folderPath), folderName);
 
-  if (!writeSummaryHead(files, outputs, platform::todayText())) {
+  chronicle::WarRecord war;
+  war.war = folderName;
+  war.folder = platform::utf8FromPath(outputs.folderPath);
+  war.options = optionWords(options);
+  war.generated = platform::todayText();
+  if (!writeSummaryHead(files, outputs, war.generated)) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.summaryPage);
   }
   prepareOutputFolders(outputs, console, files);
@@ -171,7 +186,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
     reportPathProblem(console, "Nie można skopiować arkusza stylów do"_iso, outputs.styleSheet);
   }
   CsvTable csv;
-  const RunContext context{options, outputs, console, files, csv};
+  const RunContext context{options, outputs, console, files, csv, nullptr, &war};
   if (!csv.open(files, outputs)) {
     reportPathProblem(console, "Nie można utworzyć pliku"_iso, outputs.csvTable);
   }
@@ -183,6 +198,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
 
   if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
   finishAnalysis(run, context, startSeconds);
+  return war;
 }
 
 }  // namespace obleg::analyzer

@@ -9,6 +9,7 @@
 #include "analyzer/base/run_options.h"
 #include "analyzer/run/report_draft.h"
 #include "analyzer/writing/fighter_page_appends.h"
+#include "chronicle/model/war_record.h"
 #include "platform/console.h"
 #include "platform/output_files.h"
 
@@ -45,8 +46,11 @@ struct RunLimits {
 // them. `folderName` is the run name as the file system spells it. The output
 // folders and the files go through `files`. Problems with files are told on
 // the console, which notes a failure; the run goes on and writes the others.
-void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
-                 const RunOptions& options, platform::Console& console,
-                 platform::OutputFiles& files, const RunLimits& limits = {});
+// Returns the run's record: every accepted siege in the run's order with its
+// participants' lines, the medals and the totals, as dane_NAME.json holds it.
+chronicle::WarRecord runAnalysis(const std::filesystem::path& folderPath,
+                                 const std::string& folderName, const RunOptions& options,
+                                 platform::Console& console, platform::OutputFiles& files,
+                                 const RunLimits& limits = {});
 
 }  // namespace obleg::analyzer

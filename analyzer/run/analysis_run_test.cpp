@@ -15,6 +15,7 @@
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/writing/war_json.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "support/failing_output_files.h"
@@ -161,6 +162,7 @@ TEST(RunAnalysis, AClosingFileThatCannotBeWrittenIsToldCountedAndTheOthersAreWri
       {"the CSV table's rows", "tabela_r.csv", 2, "Nie można zapisać pliku"_iso},
       {"the CSV table itself", "tabela_r.csv", 1, "Nie można utworzyć pliku"_iso},
       {"the style sheet", "styl1.css", 1, "Nie można skopiować arkusza stylów do"_iso},
+      {"the JSON data", "dane_r.json", 1, "Nie można zapisać pliku"_iso},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,6 +183,54 @@ TEST(RunAnalysis, AClosingFileThatCannotBeWrittenIsToldCountedAndTheOthersAreWri
       ASSERT_NE(it, outcome.files.end()) << name;
       EXPECT_TRUE(it->second == bytes) << name;
     }
+  }
+}
+
+TEST(RunAnalysis, ReturnsItsRecordWhichTheJsonDataHolds) {
+  const std::map<std::string, std::string> pages = mixedPages();
+  RunOptions options;
+  options.acceptSieges = true;
+  // The same reports in two folders, on one thread and on several.
+  std::vector<chronicle::WarRecord> wars;
+  std::vector<std::string> csvTables;
+  for (const auto& [name, threads] : {std::pair{"r", 1}, std::pair{"wojna 2", 3}}) {
+    TempFolder root;
+    const fs::path reports = root.path() / name;
+    for (const auto& [file, page] : pages) root.write(fs::path(name) / file, page);
+    FailingOutputFiles files({});
+    RecordingConsole console;
+    RunLimits limits;
+    limits.threads = threads;
+    wars.push_back(runAnalysis(reports, name, options, console, files, limits));
+    EXPECT_EQ(warJson(wars.back()),
+              TempFolder::read(reports / ("dane_" + std::string(name) + ".json")));
+    csvTables.push_back(TempFolder::read(reports / ("tabela_" + std::string(name) + ".csv")));
+  }
+  const chronicle::WarRecord& war = wars[0];
+  EXPECT_EQ(war.war, "r");
+  EXPECT_EQ(war.options, (std::vector<std::string>{"t1", "o2"}));
+  EXPECT_EQ(war.medals.size(), 16u);
+  // Every accepted siege in the run's order: not the duplicate (10.htm) nor
+  // the page that is no report (12.htm).
+  ASSERT_EQ(static_cast<int64_t>(war.sieges.size()), war.siegeCount);
+  std::vector<std::string> files;
+  size_t lines = 0;
+  for (const chronicle::WarSiege& siege : war.sieges) {
+    files.push_back(siege.reportFile);
+    lines += siege.lines.size();
+    EXPECT_FALSE(siege.rounds.empty()) << siege.reportFile;
+  }
+  EXPECT_EQ(std::count(files.begin(), files.end(), "10.htm"), 0);
+  EXPECT_EQ(std::count(files.begin(), files.end(), "12.htm"), 0);
+  EXPECT_EQ(std::count(files.begin(), files.end(), "4.htm"), 1);
+  // One line per CSV row (the title and header lines aside).
+  EXPECT_EQ(static_cast<size_t>(std::count(csvTables[0].begin(), csvTables[0].end(), '\n')),
+            lines + 2);
+  // The other folder has the same sieges under the same identities.
+  ASSERT_EQ(wars[1].sieges.size(), war.sieges.size());
+  for (size_t i = 0; i < war.sieges.size(); ++i) {
+    EXPECT_EQ(wars[1].sieges[i].identity, war.sieges[i].identity) << i;
+    EXPECT_EQ(wars[1].sieges[i].siegePage.substr(0, 16), "oblegi_wojna%202");
   }
 }
 

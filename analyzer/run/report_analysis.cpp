@@ -63,6 +63,7 @@ void recordSiege(AnalysisRun& run, const RunContext& context, ReportDraft& draft
     reportPathProblem(context.console, "Nie można zapisać pliku"_iso, outputs.summaryPage);
   }
   context.csv.write(draft.csvRows);
+  if (context.war) context.war->sieges.push_back(std::move(draft.war));
   addSiegeToRunGroups(run);
   // A log without events leaves the previous report's carry in place.
   if (draft.carry.known) run.logCarry = {draft.carry.previousActor, draft.carry.previousTarget};

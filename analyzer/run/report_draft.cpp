@@ -14,6 +14,7 @@
 #include "analyzer/writing/csv_table.h"
 #include "analyzer/writing/siege_writer.h"
 #include "analyzer/writing/summary_entry.h"
+#include "analyzer/writing/war_siege.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
@@ -60,6 +61,7 @@ void readReportBody(ReportDraft& draft, const RunOptions& options, const OutputS
   draft.summaryEntry =
       options.reportMode == ReportMode::kFull ? siegeEntryText(siege, outputs) : std::string();
   draft.csvRows = csvRows(siege);
+  draft.war = warSiegeOf(siege, outputs, writer.rounds());
   draft.bodyRead = true;
 }
 

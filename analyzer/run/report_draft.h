@@ -19,6 +19,7 @@
 #include "analyzer/base/report_bound.h"
 #include "analyzer/writing/siege_file_stream.h"
 #include "analyzer/writing/siege_files.h"
+#include "chronicle/model/war_record.h"
 #include "platform/guarded_file.h"
 
 namespace obleg::analyzer {
@@ -48,6 +49,7 @@ struct ReportDraft {
   std::vector<std::filesystem::path> streamFailures;
   std::string summaryEntry;  // empty in the short report mode
   std::string csvRows;
+  chronicle::WarSiege war;  // the siege as the run's record holds it
 };
 
 // Reads the report file and its head. With `readAhead`, a report of an

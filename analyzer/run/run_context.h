@@ -7,6 +7,7 @@
 #include "analyzer/base/run_options.h"
 #include "analyzer/writing/csv_table.h"
 #include "analyzer/writing/fighter_page_appends.h"
+#include "chronicle/model/war_record.h"
 #include "platform/console.h"
 #include "platform/output_files.h"
 
@@ -21,6 +22,8 @@ struct RunContext {
   // Where the fighter pages' blocks are set aside until the reports are done;
   // null: each report appends them at once.
   FighterPageAppends* fighterPages = nullptr;
+  // The run's record, which gains each accepted siege; null: none is kept.
+  chronicle::WarRecord* war = nullptr;
 };
 
 }  // namespace obleg::analyzer

@@ -108,6 +108,16 @@ class CsvRow {
 
 }  // namespace
 
+std::vector<std::string_view> csvColumnNames() {
+  std::vector<std::string_view> names;
+  std::string_view rest = kHeaderLine;
+  for (size_t end = rest.find(';'); end != std::string_view::npos; end = rest.find(';')) {
+    names.push_back(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+  }
+  return names;
+}
+
 std::string csvRows(const SiegeReport& siege) {
   std::string rows;
   const std::string& attacker = firstParticipant(siege.sides[0]).name;

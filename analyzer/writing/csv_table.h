@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/records.h"
@@ -16,6 +17,9 @@
 #include "platform/output_stream.h"
 
 namespace obleg::analyzer {
+
+// The header's column names in their order, as it holds them (Windows-1250).
+std::vector<std::string_view> csvColumnNames();
 
 // The rows of one siege (each ending in CR LF): side 0 in card order, then
 // side 1.

@@ -45,6 +45,7 @@ class ReplayWriter {
   // A round row of the siege page, for the page's chart.
   void appendRound(const ReplayRound& round) { rounds_.push_back(round); }
   const std::filesystem::path& path() const { return path_; }
+  const std::vector<ReplayRound>& rounds() const { return rounds_; }
   const std::filesystem::path& pagePath() const { return pagePath_; }
   // The replay page made from the file's bytes so far.
   std::string page() const;

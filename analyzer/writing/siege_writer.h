@@ -49,6 +49,8 @@ class SiegeWriter : public CombatLogSink {
   void writeStatistics();
   // Closes the siege page with its foot.
   void finish();
+  // The round rows of the siege page so far.
+  const std::vector<ReplayRound>& rounds() const { return replay_.rounds(); }
   // The finished files, page text recoded as pages are written.
   SiegeFiles takeFiles();
 

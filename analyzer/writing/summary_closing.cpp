@@ -27,10 +27,36 @@ std::string tableOpening(std::string_view id, std::string_view rest) {
   return tag;
 }
 
+// One row of the medal table: its title, the line under it (none for the
+// critical hits) and what follows the value.
 struct MedalLine {
   int row;
-  std::string_view prefix;
+  std::string_view title;
+  std::string_view note;
   std::string_view suffix;
+};
+
+constexpr MedalLine kNamedMedals[] = {
+    {kMedalKills, "Łowca głów"_cp1250, "najwięcej zabitych graczy"_cp1250, " zabitych graczy"},
+    {kMedalDamageVsPlayers, "Gladiator", "największy dmg na graczach"_cp1250, " obrażeń"_cp1250},
+    {kMedalMobKills, "Myśliwy"_cp1250, "najwięcej zabitych mobów"_cp1250, " zabitych mobów"_cp1250},
+    {kMedalDamageVsMobs, "Niszczyciel", "najwiekszy dmg na mobach", " obrażeń"_cp1250},
+    {kMedalReputationGained, "Zdobywca", "najwięcej zdobytej reputacji"_cp1250, " zdobytej repy"},
+    {kMedalReputationLost, "Dawca repy", "najwięcej sraconej repy"_cp1250, " straconej repy"},
+    {kMedalAgility, "Zwinny jak kot", "największa zwinność"_cp1250, " zwinki"},
+    {kMedalPerception, "Sokole oko", "największa spostrzegawczość"_cp1250, " sposta"},
+    {kMedalDodges, "Mistrz uników"_cp1250, "najwięcej uników"_cp1250, " uników"_cp1250},
+    {kMedalUpsetWins, "Nieustraszony", "wygrane z drużynami silnijszymi o 30%"_cp1250,
+     " wygranych"},
+    {kMedalKillStreak, "Killing Spree", "najwięcej zabitych graczy pozostając przy życiu"_cp1250,
+     " zabitych"},
+};
+constexpr MedalLine kCriticalMedals[] = {
+    {kMedalFirstCritical + 0, "Biała 2h"_cp1250, "", ""},
+    {kMedalFirstCritical + 1, "Biała 1h"_cp1250, "", ""},
+    {kMedalFirstCritical + 2, "Palna 1h", "", ""},
+    {kMedalFirstCritical + 3, "Palna 2h", "", ""},
+    {kMedalFirstCritical + 4, "Dystans", "", ""},
 };
 
 void writeMedals(platform::OutputStream& page, const MedalTable& medals) {
@@ -40,52 +66,25 @@ void writeMedals(platform::OutputStream& page, const MedalTable& medals) {
       "<table><thead><tr><th colspan='3'>Tabelka odznaczeń</th></tr><tr><th>Medal</th>"
       "<th>Odznaczeni</th><th>Wartość</th></tr></thead>"_cp1250);
   page.writeLine("<tbody>");
-  static constexpr MedalLine kNamed[] = {
-      {kMedalKills, "<tr><td>Łowca głów<br>najwięcej zabitych graczy</td><td>"_cp1250,
-       " zabitych graczy</td></tr>"},
-      {kMedalDamageVsPlayers, "<tr><td>Gladiator<br>największy dmg na graczach</td><td>"_cp1250,
-       " obrażeń</td></tr>"_cp1250},
-      {kMedalMobKills, "<tr><td>Myśliwy<br>najwięcej zabitych mobów</td><td>"_cp1250,
-       " zabitych mobów</td></tr>"_cp1250},
-      {kMedalDamageVsMobs, "<tr><td>Niszczyciel<br>najwiekszy dmg na mobach</td><td>",
-       " obrażeń</td></tr>"_cp1250},
-      {kMedalReputationGained,
-       "<tr><td>Zdobywca<br>najwięcej zdobytej reputacji</td><td>"_cp1250,
-       " zdobytej repy</td></tr>"},
-      {kMedalReputationLost, "<tr><td>Dawca repy<br>najwięcej sraconej repy</td><td>"_cp1250,
-       " straconej repy</td></tr>"},
-      {kMedalAgility, "<tr><td>Zwinny jak kot<br>największa zwinność</td><td>"_cp1250,
-       " zwinki</td></tr>"},
-      {kMedalPerception, "<tr><td>Sokole oko<br>największa spostrzegawczość</td><td>"_cp1250,
-       " sposta</td></tr>"},
-      {kMedalDodges, "<tr><td>Mistrz uników<br>najwięcej uników</td><td>"_cp1250,
-       " uników</td></tr>"_cp1250},
-      {kMedalUpsetWins,
-       "<tr><td>Nieustraszony<br>wygrane z drużynami silnijszymi o 30%</td><td>"_cp1250,
-       " wygranych</td></tr>"},
-      {kMedalKillStreak,
-       "<tr><td>Killing Spree<br>najwięcej zabitych graczy pozostając przy życiu</td><td>"_cp1250,
-       " zabitych</td></tr>"},
-  };
-  static constexpr MedalLine kCriticals[] = {
-      {kMedalFirstCritical + 0, "<tr><td>Biała 2h</td><td>"_cp1250, "</td></tr>"},
-      {kMedalFirstCritical + 1, "<tr><td>Biała 1h</td><td>"_cp1250, "</td></tr>"},
-      {kMedalFirstCritical + 2, "<tr><td>Palna 1h</td><td>", "</td></tr>"},
-      {kMedalFirstCritical + 3, "<tr><td>Palna 2h</td><td>", "</td></tr>"},
-      {kMedalFirstCritical + 4, "<tr><td>Dystans</td><td>", "</td></tr>"},
-  };
   auto writeMedal = [&](const MedalLine& line) {
     const NamedValue& medal = medals[line.row];
-    std::string text(line.prefix);
+    std::string text = "<tr><td>";
+    text += line.title;
+    if (!line.note.empty()) {
+      text += "<br>";
+      text += line.note;
+    }
+    text += "</td><td>";
     appendHtmlText(text, medal.text);
     text += "</td><td>";
     text += intText(medal.value);
     text += line.suffix;
+    text += "</td></tr>";
     page.writeLine(text);
   };
-  for (const MedalLine& line : kNamed) writeMedal(line);
+  for (const MedalLine& line : kNamedMedals) writeMedal(line);
   page.writeLine("<tr><td colspan='3'>Ciosy krytyczne</td></tr>");
-  for (const MedalLine& line : kCriticals) writeMedal(line);
+  for (const MedalLine& line : kCriticalMedals) writeMedal(line);
   page.writeLine(
       "<tr><td colspan = 3>* uniki -> tylko uniki, nie chybione = 'wykonuje serię zwodów'"
       "</td></tr>"_cp1250);
@@ -371,6 +370,17 @@ bool writeSummaryClosingTables(const AnalysisRun& run, const RunOptions& options
   writeCounters(page, run);
   page.writeLine("</body>\r\n</html>");
   return page.close();
+}
+
+std::vector<chronicle::WarMedal> warMedals(const MedalTable& medals) {
+  std::vector<chronicle::WarMedal> out;
+  auto add = [&](const MedalLine& line) {
+    const NamedValue& medal = medals[static_cast<size_t>(line.row)];
+    out.push_back({cp1250TextToUtf8(line.title), heldTextToUtf8(medal.text), medal.value});
+  };
+  for (const MedalLine& line : kNamedMedals) add(line);
+  for (const MedalLine& line : kCriticalMedals) add(line);
+  return out;
 }
 
 }  // namespace obleg::analyzer

@@ -174,7 +174,7 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
 
   const std::string name(kRunName);
   std::set<std::string> inReports = {"raport_" + name + ".html", "tabela_" + name + ".csv",
-                                     "styl1.css", "gracze_" + name, "oblegi_" + name,
+                                     "dane_" + name + ".json", "styl1.css", "gracze_" + name, "oblegi_" + name,
                                      "inne_" + name, "graficzne_" + name};
   std::set<std::string> sieges;
   std::set<std::string> replays;
