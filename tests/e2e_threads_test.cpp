@@ -65,8 +65,15 @@ std::map<std::string, std::string> mixedFolder() {
     pages[std::to_string(200 + n) + ".htm"] = withDate(page.substr(0, page.size() * n / 40), "2040");
   }
   pages["300.htm"] = withKnockOutFirst(withDate(pages["20.htm"], "2041"));
-  // Its files are named as 21.htm's: the later report's bytes are those left.
-  pages["21.b.htm"] = withDate(pages["22.htm"], "2042");
+  // Sieges whose files are named as 21.htm's and 25.htm's: the later report's
+  // bytes are those left, even when the earlier one, large, is read for longer.
+  generator::SiegeOptions large;
+  large.large = true;
+  large.seed = 900;
+  pages["21.b.htm"] = withDate(generator::siegePage(large), "2042");
+  large.seed = 901;
+  pages["25.htm"] = generator::siegePage(large);
+  pages["25.b.htm"] = withDate(pages["23.htm"], "2042");
   pages["301.htm"] = "";
   pages["spis.htm"] = generator::nonReportPage(3);
   return pages;
