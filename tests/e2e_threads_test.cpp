@@ -4,7 +4,7 @@
 // against monsters, arena and expedition reports (accepted or rejected by the
 // options), duplicates, cut copies, pages that are no reports, fighters met
 // in many reports, and logs that open with a knock-out, which names the
-// previous report's last actor.
+// previous report's last actor, and reports whose files are named alike.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +65,15 @@ std::map<std::string, std::string> mixedFolder() {
     pages[std::to_string(200 + n) + ".htm"] = withDate(page.substr(0, page.size() * n / 40), "2040");
   }
   pages["300.htm"] = withKnockOutFirst(withDate(pages["20.htm"], "2041"));
+  // Sieges whose files are named as 21.htm's and 25.htm's: the later report's
+  // bytes are those left, even when the earlier one, large, is read for longer.
+  generator::SiegeOptions large;
+  large.large = true;
+  large.seed = 900;
+  pages["21.b.htm"] = withDate(generator::siegePage(large), "2042");
+  large.seed = 901;
+  pages["25.htm"] = generator::siegePage(large);
+  pages["25.b.htm"] = withDate(pages["23.htm"], "2042");
   pages["301.htm"] = "";
   pages["spis.htm"] = generator::nonReportPage(3);
   return pages;

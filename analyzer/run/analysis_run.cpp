@@ -10,6 +10,7 @@
 #include "analyzer/base/output_set.h"
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/reading/discovery.h"
+#include "analyzer/run/acceptance_screen.h"
 #include "analyzer/run/ordered_work.h"
 #include "analyzer/run/path_problem.h"
 #include "analyzer/run/report_analysis.h"
@@ -128,11 +129,23 @@ void analyzeReports(AnalysisRun& run, const RunContext& context, const RunLimits
                                   static_cast<size_t>(threads), limits.fighterBlocks);
   RunContext committing = context;
   committing.fighterPages = &fighterPages;
+  // Read ahead, a siege the screen finds accepted has its own files written
+  // by its reader, so the run's thread is left only what needs the order.
+  AcceptanceScreen screen;
   auto draft = [&](size_t i) {
     try {
-      ReportDraft drafted = draftReport(options, outputs, names[i], readAhead && !streamed(i),
-                                        limits.maxReportBytes);
+      ReportDraft drafted = draftReport(options, outputs, names[i], false, limits.maxReportBytes);
+      if (!readAhead) return drafted;
+      screen.addHead(i, drafted);
+      if (streamed(i) || !drafted.kindAccepted) return drafted;
+      readBodyAhead(drafted, options, outputs);
+      // A log that needs the previous report's last event is read again in
+      // its turn, and its files are written then.
+      if (drafted.carry.needed) return drafted;
       fighterPages.setAside(drafted.files.fighterChunks);
+      if (screen.await(i) == AcceptanceScreen::Verdict::kReaderWrites) {
+        writeOwnSiegeFiles(drafted.files, context.files);
+      }
       return drafted;
     } catch (...) {
       // Drafted again when its turn comes, where a failure is the run's own.
@@ -144,7 +157,15 @@ void analyzeReports(AnalysisRun& run, const RunContext& context, const RunLimits
     }
   };
   auto commit = [&](size_t i, ReportDraft& report) {
-    commitReport(run, committing, report, streamed(i) ? limits.streamPartBytes : 0);
+    try {
+      const int64_t accepted = run.siegeCount;
+      commitReport(run, committing, report, streamed(i) ? limits.streamPartBytes : 0);
+      if (readAhead) screen.settle(i, run.siegeCount > accepted);
+    } catch (...) {
+      // The readers waiting for the screen are let go before they are joined.
+      screen.stop();
+      throw;
+    }
     if (sizes[i] >= limits.largeReportBytes) {
       report = ReportDraft();
       platform::giveBackFreedMemory();

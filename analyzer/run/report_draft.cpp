@@ -80,12 +80,14 @@ ReportDraft draftReport(const RunOptions& options, const OutputSet& outputs,
   if (!draft.text) return draft;
   utf8PolishToIsoInPlace(*draft.text);
   readReportHead(draft, options);
-  if (readAhead && draft.kindAccepted) {
-    readReportBody(draft, options, outputs, LogCarry{.known = false});
-    // The working copy is kept only for a log that must be read again.
-    if (!draft.carry.needed) draft.text.emplace();
-  }
+  if (readAhead && draft.kindAccepted) readBodyAhead(draft, options, outputs);
   return draft;
+}
+
+void readBodyAhead(ReportDraft& draft, const RunOptions& options, const OutputSet& outputs) {
+  readReportBody(draft, options, outputs, LogCarry{.known = false});
+  // The working copy is kept only for a log that must be read again.
+  if (!draft.carry.needed) draft.text.emplace();
 }
 
 }  // namespace obleg::analyzer

@@ -60,6 +60,9 @@ struct ReportDraft {
 ReportDraft draftReport(const RunOptions& options, const OutputSet& outputs,
                         const std::string& fileSystemName, bool readAhead,
                         std::uintmax_t maxBytes = kMaxReportBytes);
+// The rest of a report whose head `draftReport` read, without knowing the
+// previous report's last log event (what it does with `readAhead`).
+void readBodyAhead(ReportDraft& draft, const RunOptions& options, const OutputSet& outputs);
 // The head alone, again, from the working copy in `draft.text`.
 void readReportHead(ReportDraft& draft, const RunOptions& options);
 // The combat log from `carry` on, the result table, the statistics and the

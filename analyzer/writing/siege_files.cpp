@@ -25,6 +25,7 @@ namespace {
 
 std::vector<std::filesystem::path> writeOwnFiles(const SiegeFiles& files,
                                                  platform::OutputFiles& out) {
+  if (files.ownFilesWritten) return files.ownFailures;
   std::vector<std::filesystem::path> failed;
   if (!out.writeFile(files.replayPath, files.replay)) failed.push_back(files.replayPath);
   if (!out.writeFile(files.replayPagePath, files.replayPage)) {
@@ -39,6 +40,15 @@ void addOnce(std::vector<std::filesystem::path>& paths, const std::filesystem::p
 }
 
 }  // namespace
+
+void writeOwnSiegeFiles(SiegeFiles& files, platform::OutputFiles& out) {
+  if (files.ownFilesWritten) return;
+  files.ownFailures = writeOwnFiles(files, out);
+  files.ownFilesWritten = true;
+  std::string().swap(files.replay);
+  std::string().swap(files.replayPage);
+  std::string().swap(files.page);
+}
 
 std::vector<std::filesystem::path> writeSiegeFiles(const SiegeFiles& files,
                                                    platform::OutputFiles& out) {

@@ -40,6 +40,10 @@ struct SiegeFiles {
   std::filesystem::path pagePath;
   std::string page;
   std::vector<FighterPageChunk> fighterChunks;  // in the order they were finished
+  // The replay file, the replay page and the siege page are written already
+  // (their bytes let go): these could not be.
+  bool ownFilesWritten = false;
+  std::vector<std::filesystem::path> ownFailures;
 };
 
 // The head a fighter page starts with (recoded), `title` its title.
@@ -53,7 +57,13 @@ std::string fighterPageHead(std::string_view title);
                                           platform::OutputFiles& out);
 
 // Creates the replay file, its replay page and the siege page through `out`
-// and appends every chunk to its fighter page (a page that is still empty gets
+// and lets go of their bytes, ahead of the fighter pages' blocks: for a
+// siege the run is known to accept before its turn. Safe on any thread, as
+// `out` is.
+void writeOwnSiegeFiles(SiegeFiles& files, platform::OutputFiles& out);
+
+// Creates the replay file, its replay page and the siege page through `out`
+// (unless written already) and appends every chunk to its fighter page (a page that is still empty gets
 // its head first). Returns the files that could not be written, each named
 // once: the replay file, the replay page, the siege page, then the fighter
 // pages in chunk order.
