@@ -150,11 +150,25 @@ void analyzeReports(AnalysisRun& run, const RunContext& context, const RunLimits
   }
 }
 
+// The war as the chronicle keeps it: the run's folder, name and option words.
+chronicle::WarRecord warRecord(const std::filesystem::path& folderPath,
+                               const std::string& folderName, const RunOptions& options) {
+  chronicle::WarRecord war;
+  war.war = folderName;
+  war.folder = platform::utf8FromPath(folderPath);
+  war.options.push_back(options.reportMode == ReportMode::kShort ? "t2" : "t1");
+  if (options.acceptArena) war.options.push_back("o1");
+  if (options.acceptSieges) war.options.push_back("o2");
+  if (options.acceptExpeditions) war.options.push_back("o3");
+  return war;
+}
+
 }  // namespace
 
-void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
-                 const RunOptions& options, platform::Console& console,
-                 platform::OutputFiles& files, const RunLimits& limits) {
+chronicle::WarRecord runAnalysis(const std::filesystem::path& folderPath,
+                                 const std::string& folderName, const RunOptions& options,
+                                 platform::Console& console, platform::OutputFiles& files,
+                                 const RunLimits& limits) {
   AnalysisRun run;
   initRun(run);
   const double startSeconds = platform::secondsNow();
@@ -183,6 +197,7 @@ void runAnalysis(const std::filesystem::path& folderPath, const std::string& fol
 
   if (!csv.close()) reportPathProblem(console, "Nie można zapisać pliku"_iso, outputs.csvTable);
   finishAnalysis(run, context, startSeconds);
+  return warRecord(folderPath, folderName, options);
 }
 
 }  // namespace obleg::analyzer

@@ -9,6 +9,7 @@
 #include "analyzer/base/run_options.h"
 #include "analyzer/run/report_draft.h"
 #include "analyzer/writing/fighter_page_appends.h"
+#include "chronicle/model/war_record.h"
 #include "platform/console.h"
 #include "platform/output_files.h"
 
@@ -45,7 +46,8 @@ struct RunLimits {
 // them. `folderName` is the run name as the file system spells it. The output
 // folders and the files go through `files`. Problems with files are told on
 // the console, which notes a failure; the run goes on and writes the others.
-void runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
+// Returns the war the run read, for the chronicle.
+chronicle::WarRecord runAnalysis(const std::filesystem::path& folderPath, const std::string& folderName,
                  const RunOptions& options, platform::Console& console,
                  platform::OutputFiles& files, const RunLimits& limits = {});
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,24 @@ inline std::string chronicleContent(platform::Database& db) {
 inline std::string chronicleContent(const std::filesystem::path& file) {
   platform::Database db = platform::Database::open(file, {.create = false, .readOnly = true});
   return chronicleContent(db);
+}
+
+}  // namespace obleg::chronicle
+
+namespace obleg::chronicle {
+
+// In a tree read by TempFolder::readTree from `root`: the chronicle's bytes,
+// which carry the time of recording, replaced by its content with `root`
+// written as "@ROOT@", so that two runs' trees compare by what they recorded.
+inline void withChronicleContent(std::map<std::string, std::string>& files,
+                                 const std::filesystem::path& root) {
+  const auto file = files.find("kronika.sqlite");
+  if (file == files.end()) return;
+  std::string content = chronicleContent(root / "kronika.sqlite");
+  const std::string rootText = root.string();
+  for (size_t at = content.find(rootText); at != std::string::npos; at = content.find(rootText, at))
+    content.replace(at, rootText.size(), "@ROOT@");
+  file->second = content;
 }
 
 }  // namespace obleg::chronicle
