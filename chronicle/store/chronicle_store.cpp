@@ -250,7 +250,14 @@ RecordedWar ChronicleStore::recordWar(const WarRecord& war) {
       find.reset();
       find.bind(1, siege.identity);
       int64_t siegeId = 0;
-      if (!find.step()) {
+      int64_t countedUnder = 0;
+      const bool known = find.step();
+      if (known) {
+        siegeId = find.columnInt(0);
+        countedUnder = find.columnInt(1);
+      }
+      find.reset();
+      if (!known) {
         statements.bindSiege(statements.insertSiege, siege);
         statements.insertSiege.bind(15, siege.identity).bind(16, id);
         while (statements.insertSiege.step()) {
@@ -258,20 +265,16 @@ RecordedWar ChronicleStore::recordWar(const WarRecord& war) {
         siegeId = db.lastInsertRowId();
         statements.insertLines(siegeId, siege);
         ++recorded.newSieges;
-      } else {
-        siegeId = find.columnInt(0);
+      } else if (countedUnder == id) {
         // Counted under this war: its record is this run's. Counted under
         // another war: that war's record stands.
-        if (find.columnInt(1) == id) {
-          statements.bindSiege(statements.updateSiege, siege);
-          statements.updateSiege.bind(15, siegeId);
-          while (statements.updateSiege.step()) {
-          }
-          statements.deleteLines.run(siegeId);
-          statements.insertLines(siegeId, siege);
+        statements.bindSiege(statements.updateSiege, siege);
+        statements.updateSiege.bind(15, siegeId);
+        while (statements.updateSiege.step()) {
         }
+        statements.deleteLines.run(siegeId);
+        statements.insertLines(siegeId, siege);
       }
-      find.reset();
       statements.insertAppearance.run(id, siegeId, siege.reportFile, siege.siegePage,
                                       siege.replayPage);
       ++recorded.sieges;

@@ -80,6 +80,12 @@ TEST(ChronicleStore, SiegeInTwoWarsIsStoredOnceAndCountedUnderTheFirst) {
   // The second war's numbers for the shared siege do not replace the first's.
   EXPECT_EQ(chronicle.count("SELECT damage0 FROM siege WHERE identity = 'b'"), 100);
   EXPECT_EQ(chronicle.warOf("c"), "wojna2");
+
+  // One report twice in one war: the first stands for both.
+  EXPECT_EQ(chronicle.record(testWar("wojna3", {"d", "d"})).sieges, 1u);
+  EXPECT_EQ(chronicle.count("SELECT count(*) FROM line JOIN siege ON siege.id = line.siege_id "
+                            "WHERE identity = 'd'"),
+            4);
 }
 
 TEST(ChronicleStore, RerunThatDropsASiegeMovesItOrDeletesIt) {
