@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "chronicle/store/chronicle_schema.h"
+#include "platform/file_system.h"
+#include "platform/guarded_file.h"
 
 namespace obleg::chronicle {
 
@@ -185,6 +187,17 @@ const ChronicleSchema& currentChronicleSchema() {
 ChronicleStore ChronicleStore::open(const std::filesystem::path& path,
                                     const ChronicleOpening& opening) {
   const ChronicleSchema& schema = opening.schema ? *opening.schema : currentChronicleSchema();
+  // SQLite refuses links itself on Linux; its Windows file layer follows
+  // them, so a link (or junction) at the database's or its journal's name is
+  // refused here first, with the same answer everywhere.
+  for (const char* suffix : {"", "-journal"}) {
+    std::filesystem::path named = path;
+    named += suffix;
+    if (platform::isLink(named)) {
+      throw ChronicleError(ChronicleProblem::kCannotOpen,
+                           "a symbolic link stands at " + platform::utf8FromPath(named));
+    }
+  }
   std::optional<Database> db;
   try {
     db.emplace(Database::open(path, {.create = true,

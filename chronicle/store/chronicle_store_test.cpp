@@ -182,6 +182,24 @@ TEST(ChronicleStore, FilesThatAreNoSoundChronicleAreRefusedAndKeepTheirBytes) {
   }
 }
 
+#ifndef _WIN32
+TEST(ChronicleStore, LinkAtTheDatabasesOrItsJournalsNameIsRefused) {
+  for (const char* planted : {"kronika.sqlite", "kronika.sqlite-journal"}) {
+    SCOPED_TRACE(planted);
+    TempFolder folder;
+    const fs::path victim = folder.write("victim.txt", "keep");
+    fs::create_symlink(victim, folder.path() / planted);
+    try {
+      ChronicleStore::open(folder.path() / "kronika.sqlite").recordWar(testWar("w", {"a"}));
+      ADD_FAILURE() << "recorded through a link";
+    } catch (const ChronicleError& error) {
+      EXPECT_EQ(error.problem(), ChronicleProblem::kCannotOpen) << error.what();
+    }
+    EXPECT_EQ(TempFolder::read(victim), "keep");
+  }
+}
+#endif
+
 TEST(ChronicleStore, OlderFileIsUpgradedStepByStepInPlace) {
   Chronicle chronicle;
   chronicle.record(testWar("wojna1", {"a"}));
