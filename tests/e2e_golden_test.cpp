@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyzer/writing/replay_page.h"
@@ -66,12 +67,14 @@ std::string cutPageScript(std::string& page) {
   return script;
 }
 
-// Puts the placeholder in place of the report folder's path and drops the
-// run-time line.
-std::string normalisedConsole(std::string output, const std::string& folder) {
-  for (size_t at = output.find(folder); at != std::string::npos;
-       at = output.find(folder, at)) {
-    output.replace(at, folder.size(), "@FOLDER@");
+// Puts the placeholders in place of the report folder's path and of the
+// folder holding it (where the chronicle lies), and drops the run-time line.
+std::string normalisedConsole(std::string output, const std::string& folder,
+                              const std::string& archive) {
+  for (const auto& [path, placeholder] : {std::pair{folder, "@FOLDER@"}, {archive, "@ARCHIVE@"}}) {
+    for (size_t at = output.find(path); at != std::string::npos; at = output.find(path, at)) {
+      output.replace(at, path.size(), placeholder);
+    }
   }
   const size_t time = output.find("Czas dzialania: ");
   if (time != std::string::npos) output.erase(time, output.find('\n', time) + 1 - time);
@@ -149,7 +152,7 @@ void expectSameBytes(const fs::path& actual, const fs::path& expected, const std
 
 void expectFullOutputSet(ProgramRun& run) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string()),
+  EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string(), run.root.path().string()),
             TempFolder::read(kExpected / "full/console.txt"));
 
   std::map<std::string, fs::path> written = filesBelow(run.folder);
@@ -181,7 +184,7 @@ void expectFullOutputSet(ProgramRun& run) {
 
 void expectShortOutputSet(ProgramRun& run) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string()),
+  EXPECT_EQ(normalisedConsole(run.result.output, run.folder.string(), run.root.path().string()),
             TempFolder::read(kExpected / "short/console.txt"));
   expectSameBytes(run.folder / "raport_e2e_reports.html",
                   kExpected / "short/raport_e2e_reports.html", "raport_e2e_reports.html");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analyzer/base/output_set.h"
+#include "support/chronicle_wars.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "tools/report_generator/generator.h"
@@ -60,6 +61,7 @@ RunResult analyse(const TempFolder& root, const fs::path& folder, const std::str
   run.result = runProgram(program, args, root.path(), scratch, "",
                           {"OBLEGSTAT_THREADS=" + threads});
   run.files = TempFolder::readTree(folder.parent_path());
+  chronicle::withChronicleContent(run.files, folder.parent_path());
   return run;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/chronicle_wars.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "tools/report_generator/generator.h"
@@ -106,6 +107,7 @@ Outcome analyse(const std::map<std::string, std::string>& pages, const std::vect
     outcome.console.replace(at, root.path().string().size(), "@ROOT@");
   }
   outcome.files = TempFolder::readTree(root.path());
+  chronicle::withChronicleContent(outcome.files, root.path());
   outcome.files.erase("stdin.txt");
   outcome.files.erase("stdout.txt");
   outcome.files.erase("exit_code.txt");

@@ -43,6 +43,12 @@ const std::string kClosingLines =
     "Exportowanie \\inne\n\nWszystkich graczy: 18, z czego 18 to moby.\n\n"
     "Czas dzialania: T sekund.\n";
 
+// The run's closing line when its war, with no siege, was recorded into the
+// chronicle in `archive`.
+std::string chronicleLine(const fs::path& archive) {
+  return "Kronika: zapisano w '" + (archive / "kronika.sqlite").string() + "' (oblężeń: 0)\n";
+}
+
 std::string withoutRunTime(std::string output) {
   const std::string label = "Czas dzialania: ";
   const size_t start = output.find(label);
@@ -89,7 +95,7 @@ TEST(OblegstatRun, EmptyFolderGetsTheWholeSetUpTwiceTheSame) {
                   reports.string() + "/\n" + "Lokalizacja katalogu: '" + reports.string() +
                   "'\n" + "Nazwa katalogu: 'raporty'\n" +
                   "\n" +  // after the (empty) discovery
-                  kClosingLines +
+                  kClosingLines + chronicleLine(root.path()) +
                   "\n");  // after the run
     const std::string summary = TempFolder::read(reports / "raport_raporty.html");
     expectSetUpOutputs(reports, summary.find(after) != std::string::npos ? after : before);
@@ -184,7 +190,7 @@ TEST(OblegstatRun, WithoutArgumentsAsksForFolderAndCommands) {
                 "Lokalizacja katalogu: '" + reports.string() + "'\n" +
                 "Nazwa katalogu: 'raporty'\n" +
                 "podaj komende:? podaj komende:? polecenie nie rozpozane\n" + "\n" +
-                kClosingLines + "\nWcisnij Enter aby zakonczyc.");
+                kClosingLines + chronicleLine(root.path()) + "\nWcisnij Enter aby zakonczyc.");
   EXPECT_TRUE(fs::exists(reports / "raport_raporty.html"));
 
   // A display that cannot be opened is no window system: the console asks.

@@ -14,6 +14,8 @@ struct RunOptions {
   bool acceptArena = false;
   bool acceptSieges = false;
   bool acceptExpeditions = false;
+  // Leave the chronicle database alone: the war is not recorded.
+  bool noChronicle = false;
 };
 
 }  // namespace obleg::analyzer

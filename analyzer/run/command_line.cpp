@@ -44,6 +44,8 @@ bool applyOptionWord(std::string_view word, RunOptions& options) {
     options.acceptSieges = true;
   } else if (word == "o3") {
     options.acceptExpeditions = true;
+  } else if (word == "bk") {
+    options.noChronicle = true;
   } else {
     return false;
   }

@@ -34,7 +34,7 @@ CommandLine parseArguments(const std::vector<std::string>& args, platform::Conso
 std::string absoluteFolderText(std::string_view folderText,
                                const std::filesystem::path& currentFolder);
 
-// Sets the option named by one of "nc", "t1", "t2", "o1", "o2", "o3"; false
+// Sets the option named by one of "nc", "t1", "t2", "o1", "o2", "o3", "bk"; false
 // for any other word.
 bool applyOptionWord(std::string_view word, RunOptions& options);
 

@@ -56,6 +56,18 @@ TEST(CommandLine, ArgumentsSetOptionsFolderAndEcho) {
   }
 }
 
+TEST(CommandLine, ChronicleWordTurnsRecordingOff) {
+  RecordingConsole console;
+  EXPECT_FALSE(parseArguments({"nc", "/r/x"}, console).options.noChronicle);
+  EXPECT_TRUE(parseArguments({"\"bk\"", "/r/x"}, console).options.noChronicle);
+  EXPECT_FALSE(parseArguments({"BK", "/r/bk"}, console).options.noChronicle);
+  RunOptions typed;
+  RecordingConsole prompt({"bk", ""});
+  askCommands(typed, prompt);
+  EXPECT_TRUE(typed.noChronicle);
+  EXPECT_EQ(prompt.lines, std::vector<std::string>{"polecenie nie rozpozane"});
+}
+
 TEST(CommandLine, RelativeFolderTakenFromTheCurrentFolder) {
   struct Case {
     std::string folder;

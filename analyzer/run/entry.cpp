@@ -1,6 +1,7 @@
 #include "analyzer/run/entry.h"
 
 #include "analyzer/run/analysis_run.h"
+#include "analyzer/run/chronicle_recording.h"
 #include "analyzer/run/command_line.h"
 #include "analyzer/run/report_folder.h"
 #include "platform/codepage.h"
@@ -50,7 +51,10 @@ int runEntry(const std::vector<std::string>& args, platform::Console& console) {
         exitCode = 1;
       } else {
         platform::DiskOutputFiles files;
-        runAnalysis(folder.path, folder.name, options, console, files);
+        const chronicle::WarRecord war =
+            runAnalysis(folder.path, folder.name, options, console, files);
+        // The war's site is written whatever becomes of its record.
+        if (!options.noChronicle) recordInChronicle(war, folder.path, console);
         lock.release();
         // A file that could not be written was told on the console; the run
         // must not end as a success.

@@ -169,7 +169,8 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
   // Nothing beside the report folder and the trash, nothing in the current folder.
   std::string stray = strayEntry(base, {"cwd", "root"});
   if (stray.empty() && !fs::is_empty(workDir)) stray = "written into the current folder";
-  if (stray.empty()) stray = strayEntry(root, {std::string(kRunName), "trash"});
+  // The archive's chronicle lies beside the war folder; its journal never stays.
+  if (stray.empty()) stray = strayEntry(root, {std::string(kRunName), "trash", "kronika.sqlite"});
   if (!stray.empty()) return stray;
 
   const std::string name(kRunName);
