@@ -7,7 +7,6 @@
 //   windows_sqlite_check check <scratch folder>
 //   windows_sqlite_check writer <database> <name> <rows>   (a child of "check")
 #include <windows.h>
-#include <shellapi.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 
 #include "platform/file_system.h"
 #include "platform/process/child_process.h"
+#include "platform/program_arguments.h"
 
 namespace {
 
@@ -35,23 +35,6 @@ constexpr DWORD kHoldMilliseconds = 300;
 // SQLite's Windows file layer for paths of any length: the default one ("win32")
 // refuses a name longer than 1040 bytes of UTF-8, which a deep archive passes.
 constexpr char kLongPathVfs[] = "win32-longpath";
-
-std::vector<std::string> receivedArguments() {
-  std::vector<std::string> args;
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return args;
-  for (int i = 0; i < count; ++i) args.push_back(utf8FromPath(fs::path(wide[i])));
-  LocalFree(wide);
-  return args;
-}
-
-fs::path ownPath() {
-  std::wstring self(32768, L'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-  self.resize(length);
-  return fs::path(self);
-}
 
 // The database's name as SQLite takes it: UTF-8, in the form the platform
 // layer hands to the system (the "\\?\" form past the plain limit).
@@ -167,7 +150,7 @@ void checkLongPolishPath(Checks& checks, const fs::path& scratch) {
                 "so the chronicle must open with " + std::string(kLongPathVfs));
 }
 
-void checkTwoWriters(Checks& checks, const fs::path& scratch) {
+void checkTwoWriters(Checks& checks, const fs::path& scratch, const fs::path& self) {
   const fs::path folder = scratch / pathFromUtf8("dwa zapisy łączne");
   obleg::platform::createFolders(folder);
   const fs::path file = folder / "kronika.sqlite";
@@ -180,7 +163,7 @@ void checkTwoWriters(Checks& checks, const fs::path& scratch) {
   std::vector<ChildProcess> writers;
   for (const char* name : {"pierwszy", "drugi"}) {
     std::optional<ChildProcess> child = ChildProcess::start(
-        ownPath(), {"writer", utf8FromPath(file), name, std::to_string(kRows)}, {true, {}});
+        self, {"writer", utf8FromPath(file), name, std::to_string(kRows)}, {true, {}});
     checks.expect(child.has_value(), std::string("writer ") + name + " started");
     if (child) writers.push_back(std::move(*child));
   }
@@ -202,22 +185,24 @@ void checkTwoWriters(Checks& checks, const fs::path& scratch) {
 
 }  // namespace
 
-int main() {
-  const std::vector<std::string> args = receivedArguments();
-  if (args.size() == 5 && args[1] == "writer") {
-    return runWriter(pathFromUtf8(args[2]), args[3], std::stoi(args[4]));
+int main(int argc, char** argv) {
+  // The arguments after the program's name, in UTF-8 whatever the code page.
+  const std::vector<std::string> args = obleg::platform::programArguments(argc, argv);
+  if (args.size() == 4 && args[0] == "writer") {
+    return runWriter(pathFromUtf8(args[1]), args[2], std::stoi(args[3]));
   }
-  if (args.size() != 3 || args[1] != "check") {
+  if (args.size() != 2 || args[0] != "check") {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const fs::path scratch = pathFromUtf8(args[2]);
+  const fs::path scratch = pathFromUtf8(args[1]);
   Checks checks;
   checks.expect(std::string(sqlite3_libversion()) == SQLITE_VERSION, "SQLite linked",
                 sqlite3_libversion());
   checks.expect(sqlite3_threadsafe() != 0, "SQLite built for threads");
   checkLongPolishPath(checks, scratch);
-  checkTwoWriters(checks, scratch);
+  checkTwoWriters(checks, scratch,
+                  obleg::platform::programFolder() / "windows_sqlite_check.exe");
   if (checks.failed != 0) {
     std::printf("%d checks failed\n", checks.failed);
     return 1;

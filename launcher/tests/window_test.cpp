@@ -122,6 +122,19 @@ class LauncherWindowTest : public ::testing::Test {
     return png;
   }
 
+  // Waits for the "Raportownik" message box, saves the whole screen with it as
+  // NAME.png and confirms it with Return.
+  void confirmMessageBox(const std::string& name) {
+    const std::optional<std::string> box =
+        display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
+    ASSERT_TRUE(box.has_value());
+    const std::string boxId = box->substr(0, box->find('\n'));
+    display.run("xdotool getwindowgeometry --sync " + boxId);
+    display.run("sh -c " + shellQuoted("xwd -silent -root | convert xwd:- png:" +
+                                       shellQuoted((screenshots / (name + ".png")).string())));
+    ASSERT_TRUE(display.run("xdotool windowfocus --sync " + boxId + " key Return"));
+  }
+
   // The mean brightness (0 black, 1 white) of a rectangle of a screenshot.
   static double brightness(const fs::path& png, Area a) {
     const fs::path out = png.string() + ".mean";
@@ -258,14 +271,7 @@ TEST_F(LauncherWindowTest, KronikaOpensTheChronicleBesideTheRunsFolder) {
 
   fs::remove(chronicle);
   ASSERT_TRUE(display.run("xdotool mousemove --window " + window + " 475 522 click 1"));
-  const std::optional<std::string> box =
-      display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
-  ASSERT_TRUE(box.has_value());
-  const std::string boxId = box->substr(0, box->find('\n'));
-  display.run("xdotool getwindowgeometry --sync " + boxId);
-  display.run("sh -c " + shellQuoted("xwd -silent -root | convert xwd:- png:" +
-                                     shellQuoted((screenshots / "launcher_no_chronicle.png").string())));
-  ASSERT_TRUE(display.run("xdotool windowfocus --sync " + boxId + " key Return"));
+  confirmMessageBox("launcher_no_chronicle");
 }
 
 // Links copied from a forum post, one a line with blank lines, spaces and tabs
@@ -416,14 +422,7 @@ TEST_F(LauncherWindowTest, AFailedDownloadIsToldInAMessageBoxAndTheAnalysisRunsO
   startLauncher(work);
   ASSERT_FALSE(window.empty());
   analyseSingleLink(server.url("/loop"));
-  const std::optional<std::string> box =
-      display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
-  ASSERT_TRUE(box.has_value());
-  const std::string boxId = box->substr(0, box->find('\n'));
-  display.run("xdotool getwindowgeometry --sync " + boxId);
-  display.run("sh -c " + shellQuoted("xwd -silent -root | convert xwd:- png:" +
-                                     shellQuoted((screenshots / "launcher_message.png").string())));
-  ASSERT_TRUE(display.run("xdotool windowfocus --sync " + boxId + " key Return"));
+  confirmMessageBox("launcher_message");
   EXPECT_TRUE(waitForFile(work / "temp/raport_temp.html", std::chrono::seconds(30)))
       << TempFolder::read(scratch.path() / "launcher.log");
   EXPECT_FALSE(fs::exists(work / "temp/0.htm"));
