@@ -138,6 +138,29 @@ void judgeResult(AnalysisOutcome& outcome) {
 
 }  // namespace
 
+std::string existingChroniclePage(const std::string& targetFolder) {
+  const std::string page = chroniclePagePath(targetFolder);
+  return !page.empty() && platform::isRegularFile(utf8Path(page)) ? page : "";
+}
+
+bool openPage(const std::string& page, const LauncherPlaces& places, ProgramStarter& programs) {
+  if (places.systemOpensPages) return programs.openDocument(page);
+  if (places.pageOpener.empty()) return false;
+  return programs.startDetached(pageOpenerCommand(places.pageOpener, page));
+}
+
+void openChronicle(const std::string& page, const LauncherPlaces& places,
+                   ProgramStarter& programs, AnalysisListener& listener) {
+  if (page.empty() || !platform::isRegularFile(utf8Path(page))) {
+    listener.status(kNoChronicleText);
+    listener.message(kDownloadFailedTitle, kNoChronicleText);
+  } else if (openPage(page, places, programs)) {
+    listener.status("Kronika: " + page);
+  } else {
+    listener.status("Nie można otworzyć kroniki: " + page);
+  }
+}
+
 AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces& places,
                             platform::Downloader& downloader, ProgramStarter& programs,
                             AnalysisListener& listener) {
@@ -190,6 +213,7 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
     listener.status("Nie udało się uruchomić " + platform::utf8FromPath(analyzer.program));
   }
   outcome.summaryPage = summaryPagePath(outcome.targetFolder);
+  outcome.chroniclePage = existingChroniclePage(outcome.targetFolder);
   judgeResult(outcome);
   if (platform::isRegularFile(utf8Path(outcome.summaryPage))) {
     outcome.closingLines.push_back("Strona podsumowania: " + outcome.summaryPage);
@@ -215,11 +239,8 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
     const bool canOpen = places.systemOpensPages || !places.pageOpener.empty();
     if (!canOpen || !platform::isRegularFile(utf8Path(outcome.summaryPage))) {
       outcome.closingLines.push_back("Nie można otworzyć strony podsumowania.");
-    } else if (places.systemOpensPages) {
-      outcome.reportOpened = programs.openDocument(outcome.summaryPage);
     } else {
-      outcome.reportOpened =
-          programs.startDetached(pageOpenerCommand(places.pageOpener, outcome.summaryPage));
+      outcome.reportOpened = openPage(outcome.summaryPage, places, programs);
     }
   }
   finish(outcome, listener);

@@ -34,6 +34,7 @@ struct AnalysisOutcome {
   int analysedPages = 0;           // downloaded pages the analyzer took in as reports
   std::optional<int> analyzerExitCode;  // nullopt: the analyzer could not be started
   std::string summaryPage;
+  std::string chroniclePage;  // the chronicle beside the target folder; "" while there is none
   bool playerStarted = false;
   bool reportOpened = false;
   // The closing lines of the run, each also shown in the output view; when
@@ -47,9 +48,23 @@ inline constexpr char kDownloadFailedTitle[] = "Raportownik";
 inline constexpr char kDownloadFailedText[] =
     "Nie udało się pobrać jednego lub wikększej liczby raportów, sprawdź linki!";
 
+inline constexpr char kNoChronicleText[] = "Kronika jeszcze nie istnieje.";
+
 AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces& places,
                             platform::Downloader& downloader, ProgramStarter& programs,
                             AnalysisListener& listener);
+
+// The chronicle page of a target folder when it exists; "" otherwise.
+std::string existingChroniclePage(const std::string& targetFolder);
+
+// Opens a page in the browser, through the system or the page opener as the
+// places say; false when there is neither or it could not be started.
+bool openPage(const std::string& page, const LauncherPlaces& places, ProgramStarter& programs);
+
+// The "Kronika" button: opens the chronicle page, or says that there is none
+// (it was removed since the run) or that it could not be opened.
+void openChronicle(const std::string& page, const LauncherPlaces& places,
+                   ProgramStarter& programs, AnalysisListener& listener);
 
 // Helpers of the steps above, exposed for their tests.
 

@@ -425,5 +425,45 @@ TEST_F(AnalysisTest, ShowReportHandsThePageToTheSystemWhereItOpensPages) {
             outcome.closingLines.end());
 }
 
+// The run names the chronicle beside its folder only once it exists there.
+TEST_F(AnalysisTest, TheChroniclePageIsKnownAfterARunWhenItExists) {
+  const std::string wojna = (folder.path() / "raporty/wojna1").string();
+  AnalysisOutcome outcome = run(multi(wojna, {"http://g/1"}));
+  EXPECT_EQ(outcome.chroniclePage, "");
+  const std::string chronicle = (folder.path() / "raporty/kronika.html").string();
+  writeFile(chronicle, "<html>");
+  outcome = run(multi(wojna, {"http://g/2"}));
+  EXPECT_EQ(outcome.chroniclePage, chronicle);
+  EXPECT_EQ(existingChroniclePage(wojna + "/"), chronicle);
+  // A single report goes to "temp/" of the base folder: its chronicle is the base folder's.
+  EXPECT_EQ(run(single("http://g/3")).chroniclePage, "");
+  writeFile(places.baseFolder + "kronika.html", "<html>");
+  EXPECT_EQ(run(single("http://g/3")).chroniclePage, places.baseFolder + "kronika.html");
+}
+
+// "Kronika" opens the page the way the summary page is opened; a page removed
+// since the run is told, and nothing is started.
+TEST_F(AnalysisTest, TheChronicleButtonOpensThePageOrSaysThereIsNone) {
+  const std::string chronicle = places.baseFolder + "kronika.html";
+  writeFile(chronicle, "<html>");
+  openChronicle(chronicle, places, programs, listener);
+  EXPECT_EQ(programs.detached, std::vector<Command>{pageOpenerCommand(places.pageOpener, chronicle)});
+  EXPECT_TRUE(listener.messages.empty());
+
+  places.systemOpensPages = true;
+  openChronicle(chronicle, places, programs, listener);
+  EXPECT_EQ(programs.opened, Strings{chronicle});
+
+  fs::remove(chronicle);
+  for (const std::string& page : {chronicle, std::string()}) {
+    listener.messages.clear();
+    openChronicle(page, places, programs, listener);
+    ASSERT_EQ(listener.messages.size(), 1u);
+    EXPECT_EQ(listener.messages[0].second, "Kronika jeszcze nie istnieje.");
+  }
+  EXPECT_EQ(programs.detached.size(), 1u);
+  EXPECT_EQ(programs.opened.size(), 1u);
+}
+
 }  // namespace
 }  // namespace obleg::launcher

@@ -33,6 +33,9 @@ constexpr LauncherLayout kLayout{{
     {C::analyseButton, K::pushButton, {400, 550, 150, 25}, "Analizuj raport", nullptr, E::always},
     {C::reportBox, K::checkBox, {100, 550, 300, 25}, "Po zakończeniu pokaż raport.",
      "Po zakończeniu analizy otwiera stronę podsumowania w przeglądarce.", E::always},
+    {C::chronicleButton, K::pushButton, {400, 510, 150, 25}, "Kronika",
+     "Otwiera w przeglądarce kronikę wszystkich wojen z katalogu nad katalogiem raportu.",
+     E::chronicle},
 }};
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "launcher/launcher_model.h"
 #include "platform/control_box.h"
 
 namespace obleg::launcher {
@@ -37,7 +38,8 @@ enum class ControlKind {
 };
 
 // Which analysis form a control belongs to: it is enabled only while that form is chosen.
-enum class EnabledWith { always, singleReport, severalReports };
+// The chronicle button is enabled while there is a chronicle to open.
+enum class EnabledWith { always, singleReport, severalReports, chronicle };
 
 // Each control of the window; the value is its row in the table.
 enum class LauncherControl {
@@ -57,8 +59,9 @@ enum class LauncherControl {
   progressView,
   analyseButton,
   reportBox,
+  chronicleButton,
 };
-inline constexpr std::size_t kLauncherControlCount = 16;
+inline constexpr std::size_t kLauncherControlCount = 17;
 
 struct ControlLayout {
   LauncherControl control;
@@ -68,6 +71,21 @@ struct ControlLayout {
   const char* tooltip;  // nullptr for none
   EnabledWith enabledWith;
 };
+
+// Whether a control enabled with `with` takes input in `states`.
+constexpr bool isEnabled(EnabledWith with, const EnabledStates& states) {
+  switch (with) {
+    case EnabledWith::always:
+      return true;
+    case EnabledWith::singleReport:
+      return states.singleControls;
+    case EnabledWith::severalReports:
+      return states.multiControls;
+    case EnabledWith::chronicle:
+      return states.chronicleButton;
+  }
+  return true;
+}
 
 using LauncherLayout = std::array<ControlLayout, kLauncherControlCount>;
 

@@ -47,5 +47,29 @@ TEST(LauncherLayout, TheLinkEntryFieldCoversTheTopStripOfTheLinkList) {
   EXPECT_GT(LauncherControl::linkEntry, LauncherControl::linkList);
 }
 
+// Controls that take clicks or typing lie apart, so that none takes another's
+// clicks; only the link entry field lies over the list, by design.
+TEST(LauncherLayout, ControlsThatTakeInputDoNotOverlap) {
+  auto takesInput = [](ControlKind kind) {
+    return kind == ControlKind::optionButton || kind == ControlKind::checkBox ||
+           kind == ControlKind::editField || kind == ControlKind::listBox ||
+           kind == ControlKind::pushButton;
+  };
+  auto overlap = [](platform::ControlBox a, platform::ControlBox b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  const LauncherLayout& layout = launcherLayout();
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    for (std::size_t j = i + 1; j < layout.size(); ++j) {
+      if (!takesInput(layout[i].kind) || !takesInput(layout[j].kind)) continue;
+      if (layout[i].control == LauncherControl::linkList &&
+          layout[j].control == LauncherControl::linkEntry) {
+        continue;
+      }
+      EXPECT_FALSE(overlap(layout[i].box, layout[j].box)) << "rows " << i << " and " << j;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace obleg::launcher

@@ -5,7 +5,7 @@ namespace obleg::launcher {
 EnabledStates LauncherModel::updateEnabledStates() {
   if (!mode_) mode_ = AnalysisMode::single;
   const bool single = *mode_ == AnalysisMode::single;
-  return EnabledStates{single, !single};
+  return EnabledStates{single, !single, !chroniclePage_.empty()};
 }
 
 void LauncherModel::addLink(std::string text) {

@@ -18,6 +18,7 @@ enum class AnalysisMode { single, multi };
 struct EnabledStates {
   bool singleControls = false;  // single link field, video box
   bool multiControls = false;   // add, link entry, link list, remove, clear, folder label and field
+  bool chronicleButton = false;  // "Kronika": a chronicle page is known
 };
 
 // Everything an analysis needs from the window, copied when it starts.
@@ -67,6 +68,11 @@ class LauncherModel {
 
   AnalysisRequest request() const;
 
+  // The chronicle the "Kronika" button opens: the one beside the folder of
+  // the last run (or, before a run, of the starting report folder); "" for none.
+  void setChroniclePage(std::string page) { chroniclePage_ = std::move(page); }
+  const std::string& chroniclePage() const { return chroniclePage_; }
+
  private:
   std::optional<AnalysisMode> mode_;
   std::string singleLink_;
@@ -74,6 +80,7 @@ class LauncherModel {
   std::string folderText_;
   bool showVideo_ = false;
   bool showReport_ = false;
+  std::string chroniclePage_;
 };
 
 }  // namespace obleg::launcher

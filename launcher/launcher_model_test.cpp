@@ -25,6 +25,18 @@ TEST(LauncherModel, EnabledStatesFollowTheOptionButtons) {
   EXPECT_FALSE(states.multiControls);
 }
 
+// The "Kronika" button takes clicks only while a chronicle page is known, in either mode.
+TEST(LauncherModel, ChronicleButtonOnlyWithAChroniclePage) {
+  LauncherModel model("/srv/");
+  EXPECT_FALSE(model.updateEnabledStates().chronicleButton);
+  model.setChroniclePage("/srv/kronika.html");
+  EXPECT_TRUE(model.updateEnabledStates().chronicleButton);
+  model.chooseMode(AnalysisMode::multi);
+  EXPECT_TRUE(model.updateEnabledStates().chronicleButton);
+  model.setChroniclePage("");
+  EXPECT_FALSE(model.updateEnabledStates().chronicleButton);
+}
+
 TEST(LauncherModel, NewestLinkFirstRemoveAndClear) {
   LauncherModel model("/srv/");
   model.addLink("A");

@@ -248,6 +248,7 @@ class LauncherWindow::Parts {
   static void onClearLinks(Fl_Widget* widget, void* self);
   static void onFieldChanged(Fl_Widget* widget, void* self);
   static void onAnalyse(Fl_Widget* widget, void* self);
+  static void onChronicle(Fl_Widget* widget, void* self);
   static void onClose(Fl_Widget* widget, void* self);
   // What a click on or an edit of `control` calls; null for none.
   static Fl_Callback* callbackOf(LauncherControl control);
@@ -343,6 +344,8 @@ Fl_Callback* LauncherWindow::Parts::callbackOf(LauncherControl control) {
       return onClearLinks;
     case LauncherControl::analyseButton:
       return onAnalyse;
+    case LauncherControl::chronicleButton:
+      return onChronicle;
     default:
       return nullptr;
   }
@@ -355,9 +358,7 @@ void LauncherWindow::Parts::applyEnabledStates() {
   widget<Fl_Button>(LauncherControl::multiOption)->value(single ? 0 : 1);
   for (const ControlLayout& row : launcherLayout()) {
     if (row.enabledWith == EnabledWith::always) continue;
-    setEnabled(widgets_[static_cast<std::size_t>(row.control)],
-               row.enabledWith == EnabledWith::singleReport ? states.singleControls
-                                                            : states.multiControls);
+    setEnabled(widgets_[static_cast<std::size_t>(row.control)], isEnabled(row.enabledWith, states));
   }
 }
 
@@ -425,6 +426,15 @@ void LauncherWindow::Parts::onAnalyse(Fl_Widget*, void* self) {
   static_cast<LauncherWindow::Parts*>(self)->analyse();
 }
 
+void LauncherWindow::Parts::onChronicle(Fl_Widget*, void* self) {
+  auto* window = static_cast<LauncherWindow::Parts*>(self);
+  if (window->busy_) return;  // the analysis may still be writing it
+  ProgressView progress(window->widget<Fl_Text_Display>(LauncherControl::progressView),
+                        window->progressText_.get(), window->stop_);
+  ChildProgramStarter programs([] { Fl::wait(0.05); }, [] { return false; });
+  openChronicle(window->model_.chroniclePage(), window->places_, programs, progress);
+}
+
 void LauncherWindow::Parts::onClose(Fl_Widget*, void* self) {
   auto* window = static_cast<LauncherWindow::Parts*>(self);
   // Escape does not close the launcher, and nothing does while an analysis runs.
@@ -459,7 +469,10 @@ void LauncherWindow::Parts::analyse() {
                                         return !stop_;
                                       });
   ChildProgramStarter programs([] { Fl::wait(0.05); }, [this] { return stop_; });
-  runAnalysis(model_.request(), places_, downloader, programs, progress);
+  const AnalysisOutcome outcome =
+      runAnalysis(model_.request(), places_, downloader, programs, progress);
+  if (!outcome.stopped) model_.setChroniclePage(outcome.chroniclePage);
+  applyEnabledStates();
 
   window_->cursor(FL_CURSOR_DEFAULT);
   analyseButton->label(launcherControl(LauncherControl::analyseButton).text);

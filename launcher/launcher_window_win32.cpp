@@ -84,6 +84,7 @@ class LauncherWindow::Parts {
   void fieldChanged();
   void close();
   void analyse();
+  void openChronicleButton();
 
   LauncherModel& model_;
   LauncherPlaces places_;
@@ -173,6 +174,8 @@ std::function<void()> LauncherWindow::Parts::handlerOf(LauncherControl control) 
       return [this] { clearLinks(); };
     case LauncherControl::analyseButton:
       return [this] { analyse(); };
+    case LauncherControl::chronicleButton:
+      return [this] { openChronicleButton(); };
     default:
       return {};
   }
@@ -185,9 +188,7 @@ void LauncherWindow::Parts::applyEnabledStates() {
   window_.setChecked(id(LauncherControl::multiOption), !single);
   for (const ControlLayout& row : launcherLayout()) {
     if (row.enabledWith == EnabledWith::always) continue;
-    window_.setEnabled(id(row.control), row.enabledWith == EnabledWith::singleReport
-                                            ? states.singleControls
-                                            : states.multiControls);
+    window_.setEnabled(id(row.control), isEnabled(row.enabledWith, states));
   }
 }
 
@@ -269,7 +270,10 @@ void LauncherWindow::Parts::analyse() {
                                       });
   ChildProgramStarter programs([] { platform::dispatchEvents(kIdleMilliseconds); },
                                [this] { return stop_; });
-  runAnalysis(model_.request(), places_, downloader, programs, progress);
+  const AnalysisOutcome outcome =
+      runAnalysis(model_.request(), places_, downloader, programs, progress);
+  if (!outcome.stopped) model_.setChroniclePage(outcome.chroniclePage);
+  applyEnabledStates();
 
   window_.setBusy(false);
   window_.setText(id(LauncherControl::analyseButton),
@@ -277,6 +281,14 @@ void LauncherWindow::Parts::analyse() {
   window_.setEnabled(id(LauncherControl::analyseButton), true);
   busy_ = false;
   if (closed_) platform::quitEventLoop(0);
+}
+
+void LauncherWindow::Parts::openChronicleButton() {
+  if (busy_) return;  // the analysis may still be writing it
+  ProgressView progress(window_, id(LauncherControl::progressView), stop_);
+  ChildProgramStarter programs([] { platform::dispatchEvents(kIdleMilliseconds); },
+                               [] { return false; });
+  openChronicle(model_.chroniclePage(), places_, programs, progress);
 }
 
 LauncherWindow::LauncherWindow(LauncherModel& model, LauncherPlaces places)

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
 
   const LauncherPlaces places = findLauncherPlaces();
   LauncherModel model(places.reportFolder);
+  model.setChroniclePage(existingChroniclePage(places.reportFolder));
   LauncherWindow window(model, places);
   // The updater runs on by itself. An installation without one beside the
   // launcher (a package) is kept up to date by its package manager.

@@ -52,4 +52,12 @@ std::string summaryPagePath(const std::string& targetFolder) {
   return folder + platform::kPathSeparator + "raport_" + name + ".html";
 }
 
+std::string chroniclePagePath(const std::string& targetFolder) {
+  std::string folder = targetFolder;
+  while (!folder.empty() && platform::isPathSeparator(folder.back())) folder.pop_back();
+  const auto last = std::find_if(folder.rbegin(), folder.rend(), platform::isPathSeparator);
+  if (last == folder.rend()) return "";
+  return std::string(folder.begin(), last.base()) + "kronika.html";
+}
+
 }  // namespace obleg::launcher

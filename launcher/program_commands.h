@@ -36,4 +36,8 @@ Command pageOpenerCommand(const std::filesystem::path& opener, const std::string
 // ".../NAME/" gives ".../NAME/raport_NAME.html".
 std::string summaryPagePath(const std::string& targetFolder);
 
+// The chronicle page of the wars kept beside a war folder: ".../raporty/wojna1/"
+// gives ".../raporty/kronika.html". A folder with no parent gives "".
+std::string chroniclePagePath(const std::string& targetFolder);
+
 }  // namespace obleg::launcher

@@ -45,5 +45,19 @@ TEST(ProgramCommands, SummaryPageIsNamedAfterTheFolder) {
   EXPECT_EQ(summaryPagePath("/srv/wojna"), "/srv/wojna/raport_wojna.html");
 }
 
+// The chronicle lies in the folder that holds the war folder, shared by its wars.
+TEST(ProgramCommands, ChroniclePageIsBesideTheWarFolder) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/srv/raporty/wojna1/", "/srv/raporty/kronika.html"},
+      {"/srv/raporty/wojna1", "/srv/raporty/kronika.html"},
+      {"/srv/raporty/wojna 2//", "/srv/raporty/kronika.html"},
+      {"/home/ala/temp/", "/home/ala/kronika.html"},
+      {"/wojna/", "/kronika.html"},
+      {"wojna", ""},  // no folder above it to name
+      {"", ""},
+  };
+  for (const auto& [folder, page] : cases) EXPECT_EQ(chroniclePagePath(folder), page) << folder;
+}
+
 }  // namespace
 }  // namespace obleg::launcher

@@ -122,6 +122,19 @@ class LauncherWindowTest : public ::testing::Test {
     return png;
   }
 
+  // Waits for the "Raportownik" message box, saves the whole screen with it as
+  // NAME.png and confirms it with Return.
+  void confirmMessageBox(const std::string& name) {
+    const std::optional<std::string> box =
+        display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
+    ASSERT_TRUE(box.has_value());
+    const std::string boxId = box->substr(0, box->find('\n'));
+    display.run("xdotool getwindowgeometry --sync " + boxId);
+    display.run("sh -c " + shellQuoted("xwd -silent -root | convert xwd:- png:" +
+                                       shellQuoted((screenshots / (name + ".png")).string())));
+    ASSERT_TRUE(display.run("xdotool windowfocus --sync " + boxId + " key Return"));
+  }
+
   // The mean brightness (0 black, 1 white) of a rectangle of a screenshot.
   static double brightness(const fs::path& png, Area a) {
     const fs::path out = png.string() + ".mean";
@@ -149,6 +162,7 @@ constexpr Area kSingleDot{103, 105, 10, 14};
 constexpr Area kMultiDot{103, 255, 10, 14};
 constexpr Area kProgressView{12, 597, 400, 16};
 constexpr Area kAnalyseButton{400, 550, 150, 25};
+constexpr Area kChronicleButton{400, 510, 150, 25};
 
 TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalysed) {
   ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
@@ -221,6 +235,43 @@ TEST_F(LauncherWindowTest, OptionButtonsSwitchTheControlsAndASingleLinkIsAnalyse
   const fs::path listed = screenshot("launcher_multi_links");
   constexpr Area kListBelowEntry{104, 307, 200, 30};
   EXPECT_LT(brightness(listed, kListBelowEntry), brightness(emptyList, kListBelowEntry));
+}
+
+// "Kronika" is greyed while no chronicle lies beside the run's folder; after a
+// run beside one it opens that page in the browser, and once the page is gone
+// a click says so in a message box.
+TEST_F(LauncherWindowTest, KronikaOpensTheChronicleBesideTheRunsFolder) {
+  ASSERT_FALSE(display.name().empty()) << TempFolder::read(scratch.path() / "xvfb.log");
+  TestHttpServer server;
+  server.answer("/r", pageAnswer(examplePage("4.htm")));
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  startLauncher(work);
+  ASSERT_FALSE(window.empty());
+  const fs::path atStart = screenshot("launcher_chronicle_none");
+  // The single report goes to work/temp/: its chronicle is work/kronika.html.
+  const fs::path chronicle = work / "kronika.html";
+  writeFile(chronicle, "<html><title>Kronika</title></html>");
+  analyseSingleLink(server.url("/r"));
+  // The button takes clicks once the run has ended.
+  const auto deadline = std::chrono::steady_clock::now() + seconds(60);
+  fs::path after;
+  do {
+    after = screenshot("launcher_chronicle_ready");
+  } while (brightness(after, kChronicleButton) == brightness(atStart, kChronicleButton) &&
+           std::chrono::steady_clock::now() < deadline);
+  EXPECT_GT(brightness(atStart, kChronicleButton), brightness(after, kChronicleButton))
+      << "the button is not enabled after the run: " << TempFolder::read(scratch.path() / "launcher.log");
+  EXPECT_TRUE(fs::is_regular_file(work / "temp/raport_temp.html"));
+  EXPECT_FALSE(fs::exists(scratch.path() / "opener_args"));  // the show-report box was off
+
+  click(475, 522);  // "Kronika"
+  ASSERT_TRUE(waitForFile(scratch.path() / "opener_args", std::chrono::seconds(10)));
+  EXPECT_EQ(TempFolder::read(scratch.path() / "opener_args"), chronicle.string() + "\n");
+
+  fs::remove(chronicle);
+  ASSERT_TRUE(display.run("xdotool mousemove --window " + window + " 475 522 click 1"));
+  confirmMessageBox("launcher_no_chronicle");
 }
 
 // Links copied from a forum post, one a line with blank lines, spaces and tabs
@@ -371,14 +422,7 @@ TEST_F(LauncherWindowTest, AFailedDownloadIsToldInAMessageBoxAndTheAnalysisRunsO
   startLauncher(work);
   ASSERT_FALSE(window.empty());
   analyseSingleLink(server.url("/loop"));
-  const std::optional<std::string> box =
-      display.run("xdotool search --sync --onlyvisible --name '^Raportownik$'");
-  ASSERT_TRUE(box.has_value());
-  const std::string boxId = box->substr(0, box->find('\n'));
-  display.run("xdotool getwindowgeometry --sync " + boxId);
-  display.run("sh -c " + shellQuoted("xwd -silent -root | convert xwd:- png:" +
-                                     shellQuoted((screenshots / "launcher_message.png").string())));
-  ASSERT_TRUE(display.run("xdotool windowfocus --sync " + boxId + " key Return"));
+  confirmMessageBox("launcher_message");
   EXPECT_TRUE(waitForFile(work / "temp/raport_temp.html", std::chrono::seconds(30)))
       << TempFolder::read(scratch.path() / "launcher.log");
   EXPECT_FALSE(fs::exists(work / "temp/0.htm"));

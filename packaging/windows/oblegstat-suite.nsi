@@ -146,6 +146,9 @@ Section "Programy"
 !if /FileExists "${PROGRAMS}\raportownik.exe"
   File "${PROGRAMS}\raportownik.exe"
 !endif
+!if /FileExists "${PROGRAMS}\oblegkronika.exe"
+  File "${PROGRAMS}\oblegkronika.exe"
+!endif
 !if /FileExists "${PROGRAMS}\aktualizator.exe"
   File "${PROGRAMS}\aktualizator.exe"
   ; The updater's settings (server, public key) lie beside it.
@@ -206,6 +209,7 @@ Section "Uninstall"
   !insertmacro RemoveProgram oblegstat
   !insertmacro RemoveProgram oblegplay
   !insertmacro RemoveProgram raportownik
+  !insertmacro RemoveProgram oblegkronika
   !insertmacro RemoveProgram aktualizator
   Delete "$INSTDIR\aktualizator.ini"
   Delete "$INSTDIR\styl1.css"
