@@ -72,7 +72,14 @@ Database Database::open(const std::filesystem::path& path, const DatabaseOpening
   flags |= SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   const std::string name = utf8FromPath(systemPath(path));
-  const int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+#ifdef _WIN32
+  // SQLite's default Windows file layer stops at about 1040 bytes of path;
+  // its long-path layer takes the \\?\ form the platform gives long paths.
+  const char* const fileLayer = "win32-longpath";
+#else
+  const char* const fileLayer = nullptr;
+#endif
+  const int code = sqlite3_open_v2(name.c_str(), &db, flags, fileLayer);
   if (code != SQLITE_OK) {
     const std::string message = messageOf(db, code);
     const int extended = db != nullptr ? sqlite3_extended_errcode(db) : code;
