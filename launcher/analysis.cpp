@@ -199,7 +199,10 @@ AnalysisOutcome runAnalysis(const AnalysisRequest& request, const LauncherPlaces
   }
   if (outcome.failures > 0) listener.message(kDownloadFailedTitle, kDownloadFailedText);
 
-  const Command analyzer = analyzerCommand(places.programFolder, outcome.targetFolder);
+  // One report looked at in "temp/" is no war: recorded, it would take the
+  // siege into the chronicle under "temp" before its real war folder.
+  const Command analyzer = analyzerCommand(places.programFolder, outcome.targetFolder,
+                                           request.mode != AnalysisMode::single);
   listener.status("Analiza raportów w " + outcome.targetFolder);
   outcome.analyzerExitCode = programs.runAndWait(
       analyzer, [&listener](std::string_view text) { listener.analyzerOutput(text); });

@@ -29,8 +29,11 @@ std::optional<Command> updaterBeside(const std::filesystem::path& programFolder)
 }
 
 Command analyzerCommand(const std::filesystem::path& programFolder,
-                        const std::string& targetFolder) {
-  return {programFolder / programFile("oblegstat"), {"t1", "nc", "o1", "o2", "o3", targetFolder}};
+                        const std::string& targetFolder, bool recordInChronicle) {
+  Command command{programFolder / programFile("oblegstat"), {"t1", "nc", "o1", "o2", "o3"}};
+  if (!recordInChronicle) command.args.push_back("bk");
+  command.args.push_back(targetFolder);
+  return command;
 }
 
 Command playerCommand(const std::filesystem::path& programFolder, const std::string& targetFolder,

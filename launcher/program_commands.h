@@ -22,9 +22,10 @@ Command updaterCommand(const std::filesystem::path& programFolder);
 // The updater's command when an executable updater lies beside the launcher;
 // nullopt otherwise (an installation kept up to date by a package manager).
 std::optional<Command> updaterBeside(const std::filesystem::path& programFolder);
-// The analyzer on one folder: full report, no closing prompt, every report kind.
+// The analyzer on one folder: full report, no closing prompt, every report kind;
+// without `recordInChronicle` ("bk"), the run leaves the chronicle alone.
 Command analyzerCommand(const std::filesystem::path& programFolder,
-                        const std::string& targetFolder);
+                        const std::string& targetFolder, bool recordInChronicle = true);
 // The player on the replay that the analyzer wrote for page `page` of the
 // single-report folder "temp/".
 Command playerCommand(const std::filesystem::path& programFolder, const std::string& targetFolder,

@@ -17,6 +17,8 @@ TEST(ProgramCommands, ProgramsBesideTheLauncherWithSeparateArguments) {
   const std::string odd = "/srv/a \"b\" $(rm -rf x)/";
   EXPECT_EQ(analyzerCommand(bin, odd),
             (Command{"/opt/obleg/bin/oblegstat", Args{"t1", "nc", "o1", "o2", "o3", odd}}));
+  EXPECT_EQ(analyzerCommand(bin, "/srv/temp/", false).args,
+            (Args{"t1", "nc", "o1", "o2", "o3", "bk", "/srv/temp/"}));
 
   EXPECT_EQ(playerCommand(bin, "/srv/temp/", 0),
             (Command{"/opt/obleg/bin/oblegplay", Args{"/srv/temp/graficzne_temp/0.zrd"}}));
