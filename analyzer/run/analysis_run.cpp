@@ -138,7 +138,7 @@ void analyzeReports(AnalysisRun& run, const RunContext& context, const RunLimits
     commitReport(run, committing, report, streamed(i) ? limits.streamPartBytes : 0);
     if (sizes[i] >= limits.largeReportBytes) {
       report = ReportDraft();
-      platform::giveBackFreedMemory();
+      platform::giveBackFreedMemoryAbove(limits.residentMemoryBound);
     }
   };
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,
