@@ -1,6 +1,5 @@
 #include "analyzer/reading/event_line.h"
 
-#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -91,32 +90,6 @@ std::string_view EventLine::itemText() const {
   const int64_t length = static_cast<int64_t>(line_.size()) - 5 - start;
   if (length <= 0) return {};
   return line_.substr(static_cast<size_t>(start), static_cast<size_t>(length));
-}
-
-// Past the tokens noted, a line that holds more of them is searched directly.
-int64_t EventLine::findBold(int64_t from, std::string_view before) const {
-  const auto lead = static_cast<int64_t>(before.size());
-  for (const int64_t token : bold_) {
-    if (token - lead >= from && holdsAt(token - lead, before)) return token - lead;
-  }
-  if (bold_.size() < kNotedTokens) return -1;
-  for (int64_t token = findText(std::max(from + lead, bold_.back() + 1), "<b>"); token >= 0;
-       token = findText(token + 1, "<b>")) {
-    if (holdsAt(token - lead, before)) return token - lead;
-  }
-  return -1;
-}
-
-int64_t EventLine::findEndBold(int64_t from, std::string_view after) const {
-  for (const int64_t token : endBold_) {
-    if (token >= from && holdsAt(token + 4, after)) return token;
-  }
-  if (endBold_.size() < kNotedTokens) return -1;
-  for (int64_t token = findText(std::max(from, endBold_.back() + 1), "</b>"); token >= 0;
-       token = findText(token + 1, "</b>")) {
-    if (holdsAt(token + 4, after)) return token;
-  }
-  return -1;
 }
 
 int64_t EventLine::findText(int64_t from, std::string_view text) const {

@@ -66,20 +66,18 @@ class EventLine {
   // wholly inside the line, -1 when there is none.
   template <LineMarker kMarker>
   int64_t find(int64_t from) const;
-  // The first "<b>" at or after `from + before.size()` that `before`
-  // precedes, as the start of `before`.
-  int64_t findBold(int64_t from, std::string_view before) const;
-  // The first "</b>" at or after `from` that `after` follows.
-  int64_t findEndBold(int64_t from, std::string_view after) const;
+  // Whether the "<b>" or "</b>" token at `token` is part of a `kMarker`.
+  template <LineMarker kMarker>
+  bool tokenIs(int64_t token) const;
+  // The first `kMarker` at or after `from` made of a "<b>" (`tokens` are
+  // bold_) or a "</b>" (endBold_) and the bytes around it.
+  template <LineMarker kMarker>
+  int64_t findToken(int64_t from, const std::vector<int64_t>& tokens,
+                    std::string_view token) const;
   // The first `text` at or after `from`, where `first` is its first place in
   // the line as the pass noted it (-1: none in the line).
   int64_t findNoted(int64_t first, int64_t from, std::string_view text) const;
   int64_t findText(int64_t from, std::string_view text) const;
-  bool holdsAt(int64_t at, std::string_view text) const {
-    return at >= 0 && static_cast<size_t>(at) <= line_.size() &&
-           line_.size() - static_cast<size_t>(at) >= text.size() &&
-           std::equal(text.begin(), text.end(), line_.begin() + at);
-  }
   void noteLessThan(size_t at);
   void noteComma(size_t at);
 
@@ -122,15 +120,52 @@ int64_t EventLine::find(int64_t from) const {
   if constexpr (kMarker == M::kListItem) return findNoted(listItem_, from, "<li class");
   if constexpr (kMarker == M::kClose) return findNoted(close_, from, ">");
   if constexpr (kMarker == M::kEquals) return findText(from, "=");  // right after "<li class"
-  if constexpr (kMarker == M::kBold) return findBold(from, {});
-  if constexpr (kMarker == M::kItemBold) return findBold(from, ">");
-  if constexpr (kMarker == M::kSpaceBold) return findBold(from, " ");
-  if constexpr (kMarker == M::kCommaBold) return findBold(from, ", ");
-  if constexpr (kMarker == M::kZaBold) return findBold(from, "za ");
-  if constexpr (kMarker == M::kEndBold) return findEndBold(from, {});
-  if constexpr (kMarker == M::kEndBoldComma) return findEndBold(from, ",");
-  if constexpr (kMarker == M::kEndBoldSpace) return findEndBold(from, " ");
-  if constexpr (kMarker == M::kEndBoldO) return findEndBold(from, " o");
+  if constexpr (kMarker == M::kBold || kMarker == M::kItemBold || kMarker == M::kSpaceBold ||
+                kMarker == M::kCommaBold || kMarker == M::kZaBold) {
+    return findToken<kMarker>(from, bold_, "<b>");
+  }
+  return findToken<kMarker>(from, endBold_, "</b>");
+}
+
+template <LineMarker kMarker>
+bool EventLine::tokenIs(int64_t token) const {
+  using M = LineMarker;
+  const char* const s = line_.data();
+  const auto size = static_cast<int64_t>(line_.size());
+  if constexpr (kMarker == M::kItemBold) return token >= 1 && s[token - 1] == '>';
+  if constexpr (kMarker == M::kSpaceBold) return token >= 1 && s[token - 1] == ' ';
+  if constexpr (kMarker == M::kCommaBold) {
+    return token >= 2 && s[token - 2] == ',' && s[token - 1] == ' ';
+  }
+  if constexpr (kMarker == M::kZaBold) {
+    return token >= 3 && s[token - 3] == 'z' && s[token - 2] == 'a' && s[token - 1] == ' ';
+  }
+  if constexpr (kMarker == M::kEndBoldComma) return token + 5 <= size && s[token + 4] == ',';
+  if constexpr (kMarker == M::kEndBoldSpace) return token + 5 <= size && s[token + 4] == ' ';
+  if constexpr (kMarker == M::kEndBoldO) {
+    return token + 6 <= size && s[token + 4] == ' ' && s[token + 5] == 'o';
+  }
+  return true;  // the bare "<b>" or "</b>"
+}
+
+// Past the tokens noted, a line that holds more of them is searched directly.
+template <LineMarker kMarker>
+int64_t EventLine::findToken(int64_t from, const std::vector<int64_t>& tokens,
+                             std::string_view token) const {
+  // Bytes of the marker before its token ("za " of "za <b>").
+  constexpr int64_t kLead = kMarker == LineMarker::kItemBold || kMarker == LineMarker::kSpaceBold
+                                ? 1
+                            : kMarker == LineMarker::kCommaBold ? 2
+                            : kMarker == LineMarker::kZaBold    ? 3
+                                                                : 0;
+  for (const int64_t at : tokens) {
+    if (at - kLead >= from && tokenIs<kMarker>(at)) return at - kLead;
+  }
+  if (tokens.size() < kNotedTokens) return -1;
+  for (int64_t at = findText(std::max(from + kLead, tokens.back() + 1), token); at >= 0;
+       at = findText(at + 1, token)) {
+    if (tokenIs<kMarker>(at)) return at - kLead;
+  }
   return -1;
 }
 
