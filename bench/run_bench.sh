@@ -9,7 +9,7 @@
 #                 large  30-46 fighters a side, 15-30 rounds, UTF-8 pages
 #                        (about 0.5 MB a page)
 #                 wide   60 fighters a side, 30 rounds, pages saved in turn in
-#                        UTF-8, Windows-1250 and ISO-8859-2 (about 1 MB a page)
+#                        UTF-8, Windows-1250 and ISO-8859-2 (about 0.9 MB a page)
 #   BUILD_DIR   build tree holding bin/oblegstat and bin/generate_reports
 #               (default: <repo>/build)
 #   BENCH_TMP   where the scratch folders go (default: $TMPDIR or /tmp)
