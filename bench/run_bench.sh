@@ -5,6 +5,11 @@
 #   N     reports in the smaller corpus (default 150); the larger one has 2N
 #   SEED  generator seed (default 1)
 # Environment:
+#   CORPUS      the corpus's shape (default large):
+#                 large  30-46 fighters a side, 15-30 rounds, UTF-8 pages
+#                        (about 0.5 MB a page)
+#                 wide   60 fighters a side, 30 rounds, pages saved in turn in
+#                        UTF-8, Windows-1250 and ISO-8859-2 (about 0.9 MB a page)
 #   BUILD_DIR   build tree holding bin/oblegstat and bin/generate_reports
 #               (default: <repo>/build)
 #   BENCH_TMP   where the scratch folders go (default: $TMPDIR or /tmp)
@@ -23,6 +28,7 @@ build_dir="${BUILD_DIR:-$root/build}"
 count="${1:-150}"
 seed="${2:-1}"
 repeat="${REPEAT:-1}"
+corpus_kind="${CORPUS:-large}"
 
 analyzer="$build_dir/bin/oblegstat"
 generator="$build_dir/bin/generate_reports"
@@ -32,6 +38,11 @@ die() { echo "run_bench: $*" >&2; exit 1; }
 [[ "$count" =~ ^[1-9][0-9]*$ ]] || die "N must be a positive integer, got '$count'"
 [[ "$seed" =~ ^[0-9]+$ ]] || die "SEED must be a non-negative integer, got '$seed'"
 [[ "$repeat" =~ ^[1-9][0-9]*$ ]] || die "REPEAT must be a positive integer, got '$repeat'"
+case "$corpus_kind" in
+  large) shape=(--large) ;;
+  wide) shape=(--large --fighters 60 --rounds 30 --mixed) ;;
+  *) die "CORPUS must be large or wide, got '$corpus_kind'" ;;
+esac
 [[ -x "$analyzer" ]] || die "missing $analyzer (build first: scripts/build)"
 [[ -x "$generator" ]] || die "missing $generator (build first: scripts/build)"
 
@@ -56,9 +67,9 @@ megabytes() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
 corpus_big="$work/corpus_2n"
 corpus_small="$work/corpus_n"
 double=$((count * 2))
-echo "Generating $double large reports (seed $seed)..."
+echo "Generating $double $corpus_kind reports (seed $seed)..."
 echo "Threads: ${OBLEGSTAT_THREADS:-one per core ($(nproc))}; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$generator" "$corpus_big" "$double" --large --seed "$seed" >/dev/null
+"$generator" "$corpus_big" "$double" "${shape[@]}" --seed "$seed" >/dev/null
 mkdir -p "$corpus_small"
 for ((i = 1; i <= count; ++i)); do
   [[ -f "$corpus_big/$i.htm" ]] || die "generator did not write $corpus_big/$i.htm"

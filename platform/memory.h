@@ -1,6 +1,8 @@
 // Process-wide settings of the memory allocator.
 #pragma once
 
+#include <cstddef>
+
 namespace obleg::platform {
 
 // Keeps memory that is freed for reuse instead of handing it back to the
@@ -10,10 +12,17 @@ namespace obleg::platform {
 // largest report needs.
 void keepFreedMemoryForReuse();
 
-// Hands the free memory of every thread's heap back to the system. Called
-// after an exceptionally large piece of work, whose buffers would otherwise
-// stay mapped in the heap of the thread that made them while other threads
-// map their own for the next one.
-void giveBackFreedMemory();
+// The bytes of memory the process holds resident; 0 where the system does not
+// say.
+size_t residentMemoryBytes();
+
+// Hands the free memory of every thread's heap back to the system once the
+// process holds more than `residentBound` bytes resident; returns whether it
+// did. Called after an exceptionally large piece of work, whose buffers would
+// otherwise stay mapped in the heap of the thread that made them while other
+// threads map their own for the next one. Below the bound the memory is kept:
+// handed back after every such piece, it would be faulted in again page by
+// page for the next one.
+bool giveBackFreedMemoryAbove(size_t residentBound);
 
 }  // namespace obleg::platform

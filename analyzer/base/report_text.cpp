@@ -190,7 +190,11 @@ std::string_view betweenReportText(std::string_view text, std::string_view first
   const std::string_view bytes = between(text, first, second, end, maxCharacters);
   if (bytes.find('&') == std::string_view::npos) return bytes;
   // The longest reference, "&#x10FFFF;", takes ten bytes.
-  const std::string_view raw = between(text, first, second, end, maxCharacters * 10);
+  return firstReportCharacters(between(text, first, second, end, maxCharacters * 10),
+                               maxCharacters);
+}
+
+std::string_view firstReportCharacters(std::string_view raw, int64_t maxCharacters) {
   size_t i = 0;
   for (int64_t characters = 0; i < raw.size() && characters < maxCharacters; ++characters) {
     uint32_t codePoint = 0;

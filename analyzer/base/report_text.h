@@ -43,6 +43,9 @@ void forEachHeldCharacter(std::string_view held, OnByte byte, OnReference refere
 std::string_view betweenReportText(std::string_view text, std::string_view first,
                                    std::string_view second, std::string_view end,
                                    int64_t maxCharacters);
+// The start of `raw` that holds at most `maxCharacters` characters as the
+// game counts them (a reference is one character).
+std::string_view firstReportCharacters(std::string_view raw, int64_t maxCharacters);
 
 // Held text as page text: "&" "<" ">" escaped, references kept.
 void appendHtmlText(std::string& out, std::string_view held);

@@ -12,11 +12,19 @@ namespace obleg::analyzer {
 
 namespace {
 
-constexpr std::string_view kEventMarker = "<li class=";
-constexpr std::string_view kDivMarker = "<div class=";
-constexpr std::string_view kLogEnd = "WYNIK STARCIA";
-
 std::string_view firstTwo(std::string_view word) { return mid(word, 1, 2); }
+
+// A nick of at most 25 characters as the game counts them, where a reference
+// such as "&lt;" is one character: never cut inside or after its references.
+template <LineMarker kFirst, LineMarker kSecond>
+std::string_view reportName(const EventLine& line) {
+  constexpr int64_t kMaxCharacters = 25;
+  const std::string_view bytes = line.cut<kFirst, kSecond, LineMarker::kEndBold>(kMaxCharacters);
+  if (bytes.find('&') == std::string_view::npos) return bytes;
+  // The longest reference, "&#x10FFFF;", takes ten bytes.
+  return firstReportCharacters(
+      line.cut<kFirst, kSecond, LineMarker::kEndBold>(kMaxCharacters * 10), kMaxCharacters);
+}
 
 // Participant numbers by nick, built once per report so that finding a name
 // does not cost a walk over the fighters for every event. Each map keeps the
@@ -89,7 +97,7 @@ std::string_view held(std::string_view raw, std::string& storage) {
   return storage;
 }
 
-void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
+void processEvent(const EventLine& line, SiegeReport& siege, LogCarry& carry,
                   const NameIndex& names, CombatLogSink& sink) {
   CombatEvent e = cutEvent(line);
   std::string actorName, targetName, weaponText;
@@ -115,28 +123,20 @@ void processEvent(std::string_view line, SiegeReport& siege, LogCarry& carry,
     if (e.verb == EventVerb::kAttack || e.verb == EventVerb::kCriticalAttack) {
       e.attackFlag = true;
       e.criticalFlag = e.verb == EventVerb::kCriticalAttack;
-      // A critical attack names its weapon as the third bold item.
-      e.weaponText = held(e.criticalFlag ? between(line, " <b>", " <b>", "</b>,", 75)
-                                         : between(line, "</b>", " <b>", "</b>,", 75),
-                          weaponText);
+      e.weaponText = held(e.weaponText, weaponText);
       if (actor) {
         ++actor->attacks;
         actor->weapon = e.weaponText;
       }
     } else if (e.className == "heal") {
-      e.weaponText = held(between(line, "</b>", " <b>", "</b>,", 30), weaponText);
+      e.weaponText = held(e.weaponText, weaponText);
       if (actor) actor->weapon = e.weaponText;
-      e.amountText = between(line, "</b> o", "<b>", "</b>", 5);
-      sink.replayHeal({siege.round, e.actorSide, e.actor, e.weaponText, readInt(e.amountText)});
+      sink.replayHeal({siege.round, e.actorSide, e.actor, e.weaponText, readInt(e.healedText)});
     } else {
-      e.weaponText = held(between(line, "</b>", " <b>", "</b>,", 30), weaponText);
+      e.weaponText = held(e.weaponText, weaponText);
       if (actor) actor->weapon = e.weaponText;
     }
 
-    // The outcome part, after the first ", ".
-    const std::string_view outcome = from(line, findFrom(line, ", ") + 1);
-    e.amountText = between(outcome, "</b>", "za <b>", "</b>", 5);
-    e.outcomeVerb = outcomeVerbOf(firstTwo(between(outcome, "<b>", "</b> ", " <b>", 25)));
     const bool counted = actor && e.attackFlag;
     if (e.outcomeVerb == OutcomeVerb::kHit) {
       const int64_t amount = readInt(e.amountText);
@@ -194,29 +194,49 @@ OutcomeVerb outcomeVerbOf(std::string_view firstTwoLetters) {
   return OutcomeVerb::kOther;
 }
 
-CombatEvent cutEvent(std::string_view line) {
+CombatEvent cutEvent(const EventLine& line) {
+  using M = LineMarker;
   CombatEvent e;
-  const int64_t open = findFrom(line, ">");
-  e.text = mid(line, open + 1, static_cast<int64_t>(line.size()) - 5 - open);
-  e.className = between(line, "<li class", "=", ">", 25);
-  e.actorName = beforeParen(betweenReportText(line, "<li class", "><b>", "</b>", 25));
-  e.targetName = beforeParen(betweenReportText(line, "</b>,", ", <b>", "</b>", 25));
-  e.verb = eventVerbOf(firstTwo(between(line, "<b>", "</b> ", " <b>", 15)));
+  e.text = line.itemText();
+  e.className = line.cut<M::kListItem, M::kEquals, M::kClose>(25);
+  e.actorName = beforeParen(reportName<M::kListItem, M::kItemBold>(line));
+  e.targetName = beforeParen(reportName<M::kEndBoldComma, M::kCommaBold>(line));
+  e.verb = eventVerbOf(firstTwo(line.cut<M::kBold, M::kEndBoldSpace, M::kSpaceBold>(15)));
+  const bool attack = e.verb == EventVerb::kAttack || e.verb == EventVerb::kCriticalAttack;
+  // A critical attack names its weapon as the third bold item.
+  e.weaponText = e.verb == EventVerb::kCriticalAttack
+                     ? line.cut<M::kSpaceBold, M::kSpaceBold, M::kEndBoldComma>(75)
+                     : line.cut<M::kEndBold, M::kSpaceBold, M::kEndBoldComma>(attack ? 75 : 30);
+  if (!attack && e.className == "heal") {
+    e.healedText = line.cut<M::kEndBoldO, M::kBold, M::kEndBold>(5);
+  }
+  // The outcome part, from the first ", " on.
+  const size_t outcome = line.outcomeStart();
+  e.amountText = line.cut<M::kEndBold, M::kZaBold, M::kEndBold>(5, outcome);
+  e.outcomeVerb =
+      outcomeVerbOf(firstTwo(line.cut<M::kBold, M::kEndBoldSpace, M::kSpaceBold>(25, outcome)));
   return e;
+}
+
+CombatEvent cutEvent(std::string_view line) {
+  EventLine scanned;
+  scanned.scan(line);
+  return cutEvent(scanned);
 }
 
 std::string parseCombatLog(LineReader& reader, SiegeReport& siege, LogCarry& carry,
                            CombatLogSink& sink) {
   const NameIndex names(siege);
   std::string resultLine;
+  EventLine line;  // its marker lists are reused from line to line
   while (true) {
-    const std::string_view line = reader.readLine();
-    if (findFrom(line, kEventMarker) > 0) {
+    line.scan(reader.readLine());
+    if (line.isEvent()) {
       processEvent(line, siege, carry, names, sink);
-    } else if (findFrom(line, kDivMarker) > 0) {
-      processRoundLine(line, siege, sink);
+    } else if (line.isDiv()) {
+      processRoundLine(line.line(), siege, sink);
     }
-    if (findFrom(line, kLogEnd) > 0) {
+    if (line.endsLog()) {
       resultLine = reader.readLine();
       break;
     }

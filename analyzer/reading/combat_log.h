@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "analyzer/base/combat_log_sink.h"
-#include "analyzer/reading/line_reader.h"
 #include "analyzer/base/records.h"
+#include "analyzer/reading/event_line.h"
+#include "analyzer/reading/line_reader.h"
 
 namespace obleg::analyzer {
 
@@ -34,14 +35,16 @@ struct CombatEvent {
   int targetSide = -1;
   EventVerb verb = EventVerb::kOther;  // the word after the first name
   std::string_view weaponText;         // weapon or heal source
+  std::string_view healedText;         // a heal's amount, before the outcome
   OutcomeVerb outcomeVerb = OutcomeVerb::kOther;
-  std::string_view amountText;   // damage or healed amount
+  std::string_view amountText;   // damage in the outcome
   bool attackFlag = false;
   bool criticalFlag = false;
 };
 
-// Cuts the texts of an event line (className, actorName, targetName, text,
-// verb); participants, weapon, outcome and amount are left to the parser.
+// Cuts every text of a scanned event line as the report spells it (no
+// decoding yet); participants and flags are left to the parser.
+CombatEvent cutEvent(const EventLine& line);
 CombatEvent cutEvent(std::string_view line);
 
 // Reads the log from the current line on, counting every event into the

@@ -168,7 +168,7 @@ void analyzeReports(AnalysisRun& run, const RunContext& context, const RunLimits
     }
     if (sizes[i] >= limits.largeReportBytes) {
       report = ReportDraft();
-      platform::giveBackFreedMemory();
+      platform::giveBackFreedMemoryAbove(limits.residentMemoryBound);
     }
   };
   makeInOrder<ReportDraft>(names.size(), threads, static_cast<size_t>(threads) + kSpareDrafts,

@@ -30,10 +30,13 @@ struct RunLimits {
   size_t streamedReportBytes = size_t{8} << 20;
   size_t streamPartBytes = size_t{4} << 20;
   // A report at least this large leaves buffers of a few times its size in
-  // the heap of the thread that read it; they are handed back once it is
-  // committed, so that threads reading such reports in turn do not each keep
-  // their own. Usual reports stay well below it.
+  // the heap of the thread that read it; once it is committed they are handed
+  // back if the process then holds more than `residentMemoryBound`, so that
+  // threads reading such reports in turn do not each keep their own. Below the
+  // bound they are kept for the next report, which would otherwise fault them
+  // in again. Usual reports stay well below the size.
   size_t largeReportBytes = size_t{2} << 20;
+  size_t residentMemoryBound = size_t{96} << 20;
   // Reports larger than this are not read (report_draft.h).
   std::uintmax_t maxReportBytes = kMaxReportBytes;
   // When the fighter pages are written from the blocks set aside.

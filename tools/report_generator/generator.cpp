@@ -100,7 +100,8 @@ std::string weaponFor(std::string_view nick) {
   return platform::isoToUtf8(analyzer::weapons()[h % analyzer::weapons().size()].name);
 }
 
-Combatant player(Random& r, const std::string& nick, std::string_view clan, bool large) {
+Combatant player(Random& r, const std::string& nick, std::string_view clan, bool large,
+                 int64_t toughness) {
   Combatant c;
   c.name = nick;
   c.caption = nick + " (" + std::string(clan) + ")";
@@ -110,14 +111,14 @@ Combatant player(Random& r, const std::string& nick, std::string_view clan, bool
   c.level = r.between(10, 99);
   c.defence = r.between(10, 120);
   // Large sieges last longer: tougher fighters who strike several times a round.
-  c.life = large ? r.between(3000, 15000) : r.between(500, 4000);
+  c.life = (large ? r.between(3000, 15000) : r.between(500, 4000)) * toughness;
   c.agility = r.between(20, 160);
   c.resistance = r.between(10, 120);
   c.perception = r.between(20, 160);
   return c;
 }
 
-Combatant mob(Random& r, std::string_view isoName) {
+Combatant mob(Random& r, std::string_view isoName, int64_t toughness) {
   Combatant c;
   c.name = platform::isoToUtf8(isoName);
   c.caption = c.name;
@@ -126,7 +127,7 @@ Combatant mob(Random& r, std::string_view isoName) {
   c.weapon = "Pazury";
   c.level = r.between(40, 120);
   c.defence = r.between(50, 200);
-  c.life = r.between(5000, 30000);
+  c.life = r.between(5000, 30000) * toughness;
   c.agility = r.between(20, 120);
   c.resistance = r.between(50, 200);
   c.perception = r.between(20, 120);
@@ -136,7 +137,8 @@ Combatant mob(Random& r, std::string_view isoName) {
 // Picks `count` members of `clan`, starting with members of the races in
 // `races`, so that a page shows every race.
 std::vector<Combatant> pickClan(Random& r, std::string_view clan, int64_t count, bool large,
-                                std::vector<int> races, std::vector<Combatant>& taken) {
+                                int64_t toughness, std::vector<int> races,
+                                std::vector<Combatant>& taken) {
   std::vector<Combatant> side;
   for (int k = 0; static_cast<int64_t>(side.size()) < count && k < 5000; ++k) {
     const std::string nick = memberName(clan, static_cast<int>(r.between(0, 79)));
@@ -147,7 +149,7 @@ std::vector<Combatant> pickClan(Random& r, std::string_view clan, int64_t count,
       if (wanted == races.end() && k < 4000) continue;
       if (wanted != races.end()) races.erase(wanted);
     }
-    side.push_back(player(r, nick, clan, large));
+    side.push_back(player(r, nick, clan, large, toughness));
     taken.push_back(side.back());
   }
   return side;
@@ -321,6 +323,11 @@ std::string siegePage(const SiegeOptions& options) {
       {options.large ? 30 : 3, static_cast<int64_t>(options.fighters[0].size()),
        static_cast<int64_t>(options.fighters[1].size())});
   const int64_t high = options.large ? 46 : 8;
+  // A side of a given size takes no draw, so that the other draws stay those
+  // of the usual pages.
+  auto sideSize = [&] { return options.fightersPerSide > 0 ? options.fightersPerSide : r.between(low, high); };
+  // Life grows with the rounds beyond the usual 30.
+  const int64_t toughness = std::max<int64_t>(1, (options.rounds + 29) / 30);
   const std::string title = options.title.empty()
                                 ? "Oblężenie " + std::string(kPlaces[r.next() % kPlaces.size()]) +
                                       " " + std::string(clan1)
@@ -336,21 +343,20 @@ std::string siegePage(const SiegeOptions& options) {
   }
   std::vector<Combatant> taken;
   std::array<std::vector<Combatant>, 2> sides;
-  sides[0] = pickClan(r, clan0,
-                      std::max<int64_t>(r.between(low, high), options.againstMobs ? 5 : 3),
-                      options.large, races0, taken);
+  sides[0] = pickClan(r, clan0, std::max<int64_t>(sideSize(), options.againstMobs ? 5 : 3),
+                      options.large, toughness, races0, taken);
   if (options.againstMobs) {
-    const int64_t count = std::min<int64_t>(r.between(low, high), analyzer::kMobCount);
+    const int64_t count = std::min<int64_t>(sideSize(), analyzer::kMobCount);
     const size_t start = r.next() % analyzer::kMobCount;
     for (int64_t i = 0; i < count; ++i) {
       const size_t which = (start + static_cast<size_t>(i)) % analyzer::kMobCount;
-      Combatant m = mob(r, analyzer::mobNames()[which]);
+      Combatant m = mob(r, analyzer::mobNames()[which], toughness);
       if (clashesWithAny(m.name, taken)) continue;
       taken.push_back(m);
       sides[1].push_back(m);
     }
   } else {
-    sides[1] = pickClan(r, clan1, r.between(low, high), options.large, races1, taken);
+    sides[1] = pickClan(r, clan1, sideSize(), options.large, toughness, races1, taken);
   }
 
   // Given fighters take the places of the first ones drawn.
@@ -374,8 +380,10 @@ std::string siegePage(const SiegeOptions& options) {
     for (const Combatant& c : sides[s]) page.line(cardLine(c));
     page.line("</ul></div>");
   }
-  writeLog(page, r, sides, options.large ? r.between(15, 30) : r.between(3, 6),
-           options.large ? 3 : 1);
+  const int64_t rounds = options.rounds > 0 ? options.rounds
+                         : options.large     ? r.between(15, 30)
+                                             : r.between(3, 6);
+  writeLog(page, r, sides, rounds, options.large ? 3 : 1);
   writeResult(page, r, sides);
   std::string text = page.take();
   if (options.encoding != PageEncoding::kUtf8) {

@@ -22,6 +22,11 @@ enum class PageEncoding { kUtf8, kWindows1250, kIso88592 };
 struct SiegeOptions {
   uint64_t seed = 1;
   bool large = false;        // 30-46 fighters a side and 15-30 rounds
+  // Above 0: the number of fighters a side (at most what the clan or the
+  // monsters field) and of rounds, in place of those `large` draws. Fighters
+  // of a long log are tougher, so that most of them last it.
+  int64_t fightersPerSide = 0;
+  int64_t rounds = 0;
   bool againstMobs = false;  // the defending side is monsters
   std::string title;         // empty: a siege title drawn from the seed
   // Given clan names and first fighters of each side, spelt as the page

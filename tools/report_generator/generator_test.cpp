@@ -104,6 +104,25 @@ TEST(ReportGenerator, WritesPagesTheParsersReadConsistently) {
   expectConsistent(page, false);
 }
 
+TEST(ReportGenerator, FieldsTheFightersAndRoundsAskedFor) {
+  for (const bool mobs : {false, true}) {
+    generator::SiegeOptions options;
+    options.large = true;
+    options.seed = 4;
+    options.againstMobs = mobs;
+    options.fightersPerSide = 60;
+    options.rounds = 45;
+    ReadPage page;
+    readPage(generator::siegePage(options), page);
+    ASSERT_TRUE(page.accepted) << mobs;
+    EXPECT_EQ(page.run.siege.sides[0].fighterCount, 60) << mobs;
+    expectConsistent(page, mobs);
+    if (mobs) continue;  // too few monsters to last, 18 at most
+    EXPECT_EQ(page.run.siege.sides[1].fighterCount, 60);
+    EXPECT_EQ(page.run.siege.round, 45);
+  }
+}
+
 TEST(ReportGenerator, ExampleSetHoldsEachKindOfPage) {
   const auto pages = generator::examplePages();
   std::map<std::string, int> kinds;
