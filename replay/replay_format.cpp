@@ -20,10 +20,10 @@ void appendTextField(std::string& line, std::string_view text) {
   std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ';', ',');
 }
 
+// Appends the fields of one line to `line`.
 class LineBuilder {
  public:
-  // Room for a usual line, so that building it does not reallocate.
-  LineBuilder() { line_.reserve(96); }
+  explicit LineBuilder(std::string& line) : line_(line) {}
   LineBuilder& number(int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -36,11 +36,20 @@ class LineBuilder {
     line_ += ';';
     return *this;
   }
-  std::string take() { return std::move(line_); }
 
  private:
-  std::string line_;
+  std::string& line_;
 };
+
+// A line made on its own, with room for a usual line so that building it
+// does not reallocate.
+template <class Fill>
+std::string lineOf(Fill fill) {
+  std::string line;
+  line.reserve(96);
+  fill(line);
+  return line;
+}
 
 }  // namespace
 
@@ -51,24 +60,25 @@ std::string replayTextField(std::string_view text) {
 }
 
 std::string replayFighterLine(const ReplayFighterFields& f) {
-  return LineBuilder()
-      .number(1)
-      .number(f.side)
-      .number(f.position)
-      .text(f.nick)
-      .text(f.clan)
-      .number(f.race)
-      .number(f.level)
-      .text(f.sex)
-      .number(f.life)
-      .number(f.agility)
-      .number(f.perception)
-      .take();
+  return lineOf([&](std::string& line) {
+    LineBuilder(line)
+        .number(1)
+        .number(f.side)
+        .number(f.position)
+        .text(f.nick)
+        .text(f.clan)
+        .number(f.race)
+        .number(f.level)
+        .text(f.sex)
+        .number(f.life)
+        .number(f.agility)
+        .number(f.perception);
+  });
 }
 
-std::string replayEventLine(int64_t round, int side, int type, int actor, int target,
-                            std::string_view text, int64_t amount) {
-  return LineBuilder()
+void appendReplayEventLine(std::string& out, int64_t round, int side, int type, int actor,
+                           int target, std::string_view text, int64_t amount) {
+  LineBuilder(out)
       .number(2)
       .number(round)
       .number(side)
@@ -76,13 +86,12 @@ std::string replayEventLine(int64_t round, int side, int type, int actor, int ta
       .number(actor)
       .number(target)
       .text(text)
-      .number(amount)
-      .take();
+      .number(amount);
 }
 
-std::string replayHealLine(int64_t round, int side, int healer, std::string_view name,
-                           int64_t amount) {
-  return LineBuilder()
+void appendReplayHealLine(std::string& out, int64_t round, int side, int healer,
+                          std::string_view name, int64_t amount) {
+  LineBuilder(out)
       .number(4)
       .number(round)
       .number(side)
@@ -90,8 +99,20 @@ std::string replayHealLine(int64_t round, int side, int healer, std::string_view
       .number(healer)
       .number(0)
       .text(name)
-      .number(amount)
-      .take();
+      .number(amount);
+}
+
+std::string replayEventLine(int64_t round, int side, int type, int actor, int target,
+                            std::string_view text, int64_t amount) {
+  return lineOf([&](std::string& line) {
+    appendReplayEventLine(line, round, side, type, actor, target, text, amount);
+  });
+}
+
+std::string replayHealLine(int64_t round, int side, int healer, std::string_view name,
+                           int64_t amount) {
+  return lineOf(
+      [&](std::string& line) { appendReplayHealLine(line, round, side, healer, name, amount); });
 }
 
 std::vector<std::string_view> splitReplayFields(std::string_view line) {

@@ -49,7 +49,7 @@ class SiegeWriter : public CombatLogSink {
   void writeStatistics();
   // Closes the siege page with its foot.
   void finish();
-  // The finished files, page text recoded as pages are written.
+  // The finished files, their page text already in the output encoding.
   SiegeFiles takeFiles();
 
  private:
