@@ -20,25 +20,36 @@ void appendTextField(std::string& line, std::string_view text) {
   std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ';', ',');
 }
 
-// Appends the fields of one line to `line`.
+// Appends the fields of one line to `line`. Numbers gather in a small
+// buffer and go to the line with the next text field or at end().
 class LineBuilder {
  public:
   explicit LineBuilder(std::string& line) : line_(line) {}
   LineBuilder& number(int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line_.append(buffer, result.ptr);
-    line_ += ';';
+    // A field is at most 20 digits and a sign, then ";".
+    if (sizeof numbers_ - used_ < 22) flush();
+    const auto result = std::to_chars(numbers_ + used_, numbers_ + sizeof numbers_, value);
+    *result.ptr = ';';
+    used_ = static_cast<size_t>(result.ptr + 1 - numbers_);
     return *this;
   }
   LineBuilder& text(std::string_view value) {
+    flush();
     appendTextField(line_, value);
     line_ += ';';
     return *this;
   }
+  void end() { flush(); }
 
  private:
+  void flush() {
+    line_.append(numbers_, used_);
+    used_ = 0;
+  }
+
   std::string& line_;
+  char numbers_[128];
+  size_t used_ = 0;
 };
 
 // A line made on its own, with room for a usual line so that building it
@@ -72,7 +83,8 @@ std::string replayFighterLine(const ReplayFighterFields& f) {
         .text(f.sex)
         .number(f.life)
         .number(f.agility)
-        .number(f.perception);
+        .number(f.perception)
+        .end();
   });
 }
 
@@ -86,7 +98,8 @@ void appendReplayEventLine(std::string& out, int64_t round, int side, int type, 
       .number(actor)
       .number(target)
       .text(text)
-      .number(amount);
+      .number(amount)
+      .end();
 }
 
 void appendReplayHealLine(std::string& out, int64_t round, int side, int healer,
@@ -99,7 +112,8 @@ void appendReplayHealLine(std::string& out, int64_t round, int side, int healer,
       .number(healer)
       .number(0)
       .text(name)
-      .number(amount);
+      .number(amount)
+      .end();
 }
 
 std::string replayEventLine(int64_t round, int side, int type, int actor, int target,

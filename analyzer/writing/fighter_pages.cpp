@@ -23,6 +23,7 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
   flushAll();
   pages_.clear();
   pageOfParticipant_.assign(static_cast<size_t>(siege.participantCount()), -1);
+  statsText_.resize(static_cast<size_t>(siege.participantCount()));
 
   std::string siegeLine =
       joinText({"<br><br>Oblężenie: '"_cp1250, htmlText(siege.sides[0].name), "' vs '",
@@ -42,6 +43,13 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
       page.path = std::move(path);
       pages_.push_back(std::move(page));
     }
+    StatsText& stats = statsText_[static_cast<size_t>(p)];
+    stats.agility = fighter.agility;
+    stats.perception = fighter.perception;
+    stats.text.assign("(zwina : spost) - (");
+    appendIntText(stats.text, fighter.agility);
+    stats.text += " : ";
+    appendIntText(stats.text, fighter.perception);
     pageOfParticipant_[static_cast<size_t>(p)] = it->second;
     Page& page = pages_[static_cast<size_t>(it->second)];
     ++page.openBlocks;
@@ -75,10 +83,17 @@ void FighterPages::endLine(Page& page, size_t start) {
 
 void FighterPages::statsLine(Page& page, size_t start, const Participant& fighter,
                              std::string_view end) {
-  page.pending += "(zwina : spost) - (";
-  appendIntText(page.pending, fighter.agility);
-  page.pending += " : ";
-  appendIntText(page.pending, fighter.perception);
+  const size_t index = static_cast<size_t>(fighter.participantIndex);
+  if (fighter.participantIndex >= 0 && index < statsText_.size() &&
+      statsText_[index].agility == fighter.agility &&
+      statsText_[index].perception == fighter.perception) {
+    page.pending += statsText_[index].text;
+  } else {
+    page.pending += "(zwina : spost) - (";
+    appendIntText(page.pending, fighter.agility);
+    page.pending += " : ";
+    appendIntText(page.pending, fighter.perception);
+  }
   page.pending += end;
   endLine(page, start);
 }

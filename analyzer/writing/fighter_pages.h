@@ -76,6 +76,14 @@ class FighterPages {
   const OutputSet& outputs_;
   std::vector<Page> pages_;
   std::vector<int> pageOfParticipant_;  // participant index -> index into pages_
+  // Participant index -> "(zwina : spost) - (A : P" with the values it shows:
+  // the text of every opponent-stats line naming that participant.
+  struct StatsText {
+    int64_t agility = 0;
+    int64_t perception = 0;
+    std::string text;
+  };
+  std::vector<StatsText> statsText_;
   std::vector<FighterPageChunk> chunks_;
   SiegeFileStream* stream_;
   size_t pendingBytes_ = 0;  // streaming: bytes in the pages' buffers
