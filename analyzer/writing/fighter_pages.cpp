@@ -111,8 +111,15 @@ void FighterPages::appendLogLine(int participant, std::string_view raw) {
   Page* page = pageOf(participant);
   if (!page) return;
   const size_t start = page->pending.size();
-  appendLogEntryHtml(page->pending, raw);
-  recodePageTextFrom(page->pending, start);
+  if (haveLastLog_ && raw == lastLogRaw_) {
+    page->pending += lastLogLine_;
+  } else {
+    appendLogEntryHtml(page->pending, raw);
+    recodePageTextFrom(page->pending, start);
+    lastLogRaw_.assign(raw);
+    lastLogLine_.assign(page->pending, start);
+    haveLastLog_ = true;
+  }
   page->pending += "<br>";
   endLine(*page, start);
 }

@@ -84,6 +84,11 @@ class FighterPages {
     std::string text;
   };
   std::vector<StatsText> statsText_;
+  // The last log entry and its page text (in the output encoding): an entry
+  // goes to the actor's page and then to the target's, made once for both.
+  bool haveLastLog_ = false;
+  std::string lastLogRaw_;
+  std::string lastLogLine_;
   std::vector<FighterPageChunk> chunks_;
   SiegeFileStream* stream_;
   size_t pendingBytes_ = 0;  // streaming: bytes in the pages' buffers
