@@ -47,6 +47,11 @@ std::string replayEventLine(int64_t round, int side, int type, int actor, int ta
                             std::string_view text, int64_t amount);
 std::string replayHealLine(int64_t round, int side, int healer, std::string_view name,
                            int64_t amount);
+// The same event and heal lines appended to `out`.
+void appendReplayEventLine(std::string& out, int64_t round, int side, int type, int actor,
+                           int target, std::string_view text, int64_t amount);
+void appendReplayHealLine(std::string& out, int64_t round, int side, int healer,
+                          std::string_view name, int64_t amount);
 
 // The reader's split of one line (without its line end): each field runs from
 // its start to the next ";" found from one character after that start; text

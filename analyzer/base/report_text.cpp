@@ -260,27 +260,40 @@ size_t boldTagLength(std::string_view text) {
   return 0;
 }
 
+// Bytes a log entry's plain form must not hold: "&" and 80-9F need decoding,
+// "<" and ">" are allowed only as the bold tags.
+constexpr std::array<bool, 256> kLogEntrySpecial = [] {
+  std::array<bool, 256> special{};
+  special['&'] = special['<'] = special['>'] = true;
+  for (int b = 0x80; b < 0xA0; ++b) special[static_cast<size_t>(b)] = true;
+  return special;
+}();
+
+// One pass over the entry: plain when its only special bytes are bold tags.
 bool isPlainLogEntry(std::string_view raw) {
-  if (needsReportDecoding(raw)) return false;
-  for (size_t i = raw.find_first_of("<>"); i != std::string_view::npos;
-       i = raw.find_first_of("<>", i)) {
-    const size_t tag = raw[i] == '<' ? boldTagLength(raw.substr(i)) : 0;
+  const char* data = raw.data();
+  const size_t size = raw.size();
+  for (size_t i = 0; i < size; ++i) {
+    if (!kLogEntrySpecial[static_cast<unsigned char>(data[i])]) continue;
+    const size_t tag = data[i] == '<' ? boldTagLength(raw.substr(i)) : 0;
     if (tag == 0) return false;
-    i += tag;
+    i += tag - 1;
   }
   return true;
 }
 
 }  // namespace
 
-std::string_view logEntryHtml(std::string_view raw, std::string& storage) {
-  if (isPlainLogEntry(raw)) return raw;
-  storage.clear();
+void appendLogEntryHtml(std::string& out, std::string_view raw) {
+  if (isPlainLogEntry(raw)) {
+    out += raw;
+    return;
+  }
   std::string text;
   size_t start = 0;
   auto flushText = [&](size_t end) {
     assignDecodedReportText(text, raw.substr(start, end - start));
-    appendHtmlText(storage, text);
+    appendHtmlText(out, text);
   };
   for (size_t i = raw.find('<'); i != std::string_view::npos; i = raw.find('<', i)) {
     const size_t tag = boldTagLength(raw.substr(i));
@@ -289,11 +302,17 @@ std::string_view logEntryHtml(std::string_view raw, std::string& storage) {
       continue;
     }
     flushText(i);
-    storage.append(raw.substr(i, tag));
+    out.append(raw.substr(i, tag));
     i += tag;
     start = i;
   }
   flushText(raw.size());
+}
+
+std::string_view logEntryHtml(std::string_view raw, std::string& storage) {
+  if (isPlainLogEntry(raw)) return raw;
+  storage.clear();
+  appendLogEntryHtml(storage, raw);
   return storage;
 }
 

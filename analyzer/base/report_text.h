@@ -58,6 +58,8 @@ std::string htmlAttribute(std::string_view held);
 // Plain entries (no "&", no byte 80-9F, no "<" or ">" beyond the bold tags)
 // are returned as they are, without a copy.
 std::string_view logEntryHtml(std::string_view raw, std::string& storage);
+// The same page text appended to `out`.
+void appendLogEntryHtml(std::string& out, std::string_view raw);
 
 // The first character of held text (a whole reference when it starts with one).
 std::string_view firstHeldCharacter(std::string_view held);

@@ -103,8 +103,21 @@ TEST(ReportText, LogEntriesKeepOnlyTheirBoldTags) {
       {"<b>&#937;mega</b> <i onmouseover=x>kona</i>",
        "<b>&#937;mega</b> &lt;i onmouseover=x&gt;kona&lt;/i&gt;"},
       {"<b>x</b> \x96 y", "<b>x</b> &#8211; y"},
+      // Cut tags, a lone ">", the edges of the 80-9F range and nothing at all.
+      {"<b", "&lt;b"},
+      {"x</b", "x&lt;/b"},
+      {"<b>1</b> > 2", "<b>1</b> &gt; 2"},
+      {"\x7F\xA0\xFF<b></b>", "\x7F\xA0\xFF<b></b>"},
+      {"\x80", "&#8364;"},
+      {"\x9F", "\xBC"},
+      {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(logEntryHtml(c.input, storage), c.expected) << c.input;
+  for (const Case& c : cases) {
+    EXPECT_EQ(logEntryHtml(c.input, storage), c.expected) << c.input;
+    std::string appended = "head ";
+    appendLogEntryHtml(appended, c.input);
+    EXPECT_EQ(appended, "head " + std::string(c.expected)) << c.input;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analyzer/base/polish_literal.h"
+#include "analyzer/base/number_text.h"
 #include "analyzer/base/report_text.h"
 #include "analyzer/writing/fighter_page_name.h"
 #include "analyzer/writing/page_format.h"
@@ -22,10 +23,12 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
   flushAll();
   pages_.clear();
   pageOfParticipant_.assign(static_cast<size_t>(siege.participantCount()), -1);
+  statsText_.resize(static_cast<size_t>(siege.participantCount()));
 
-  const std::string siegeLine =
+  std::string siegeLine =
       joinText({"<br><br>Oblężenie: '"_cp1250, htmlText(siege.sides[0].name), "' vs '",
                 htmlText(siege.sides[1].name), "', ", htmlText(siege.date)});
+  recodePageText(siegeLine);
   std::unordered_map<std::string, int> byPath;
   for (int p = 0; p < siege.participantCount(); ++p) {
     const Participant& fighter = siege.participant(p);
@@ -40,13 +43,21 @@ void FighterPages::beginBlocks(const SiegeReport& siege) {
       page.path = std::move(path);
       pages_.push_back(std::move(page));
     }
+    StatsText& stats = statsText_[static_cast<size_t>(p)];
+    stats.agility = fighter.agility;
+    stats.perception = fighter.perception;
+    stats.text.assign("(zwina : spost) - (");
+    appendIntText(stats.text, fighter.agility);
+    stats.text += " : ";
+    appendIntText(stats.text, fighter.perception);
     pageOfParticipant_[static_cast<size_t>(p)] = it->second;
     Page& page = pages_[static_cast<size_t>(it->second)];
     ++page.openBlocks;
     line(page, {"<div class='moj_nor'>"});
     line(page, {siegeLine});
-    line(page, {"<br><b>Staty gracza: (zwina : spost) - (", intText(fighter.agility), " : ",
-                intText(fighter.perception), ")</b><br><br>"});
+    const size_t start = page.pending.size();
+    page.pending += "<br><b>Staty gracza: ";
+    statsLine(page, start, fighter, ")</b><br><br>");
   }
 }
 
@@ -57,47 +68,90 @@ FighterPages::Page* FighterPages::pageOf(int participant) {
 }
 
 void FighterPages::line(Page& page, std::initializer_list<std::string_view> pieces) {
-  const size_t before = page.pending.size();
+  const size_t start = page.pending.size();
   for (std::string_view piece : pieces) page.pending += piece;
+  endLine(page, start);
+}
+
+void FighterPages::endLine(Page& page, size_t start) {
   page.pending += "\r\n";
   if (!stream_) return;
   page.unfinished = true;
-  pendingBytes_ += page.pending.size() - before;
+  pendingBytes_ += page.pending.size() - start;
   if (pendingBytes_ >= stream_->partBytes()) writePending();
+}
+
+void FighterPages::statsLine(Page& page, size_t start, const Participant& fighter,
+                             std::string_view end) {
+  const size_t index = static_cast<size_t>(fighter.participantIndex);
+  if (fighter.participantIndex >= 0 && index < statsText_.size() &&
+      statsText_[index].agility == fighter.agility &&
+      statsText_[index].perception == fighter.perception) {
+    page.pending += statsText_[index].text;
+  } else {
+    page.pending += "(zwina : spost) - (";
+    appendIntText(page.pending, fighter.agility);
+    page.pending += " : ";
+    appendIntText(page.pending, fighter.perception);
+  }
+  page.pending += end;
+  endLine(page, start);
 }
 
 void FighterPages::writePending() {
   for (Page& page : pages_) {
     if (page.pending.empty()) continue;
-    recodePageText(page.pending);
     stream_->appendFighterPart(page.path, page.title, page.pending);
     page.pending.clear();
   }
   pendingBytes_ = 0;
 }
 
-void FighterPages::appendLine(int participant, std::initializer_list<std::string_view> pieces) {
-  if (Page* page = pageOf(participant)) line(*page, pieces);
+void FighterPages::appendLogLine(int participant, std::string_view raw) {
+  Page* page = pageOf(participant);
+  if (!page) return;
+  const size_t start = page->pending.size();
+  if (haveLastLog_ && raw == lastLogRaw_) {
+    page->pending += lastLogLine_;
+  } else {
+    appendLogEntryHtml(page->pending, raw);
+    recodePageTextFrom(page->pending, start);
+    lastLogRaw_.assign(raw);
+    lastLogLine_.assign(page->pending, start);
+    haveLastLog_ = true;
+  }
+  page->pending += "<br>";
+  endLine(*page, start);
 }
 
 void FighterPages::appendOpponentStats(const Participant& first, const Participant& second) {
   if (Page* page = pageOf(first.participantIndex)) {
-    line(*page, {"zaatakowany: (zwina : spost) - (", intText(second.agility), " : ",
-                 intText(second.perception), ")<br>"});
+    const size_t start = page->pending.size();
+    page->pending += "zaatakowany: ";
+    statsLine(*page, start, second, ")<br>");
   }
   if (Page* page = pageOf(second.participantIndex)) {
-    line(*page, {"atakujący: (zwina : spost) - ("_cp1250, intText(first.agility), " : ",
-                 intText(first.perception), ")<br>"});
+    const size_t start = page->pending.size();
+    page->pending += "atakujący: "_iso;
+    statsLine(*page, start, first, ")<br>");
   }
 }
 
 void FighterPages::endBlock(const Participant& fighter) {
   Page* page = pageOf(fighter.participantIndex);
   if (!page) return;
-  line(*page, {"<br>Statystyka gracza z oblężenia:<br>"_cp1250});
-  line(*page, {"<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_cp1250});
-  line(*page, {"<tr><td>", htmlText(fighter.name), "</td><td>", intText(fighter.damage), "</td><td>",
-               intText(fighter.kills), "</td><td>", intText(fighter.life), "</td>"});
+  line(*page, {"<br>Statystyka gracza z oblężenia:<br>"_iso});
+  line(*page, {"<table><tr><td></td><td>dmg</td><td>zabici</td><td>życie</td>"_iso});
+  const size_t start = page->pending.size();
+  page->pending += "<tr><td>";
+  appendHtmlText(page->pending, fighter.name);
+  recodePageTextFrom(page->pending, start);
+  for (const int64_t value : {fighter.damage, fighter.kills, fighter.life}) {
+    page->pending += "</td><td>";
+    appendIntText(page->pending, value);
+  }
+  page->pending += "</td>";
+  endLine(*page, start);
   line(*page, {"</table>"});
   line(*page, {"</div>"});
   if (--page->openBlocks <= 0) flush(*page);
@@ -109,7 +163,6 @@ void FighterPages::flush(Page& page) {
     // complete.
     if (!page.unfinished) return;
     pendingBytes_ -= page.pending.size();
-    recodePageText(page.pending);
     stream_->appendFighterPart(page.path, page.title, page.pending);
     page.pending.clear();
     page.unfinished = false;

@@ -10,7 +10,10 @@
 #include <set>
 #include <string>
 
+#include "analyzer/base/polish_literal.h"
+#include "analyzer/base/report_text.h"
 #include "analyzer/stats/siege_statistics.h"
+#include "analyzer/writing/page_frame.h"
 #include "analyzer/writing/siege_writer.h"
 #include "support/temp_folder.h"
 
@@ -138,6 +141,71 @@ TEST_F(SiegeFilesTest, LongLogsKeepTheirOrderUnderOneHead) {
   const std::string page = readBytes(outputs_.fighterFolder / "p.html");
   EXPECT_NE(page.find(expectedLog), std::string::npos);
   EXPECT_EQ(page.find("<title>"), page.rfind("<title>")) << "one head only";
+}
+
+// Report text goes into the pages already in the output encoding, piece by
+// piece; it must come out as recoding the whole page text at once would make
+// it: references and escapes as page text, the bytes A5, B9 and 80-9F mapped
+// once, markup that could end an element escaped.
+TEST_F(SiegeFilesTest, HostileTextIsWrittenAsTheWholePageRecodedWouldBe) {
+  auto recoded = [](std::string text) {
+    recodePageText(text);
+    return text;
+  };
+  const std::string names[] = {"", "&#937;mega&#38;", "\xB9\xA5\x8C\xE6", "</script><b>x</b>",
+                               "a&amp;b"};
+  run_.siege.sides[0].name = "\xB9</script>";
+  run_.siege.sides[1].name = "";
+  for (size_t i = 0; i < std::size(names); ++i) add(static_cast<int>(i % 2), names[i]);
+  const std::string entries[] = {
+      "<b>Ala</b> atakuje <b>Miecz</b> za <b>12</b> obra\xBF" "e\xF1",
+      "</script><script>alert(1)</script>",
+      "<b>x</b> \x96 \x8C\x9F \xA5\xB9 \xA0 y>z",
+      "&lt;b&gt; &#937; & &amp;",
+      "<b",
+      "</b",
+      "",
+      "<b>\x80</b>\x9F",
+  };
+  SiegeWriter writer(outputs_, run_.siege);
+  writer.begin();
+  for (const std::string& entry : entries) writer.fighterLogLine(0, entry);
+  writer.roundSummary(1, run_.siege.sides[0], run_.siege.sides[1]);
+  writer.closeLogTable();
+  computeSiegeStatistics(run_.siege);
+  writer.writeStatistics();
+  writer.finish();
+  const SiegeFiles files = writer.takeFiles();
+
+  std::string expectedLog;
+  std::string storage;
+  for (const std::string& entry : entries) {
+    expectedLog += recoded(std::string(logEntryHtml(entry, storage)) + "<br>\r\n");
+  }
+  ASSERT_FALSE(files.fighterChunks.empty());
+  const std::string& first = files.fighterChunks[0].bytes;
+  EXPECT_NE(first.find(expectedLog), std::string::npos) << first;
+  // One of them spelled out: each byte mapped once, markup escaped.
+  EXPECT_NE(first.find("<b>x</b> &#8211; \xA6\xBC \xA1\xB1 \xA0 y&gt;z<br>\r\n"),
+            std::string::npos);
+
+  for (size_t i = 0; i < std::size(names); ++i) {
+    const std::string resultRow = "<tr><td>" + recoded(htmlText(names[i])) + "</td><td>";
+    const std::string fighterRow = "<tr><td>" + recoded(htmlText(names[i])) + "</td><td>0</td>";
+    bool onItsPage = false;
+    for (const FighterPageChunk& chunk : files.fighterChunks) {
+      onItsPage = onItsPage || chunk.bytes.find(resultRow) != std::string::npos;
+    }
+    EXPECT_TRUE(onItsPage) << i;
+    EXPECT_NE(files.page.find(fighterRow), std::string::npos) << i;
+  }
+  EXPECT_NE(files.page.find("Klan " + recoded(htmlText(run_.siege.sides[0].name)) +
+                            std::string(" zadał: 0 obrażeń.<br>\r\n"_iso)),
+            std::string::npos);
+  EXPECT_NE(files.page.find("<tr><td colspan='10'>Klan \xB1&lt;/script&gt;</td></tr>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(files.page.find("</script>"), std::string::npos);
+  EXPECT_EQ(files.page.find('\xB9'), std::string::npos) << "B9 is mapped wherever it stands";
 }
 
 }  // namespace

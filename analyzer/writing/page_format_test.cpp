@@ -23,10 +23,26 @@ TEST(PageFormat, NumbersAsPagesWriteThem) {
 }
 
 TEST(PageFormat, RowsJoinCellsAndMarkPercentages) {
-  EXPECT_EQ(Row().cell("Gracz").percent(50).cell(int64_t{7}).finish(),
-            "<tr><td>Gracz</td><td>50%</td><td>7</td></tr>");
-  EXPECT_EQ(Row().cell(3).percent(100).finish(), "<tr><td>3</td><td>100%</td></tr>");
-  EXPECT_EQ(Row().cell("").finish(), "<tr><td></td></tr>");
+  struct Case {
+    std::string row;
+    std::string_view expected;
+  };
+  std::string appended = "before\r\n";
+  Row(appended).cell(3).percent(100).finish();
+  // Text cells come out in the output encoding: the analyzer's Windows-1250
+  // letters and held text alike (B9 and A5 as the pages have always shown them).
+  std::string recoded;
+  Row(recoded).cell("bia\xB3" "a 2h \x9C\x8C\x9F\x8F\xB9\xA5").text("\xB9<\xA5>&#937;&#38;").finish();
+  const Case cases[] = {
+      {[] { std::string r; Row(r).cell("Gracz").percent(50).cell(int64_t{7}).finish(); return r; }(),
+       "<tr><td>Gracz</td><td>50%</td><td>7</td></tr>"},
+      {appended, "before\r\n<tr><td>3</td><td>100%</td></tr>"},
+      {[] { std::string r; Row(r).cell("").finish(); return r; }(), "<tr><td></td></tr>"},
+      {recoded,
+       "<tr><td>bia\xB3" "a 2h \xB6\xA6\xBC\xAC\xB1\xA1</td>"
+       "<td>\xB1&lt;\xA1&gt;&#937;&amp;</td></tr>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.row, c.expected);
 }
 
 }  // namespace

@@ -43,6 +43,17 @@ void recodePageText(std::string& text) {
   platform::mapBytes(text.data(), text.size(), cp1250ToIsoMap(), true);
 }
 
+void recodePageTextFrom(std::string& text, size_t start) {
+  if (start >= text.size()) return;
+  platform::mapBytes(text.data() + start, text.size() - start, cp1250ToIsoMap(), true);
+}
+
+void appendRecodedPageText(std::string& out, std::string_view text) {
+  const size_t start = out.size();
+  out += text;
+  recodePageTextFrom(out, start);
+}
+
 void writeSubPageHead(platform::OutputStream& page, std::string_view title) {
   page.write(subPageHeadText(title));
 }

@@ -33,6 +33,11 @@ std::string subPageHeadText(std::string_view title);
 void appendSubPageFoot(std::string& page);
 // Recodes page text held in memory as openPage recodes what it writes.
 void recodePageText(std::string& text);
+// The same for the bytes from `start` on: text appended to a page held in
+// the output encoding already.
+void recodePageTextFrom(std::string& text, size_t start);
+// Appends `text` (page text: Windows-1250 letters) in the output encoding.
+void appendRecodedPageText(std::string& out, std::string_view text);
 // The sub-page head (`title` gets its final "." here) and the foot
 // ("</body>\r\n</html>" as one line) written into an open page.
 void writeSubPageHead(platform::OutputStream& page, std::string_view title);

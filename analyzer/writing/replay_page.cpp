@@ -137,13 +137,26 @@ std::filesystem::path replayPagePath(const std::filesystem::path& replayFile) {
   return page;
 }
 
+namespace {
+
+// The bytes a JavaScript string literal holds as they are: printable ASCII
+// but the quote, the backslash and "<".
+constexpr std::array<bool, 256> kPlainScriptByte = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x20; b < 0x7F; ++b) plain[static_cast<size_t>(b)] = true;
+  plain['"'] = plain['\\'] = plain['<'] = false;
+  return plain;
+}();
+
+}  // namespace
+
 void appendJavaScriptBytes(std::string& out, std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   out.reserve(out.size() + bytes.size() + bytes.size() / 8);
   size_t plain = 0;  // start of the run of bytes copied as they are
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0x20 && byte < 0x7F && byte != '<' && byte != '"' && byte != '\\') continue;
+    if (kPlainScriptByte[byte]) continue;
     out.append(bytes.data() + plain, i - plain);
     plain = i + 1;
     if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;

@@ -19,6 +19,37 @@ std::filesystem::path replayPath(const OutputSet& outputs, const SiegeReport& si
   return outputs.replayFolder / platform::pathFromUtf8(std::string(beforeDot(fileName)) + ".zrd");
 }
 
+namespace {
+
+// Held text as a replay line's text: ISO-8859-2, and "?" for a NUL byte, which
+// makes the player take the file for no replay at all (a report's text can
+// hold one).
+std::string_view replayText(std::string_view held, std::string& storage) {
+  std::string_view text = heldTextAsIso(held, storage);
+  if (text.find('\0') == std::string_view::npos) return text;
+  if (text.data() != storage.data()) storage.assign(text);
+  std::replace(storage.begin(), storage.end(), '\0', '?');
+  return storage;
+}
+
+}  // namespace
+
+template <class Fill>
+void ReplayWriter::addLine(Fill fill) {
+  if (cut_) return;
+  const size_t start = text_.size();
+  fill(text_);
+  text_ += "\r\n";
+  const size_t bytes = text_.size() - start;
+  if (fileBytes_ + bytes > bounds_.bytes || fileLines_ + 1 > bounds_.lines) {
+    text_.resize(start);
+    cut_ = true;
+    return;
+  }
+  fileBytes_ += bytes;
+  ++fileLines_;
+}
+
 void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
                          SiegeFileStream* stream) {
   stream_ = stream;
@@ -48,24 +79,26 @@ void ReplayWriter::begin(const OutputSet& outputs, const SiegeReport& siege,
     fields.position = ref.index;
     // Replay files hold single-byte text: held references are decoded.
     std::string nick, clan, sex;
-    fields.nick = heldTextAsIso(fighter.name, nick);
-    fields.clan = heldTextAsIso(siege.sides[ref.side].name, clan);
+    fields.nick = replayText(fighter.name, nick);
+    fields.clan = replayText(siege.sides[ref.side].name, clan);
     fields.race = fighter.race;
     fields.level = fighter.level;
-    fields.sex = heldTextAsIso(fighter.sex, sex);
+    fields.sex = replayText(fighter.sex, sex);
     fields.life = fighter.cardLife;
     fields.agility = fighter.agility;
     fields.perception = fighter.perception;
-    addLine(replay::replayFighterLine(fields));
+    addLine([&](std::string& text) { text += replay::replayFighterLine(fields); });
   }
   writePart(false);
 }
 
 void ReplayWriter::appendEvent(const ReplayEvent& event) {
   std::string storage;
-  addLine(replay::replayEventLine(event.round, event.side, static_cast<int>(event.type),
-                                  event.actor, event.target, heldTextAsIso(event.text, storage),
-                                  event.amount));
+  const std::string_view text = replayText(event.text, storage);
+  addLine([&](std::string& out) {
+    replay::appendReplayEventLine(out, event.round, event.side, static_cast<int>(event.type),
+                                  event.actor, event.target, text, event.amount);
+  });
   writePart(false);
 }
 
@@ -75,24 +108,11 @@ std::string ReplayWriter::page() const {
 
 void ReplayWriter::appendHeal(const ReplayHeal& heal) {
   std::string storage;
-  addLine(replay::replayHealLine(heal.round, heal.side, heal.healer,
-                                 heldTextAsIso(heal.name, storage), heal.amount));
+  const std::string_view name = replayText(heal.name, storage);
+  addLine([&](std::string& out) {
+    replay::appendReplayHealLine(out, heal.round, heal.side, heal.healer, name, heal.amount);
+  });
   writePart(false);
-}
-
-void ReplayWriter::addLine(std::string_view line) {
-  const size_t bytes = line.size() + 2;  // CR LF
-  if (cut_ || fileBytes_ + bytes > bounds_.bytes || fileLines_ + 1 > bounds_.lines) {
-    cut_ = true;
-    return;
-  }
-  fileBytes_ += bytes;
-  ++fileLines_;
-  const size_t start = text_.size();
-  appendLine(text_, line);
-  // The player takes a file with a NUL byte for no replay at all; a report's
-  // text can hold one.
-  std::replace(text_.begin() + static_cast<std::ptrdiff_t>(start), text_.end(), '\0', '?');
 }
 
 // Parts end only after whole lines, so no CR LF pair is split between two

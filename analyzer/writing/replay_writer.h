@@ -60,9 +60,11 @@ class ReplayWriter {
   // Streaming: the bytes gathered so far to the file and to its page, once
   // a part's worth (or, with `last`, all of them and the page's end).
   void writePart(bool last);
-  // Adds the line when the file stays within its bounds with it; after the
-  // first line that does not fit, no more.
-  void addLine(std::string_view line);
+  // Adds the line `fill` appends to the file's text when the file stays
+  // within its bounds with it; after the first line that does not fit, no
+  // more.
+  template <class Fill>
+  void addLine(Fill fill);
 
   ReplayBounds bounds_;
   size_t fileBytes_ = 0;  // the whole file's, streamed parts included

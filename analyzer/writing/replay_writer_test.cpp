@@ -79,13 +79,17 @@ TEST(ReplayWriter, WritesNoNulByte) {
   const OutputSet outputs = makeOutputSet("/nowhere/Bitwy", "Bitwy");
   SiegeReport siege = twoFighters();
   siege.participant(0).name = std::string("Ar\0es", 5);
+  siege.sides[1].name = std::string("Kr\0&#937;", 9);
   ReplayWriter writer;
   writer.begin(outputs, siege);
   writer.appendEvent(ReplayEvent{1, 0, ReplayEventType::kHit, 0, 1, std::string_view("m\0", 2), 3});
+  writer.appendHeal(ReplayHeal{1, 1, 1, std::string_view("\0T\0", 3), 5});
   const std::string text = writer.take();
   EXPECT_EQ(text.find('\0'), std::string::npos);
   EXPECT_NE(text.find(";Ar?es;"), std::string::npos) << text;
+  EXPECT_NE(text.find(";Kr??;"), std::string::npos) << text;
   EXPECT_NE(text.find(";m?;3;"), std::string::npos) << text;
+  EXPECT_NE(text.find(";?T?;5;"), std::string::npos) << text;
 }
 
 // A replay file names each fighter's race by its index in the analyzer's race

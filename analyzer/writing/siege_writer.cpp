@@ -21,10 +21,10 @@ namespace {
 constexpr std::string_view kGroupHeader =
     "<tr><td>rodzaj</td><td>dmg zadane</td><td>śr dmg</td><td>dmg otrzymane</td>"
     "<td>zabici</td><td>hp</td><td>zwina</td><td>spost</td><td>celność</td>"
-    "<td>celność2</td></tr>"_cp1250;
+    "<td>celność2</td></tr>"_iso;
 
-std::string groupRow(std::string_view label, const GroupStats& g) {
-  return Row()
+void writeGroupRow(std::string& page, std::string_view label, const GroupStats& g) {
+  Row(page)
       .cell(label)
       .cell(g.damage)
       .cell(floorDiv(g.damage, g.count))
@@ -36,14 +36,30 @@ std::string groupRow(std::string_view label, const GroupStats& g) {
       .percent(floorDiv(g.accuracySum, g.accuracyCount))
       .percent(floorDiv(g.accuracy2Sum, g.accuracy2Count))
       .finish();
+  page += "\r\n";
+}
+
+// Held text as page text in the output encoding.
+void appendPageHtmlText(std::string& page, std::string_view held) {
+  const size_t start = page.size();
+  appendHtmlText(page, held);
+  recodePageTextFrom(page, start);
+}
+
+void appendNumberLine(std::string& page, std::string_view before, int64_t value,
+                      std::string_view after) {
+  page += before;
+  appendIntText(page, value);
+  page += after;
+  page += "\r\n";
 }
 
 void writeRoundSide(std::string& page, const SiegeSide& side) {
   page += "Klan ";
-  appendHtmlText(page, side.name);
-  appendLine(page, joinText({" zadał: "_cp1250, intText(side.roundDamage), " obrażeń.<br>"_cp1250}));
-  appendLine(page, joinText({"zabili ", intText(side.roundKills), " przeciwników<br>"_cp1250}));
-  appendLine(page, joinText({"zostało im "_cp1250, intText(side.lifeLeft), " pkt życia<br>"_cp1250}));
+  appendPageHtmlText(page, side.name);
+  appendNumberLine(page, " zadał: "_iso, side.roundDamage, " obrażeń.<br>"_iso);
+  appendNumberLine(page, "zabili ", side.roundKills, " przeciwników<br>"_iso);
+  appendNumberLine(page, "zostało im "_iso, side.lifeLeft, " pkt życia<br>"_iso);
 }
 
 }  // namespace
@@ -72,7 +88,6 @@ SiegeWriter::SiegeWriter(const OutputSet& outputs, SiegeReport& siege, SiegeFile
 
 void SiegeWriter::writePagePart(bool last) {
   if (!stream_ || (!last && page_.size() < stream_->partBytes())) return;
-  recodePageText(page_);
   stream_->writePart(SiegeFileStream::OwnFile::kSiegePage, pagePath_, page_);
   page_.clear();
 }
@@ -85,12 +100,15 @@ void SiegeWriter::begin() {
   page_ = subPageHeadText(joinText(
       {"Analiza oblężenia '"_cp1250, htmlText(siege_.sides[0].name), "' vs '",
        htmlText(siege_.sides[1].name), "'"}));
+  // The page is held in the output encoding from here on: only the head is
+  // recoded as a whole, every later piece as it is appended.
+  recodePageText(page_);
   appendLine(page_, "<table border=1>");
 }
 
 void SiegeWriter::roundSummary(int64_t roundNumber, const SiegeSide& side0,
                                const SiegeSide& side1) {
-  appendLine(page_, "<tr><td>Runda " + intText(roundNumber) + "<br>");
+  appendNumberLine(page_, "<tr><td>Runda ", roundNumber, "<br>");
   writeRoundSide(page_, side0);
   writeRoundSide(page_, side1);
   appendLine(page_, "</td></tr>");
@@ -100,8 +118,7 @@ void SiegeWriter::roundSummary(int64_t roundNumber, const SiegeSide& side0,
 }
 
 void SiegeWriter::fighterLogLine(int participant, std::string_view text) {
-  std::string storage;
-  fighterPages_.appendLine(participant, {logEntryHtml(text, storage), "<br>"});
+  fighterPages_.appendLogLine(participant, text);
 }
 
 void SiegeWriter::opponentStats(const Participant& first, const Participant& second) {
@@ -118,38 +135,39 @@ void SiegeWriter::closeLogTable() { appendLine(page_, "</table>"); }
 // only by the closing tables.
 void SiegeWriter::writeStatistics() {
   writeFighterTable();
-  writeGroupTable("Statystyki grup graczy - podział na rodzaj broni:"_cp1250, false);
-  writeGroupTable("Statystyki grup graczy - podział na rasy:"_cp1250, true);
+  writeGroupTable("Statystyki grup graczy - podział na rodzaj broni:"_iso, false);
+  writeGroupTable("Statystyki grup graczy - podział na rasy:"_iso, true);
 }
 
 void SiegeWriter::writeFighterTable() {
-  appendLine(page_, "<table><tr><td colspan='17'>Statystyki graczy z oblężenia:</td></tr>"_cp1250);
+  appendLine(page_, "<table><tr><td colspan='17'>Statystyki graczy z oblężenia:</td></tr>"_iso);
   appendLine(page_,
              "<tr><td>nick</td><td>dmg</td><td>zabici</td><td>życie</td><td>zwina</td>"
              "<td>spost</td><td>odporność</td><td>obrona</td><td>celność</td><td>cel2</td>"
              "<td>rasa</td><td>uniki all</td><td>uniki real</td><td>otrzymano</td><td>uniki%</td>"
-             "<td>klan</td><td>r broni</td></tr>"_cp1250);
+             "<td>klan</td><td>r broni</td></tr>"_iso);
   for (const SiegeSide& side : siege_.sides) {
     for (const Participant& f : side.fighters) {
-      appendLine(page_, Row()
-                            .text(f.name)
-                            .cell(f.damage)
-                            .cell(f.kills)
-                            .cell(f.life)
-                            .cell(f.agility)
-                            .cell(f.perception)
-                            .cell(f.resistance)
-                            .cell(f.defence)
-                            .percent(f.accuracy)
-                            .percent(f.accuracy2)
-                            .text(f.raceText)
-                            .cell(f.evasions)
-                            .cell(f.dodges)
-                            .cell(f.hitsTaken)
-                            .percent(dodgePercent(f))
-                            .text(side.name)
-                            .cell(weaponKindNames()[static_cast<size_t>(f.weaponKind)])
-                            .finish());
+      Row(page_)
+          .text(f.name)
+          .cell(f.damage)
+          .cell(f.kills)
+          .cell(f.life)
+          .cell(f.agility)
+          .cell(f.perception)
+          .cell(f.resistance)
+          .cell(f.defence)
+          .percent(f.accuracy)
+          .percent(f.accuracy2)
+          .text(f.raceText)
+          .cell(f.evasions)
+          .cell(f.dodges)
+          .cell(f.hitsTaken)
+          .percent(dodgePercent(f))
+          .text(side.name)
+          .cell(weaponKindNames()[static_cast<size_t>(f.weaponKind)])
+          .finish();
+      page_ += "\r\n";
       fighterPages_.endBlock(f);
     }
   }
@@ -157,19 +175,23 @@ void SiegeWriter::writeFighterTable() {
 }
 
 void SiegeWriter::writeGroupTable(std::string_view title, bool byRace) {
-  appendLine(page_, joinText({"<table><tr><td colspan='10'>", title, "</td></tr>"}));
+  page_ += "<table><tr><td colspan='10'>";
+  page_ += title;
+  appendLine(page_, "</td></tr>");
   appendLine(page_, kGroupHeader);
   for (const SiegeSide& side : siege_.sides) {
-    appendLine(page_, "<tr><td colspan='10'>Klan " + htmlText(side.name) + "</td></tr>");
+    page_ += "<tr><td colspan='10'>Klan ";
+    appendPageHtmlText(page_, side.name);
+    appendLine(page_, "</td></tr>");
     if (byRace) {
       for (int r = 0; r < kRaceCount; ++r) {
-        appendLine(page_, groupRow(races()[static_cast<size_t>(r)].displayName,
-                                   side.raceGroups[static_cast<size_t>(r)]));
+        writeGroupRow(page_, races()[static_cast<size_t>(r)].displayName,
+                      side.raceGroups[static_cast<size_t>(r)]);
       }
     } else {
       for (int k = 1; k < kWeaponKindCount; ++k) {
-        appendLine(page_, groupRow(weaponKindNames()[static_cast<size_t>(k)],
-                                   side.weaponGroups[static_cast<size_t>(k)]));
+        writeGroupRow(page_, weaponKindNames()[static_cast<size_t>(k)],
+                      side.weaponGroups[static_cast<size_t>(k)]);
       }
     }
   }
@@ -193,15 +215,7 @@ SiegeFiles SiegeWriter::takeFiles() {
   files.replay = replay_.take();
   files.pagePath = pagePath_;
   files.page = std::move(page_);
-  recodePageText(files.page);
   files.fighterChunks = fighterPages_.takeChunks();
-  // The files may wait a while for their turn: they keep only what they hold.
-  files.replay.shrink_to_fit();
-  files.page.shrink_to_fit();
-  for (FighterPageChunk& chunk : files.fighterChunks) {
-    recodePageText(chunk.bytes);
-    chunk.bytes.shrink_to_fit();
-  }
   return files;
 }
 

@@ -51,7 +51,7 @@ class SiegeWriter : public CombatLogSink {
   void finish();
   // The round rows of the siege page so far.
   const std::vector<ReplayRound>& rounds() const { return replay_.rounds(); }
-  // The finished files, page text recoded as pages are written.
+  // The finished files, their page text already in the output encoding.
   SiegeFiles takeFiles();
 
  private:
