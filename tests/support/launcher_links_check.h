@@ -183,8 +183,10 @@ inline std::string folderWithin(std::string text, const fs::path& stage) {
 inline std::string checkCommands(const AnalysisRequest& request,
                                  const AnalysisOutcome& outcome,
                                  const EchoingPrograms& programs) {
-  const Command analyzer{kProgramFolder / "oblegstat",
-                         {"t1", "nc", "o1", "o2", "o3", outcome.targetFolder}};
+  // A single report's look leaves the chronicle alone.
+  Command analyzer{kProgramFolder / "oblegstat", {"t1", "nc", "o1", "o2", "o3"}};
+  if (request.mode == AnalysisMode::single) analyzer.args.push_back("bk");
+  analyzer.args.push_back(outcome.targetFolder);
   if (programs.waitedFor.size() != 1 || programs.waitedFor[0] != analyzer)
     return "the analyzer's command";
   std::vector<Command> expected;
