@@ -12,65 +12,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
 #include "chronicle/site/chronicle_site.h"
 #include "chronicle/site/chronicle_test_database.h"
 
 namespace {
 
-using obleg::chronicle::testing::TestChronicle;
-using obleg::chronicle::testing::TestLine;
-using obleg::chronicle::testing::TestSiege;
-
-constexpr int kWars = 20;
-constexpr int kSiegesPerWar = 500;
-constexpr int kFightersPerSide = 15;
-constexpr int kOwnClans = 4;
-constexpr int kEnemyClans = 30;
-constexpr int kMembersPerClan = 40;
-
 void build(const std::filesystem::path& database) {
-  TestChronicle db(database);
-  std::mt19937 random(20261218);
-  const auto nick = [](int clan, int member) {
-    return "Gracz_" + std::to_string(clan) + "_" + std::to_string(member);
-  };
-  for (int w = 0; w < kWars; ++w) {
-    std::vector<TestSiege> sieges;
-    for (int s = 0; s < kSiegesPerWar; ++s) {
-      TestSiege siege;
-      const int own = static_cast<int>(random() % kOwnClans);
-      const int enemy = kOwnClans + static_cast<int>(random() % kEnemyClans);
-      const int day = (w * kSiegesPerWar + s) / 14;  // about 14 sieges a day
-      char date[16];
-      std::snprintf(date, sizeof date, "20%02d-%02d-%02d", 20 + day / 336, 1 + (day / 28) % 12,
-                    1 + day % 28);
-      siege.date = date;
-      siege.time = std::to_string(10 + s % 12) + ":00";
-      siege.clan0 = "Klan " + std::to_string(own);
-      siege.clan1 = "Klan " + std::to_string(enemy);
-      const auto outcome = random() % 3;  // a third of the sieges a draw
-      if (outcome < 2) siege.winner = static_cast<int>(outcome);
-      for (int side = 0; side < 2; ++side) {
-        const int clan = side == 0 ? own : enemy;
-        const int first = static_cast<int>(random() % kMembersPerClan);
-        for (int f = 0; f < kFightersPerSide; ++f) {
-          TestLine line;
-          line.nick = nick(clan, (first + f * 7) % kMembersPerClan);
-          line.clan = side == 0 ? siege.clan0 : siege.clan1;
-          line.side = side;
-          line.damage = static_cast<int64_t>(random() % 5000);
-          line.kills = static_cast<int64_t>(random() % 5);
-          line.accuracy = static_cast<int64_t>(random() % 100);
-          line.life = 500 + static_cast<int64_t>(random() % 500);
-          siege.lines.push_back(std::move(line));
-        }
-      }
-      sieges.push_back(std::move(siege));
-    }
-    db.addWar("wojna" + std::to_string(w + 1), sieges);
-  }
+  obleg::chronicle::testing::TestChronicle db(database);
+  obleg::chronicle::testing::fillArchive(db, {});
 }
 
 }  // namespace

@@ -214,9 +214,11 @@ std::string mainPage(const ChronicleView& view, const std::string& base) {
   }
   out += "</tbody></table>\n";
 
+  // A title row above the column names: the script floats the second row.
   out += "<h2>Gracze</h2>\n<table id='";
   out += kMembersTableId;
-  out += "' class='tableWithFloatingHeader'><thead><tr><th>nick</th><th>klan</th><th>wojny</th>"
+  out += "' class='tableWithFloatingHeader'><thead><tr><th colspan='9'>Gracze: " +
+         number(static_cast<int64_t>(view.members.size())) + "</th></tr><tr><th>nick</th><th>klan</th><th>wojny</th>"
          "<th>oblężenia</th><th>wygrane</th><th>dmg</th><th>zabici</th><th>śr. celność</th>"
          "<th>śr. życie</th></tr></thead><tbody>\n";
   for (const Member& member : view.members) {
@@ -299,7 +301,8 @@ std::string memberPage(const ChronicleView& view, const Member& member, const st
 
   out += "<h2>Oblężenia</h2>\n";
   appendSiegeChart(out, view, member);
-  out += "<table class='tableWithFloatingHeader'><thead><tr><th>data</th><th>wojna</th>"
+  out += "<table class='tableWithFloatingHeader'><thead><tr><th colspan='12'>Oblężenia gracza: " +
+         number(static_cast<int64_t>(member.lines.size())) + "</th></tr><tr><th>data</th><th>wojna</th>"
          "<th>lokacja</th><th>klan</th><th>przeciwnik</th><th>wynik</th><th>dmg</th>"
          "<th>zabici</th><th>celność</th><th>życie</th><th>raport</th><th>odtworzenie</th>"
          "</tr></thead><tbody>\n";
@@ -344,7 +347,10 @@ std::string attendancePage(const ChronicleView& view, const std::string& base) {
   for (const ClanAttendance& clan : view.attendance) {
     out += "<h2>";
     appendHtmlEscaped(out, clanName(view, clan.clan));
-    out += "</h2>\n<table class='tableWithFloatingHeader'><thead><tr><th>nick</th>";
+    out += "</h2>\n<table class='tableWithFloatingHeader'><thead><tr><th colspan='" +
+           std::to_string(clan.wars.size() + 9) + "'>";
+    appendHtmlEscaped(out, clanName(view, clan.clan));
+    out += ": gracze " + std::to_string(clan.rows.size()) + "</th></tr><tr><th>nick</th>";
     for (const int war : clan.wars) {
       out += "<th>";
       appendHtmlEscaped(out, view.data->wars[static_cast<size_t>(war)].name);
@@ -385,7 +391,8 @@ std::string recordPage(const ChronicleView& view, const std::string& base) {
   appendScopeLine(out, view);
   out += "<table id='";
   out += kRecordTableId;
-  out += "' class='tableWithFloatingHeader'><thead><tr><th>nazwa</th><th>przeciwnik</th>"
+  out += "' class='tableWithFloatingHeader'><thead><tr><th colspan='8'>Klan przeciw klanowi</th>"
+         "</tr><tr><th>nazwa</th><th>przeciwnik</th>"
          "<th>oblężenia</th><th>wygrane</th><th>remisy</th><th>przegrane</th>"
          "<th>obrażenia zadane</th><th>obrażenia otrzymane</th></tr></thead><tbody>\n";
   for (const ClanPair& pair : view.record) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "chronicle/store/chronicle_schema.h"
 #include "platform/file_system.h"
@@ -160,6 +161,69 @@ void TestChronicle::addWar(const std::string& name, const std::vector<TestSiege>
   sqlite3_finalize(appearance);
   sqlite3_finalize(lineRow);
   exec("COMMIT");
+}
+
+}  // namespace obleg::chronicle::testing
+
+namespace obleg::chronicle::testing {
+
+void fillArchive(TestChronicle& db, const ArchiveShape& shape) {
+  std::mt19937 random(20261218);
+  const auto clanName = [&](int clan) {
+    if (shape.spice && clan == 0) return std::string("Wilki Północy");
+    if (shape.spice && clan == shape.ownClans) return std::string("<b>Źli</b> & \"spółka\"");
+    return "Klan " + std::to_string(clan);
+  };
+  const auto nick = [&](int clan, int member) {
+    if (shape.spice && clan == 0 && member == 1) return std::string("Łucznik Żółwik");
+    if (shape.spice && clan == 0 && member == 2) return std::string("<script>x()</script>");
+    return "Gracz_" + std::to_string(clan) + "_" + std::to_string(member);
+  };
+  for (int w = 0; w < shape.wars; ++w) {
+    std::vector<TestSiege> sieges;
+    for (int s = 0; s < shape.siegesPerWar; ++s) {
+      TestSiege siege;
+      const int own = static_cast<int>(random() % static_cast<unsigned>(shape.ownClans));
+      const int enemy = shape.ownClans + static_cast<int>(random() % static_cast<unsigned>(shape.enemyClans));
+      const int day = (w * shape.siegesPerWar + s) / 14;
+      char date[16];
+      std::snprintf(date, sizeof date, "20%02d-%02d-%02d", 20 + day / 336, 1 + (day / 28) % 12,
+                    1 + day % 28);
+      siege.date = date;
+      siege.time = std::to_string(10 + s % 12) + ":00";
+      siege.clan0 = clanName(own);
+      const bool mobs = shape.spice && s % 7 == 6;
+      siege.clan1 = mobs ? "" : clanName(enemy);
+      const auto outcome = random() % 3;  // a third of the sieges a draw
+      if (outcome < 2) siege.winner = static_cast<int>(outcome);
+      for (int side = 0; side < 2; ++side) {
+        const int clan = side == 0 ? own : enemy;
+        const int first = static_cast<int>(random() % static_cast<unsigned>(shape.membersPerClan));
+        const int fighters = mobs && side == 1 ? 3 : shape.fightersPerSide;
+        for (int f = 0; f < fighters; ++f) {
+          TestLine line;
+          int member = (first + f * 7) % shape.membersPerClan;
+          int lineClan = clan;
+          // Member 3 of the first clan also fights for the second from the middle war on.
+          if (shape.spice && side == 0 && own == 1 && f == 0 && w >= shape.wars / 2) {
+            member = 3;
+            lineClan = 0;
+          }
+          line.nick = mobs && side == 1 ? "Szkielet " + std::to_string(f + 1) : nick(lineClan, member);
+          line.race = mobs && side == 1 ? "" : "elf";
+          line.clan = side == 0 ? siege.clan0 : siege.clan1;
+          line.side = side;
+          line.damage = static_cast<int64_t>(random() % 5000);
+          line.kills = static_cast<int64_t>(random() % 5);
+          line.accuracy = static_cast<int64_t>(random() % 100);
+          line.life = 500 + static_cast<int64_t>(random() % 500);
+          siege.lines.push_back(std::move(line));
+        }
+      }
+      sieges.push_back(std::move(siege));
+    }
+    db.addWar(shape.spice && w == 1 ? "wojna #2 (jesień)" : "wojna" + std::to_string(w + 1), sieges);
+  }
 }
 
 }  // namespace obleg::chronicle::testing

@@ -56,6 +56,22 @@ class TestChronicle {
   int64_t madeUp_ = 0;
 };
 
+// An archive made up for the benchmark and the browser tests: wars of
+// sieges between a few own clans and many enemies, about 14 sieges a day,
+// a third of them drawn, the fighters drawn from each clan's members. With
+// `spice`, some nicks and clans carry Polish letters and markup, one member
+// changes clans halfway, and some sieges have a mob side.
+struct ArchiveShape {
+  int wars = 20;
+  int siegesPerWar = 500;
+  int fightersPerSide = 15;
+  int ownClans = 4;
+  int enemyClans = 30;
+  int membersPerClan = 40;
+  bool spice = false;
+};
+void fillArchive(TestChronicle& db, const ArchiveShape& shape);
+
 // 1 Monday .. 7 Sunday for a YYYY-MM-DD date.
 int weekdayOf(const std::string& date);
 

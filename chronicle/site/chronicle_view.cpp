@@ -211,6 +211,8 @@ ChronicleView buildView(const ChronicleData& data, const Aliases& aliases,
     std::stable_sort(entry.rows.begin(), entry.rows.end(),
                      [&](const AttendanceRow& a, const AttendanceRow& b) { return fought(a) > fought(b); });
   }
+  // A side of mobs has sieges but no members: nothing to attend.
+  std::erase_if(view.attendance, [](const ClanAttendance& entry) { return entry.rows.empty(); });
   auto clanSieges = [](const ClanAttendance& entry) {
     int64_t sum = 0;
     for (const int n : entry.clanSieges) sum += n;
