@@ -106,14 +106,15 @@ struct Metric {
   const char* title;
   double (*value)(const Totals&);
   double ClanAverage::*average;
+  bool whole;  // a count or a sum: the member's figure has no fraction
 };
 
 const std::array<Metric, 5> kMetrics = {{
-    {"Obrażenia", [](const Totals& t) { return static_cast<double>(t.damage); }, &ClanAverage::damage},
-    {"Zabici", [](const Totals& t) { return static_cast<double>(t.kills); }, &ClanAverage::kills},
-    {"Celność (%)", [](const Totals& t) { return t.accuracy(); }, &ClanAverage::accuracy},
-    {"Życie", [](const Totals& t) { return t.life(); }, &ClanAverage::life},
-    {"Oblężenia", [](const Totals& t) { return static_cast<double>(t.sieges); }, &ClanAverage::sieges},
+    {"Obrażenia", [](const Totals& t) { return static_cast<double>(t.damage); }, &ClanAverage::damage, true},
+    {"Zabici", [](const Totals& t) { return static_cast<double>(t.kills); }, &ClanAverage::kills, true},
+    {"Celność (%)", [](const Totals& t) { return t.accuracy(); }, &ClanAverage::accuracy, false},
+    {"Życie", [](const Totals& t) { return t.life(); }, &ClanAverage::life, false},
+    {"Oblężenia", [](const Totals& t) { return static_cast<double>(t.sieges); }, &ClanAverage::sieges, true},
 }};
 
 // Bars: the member's value per war; a dash across each bar: the clan's average.
@@ -291,10 +292,18 @@ std::string memberPage(const ChronicleView& view, const Member& member, const st
       const double value = metric.value(war.totals);
       out += "<tr><td>";
       appendHtmlEscaped(out, view.data->wars[static_cast<size_t>(war.war)].name);
-      out += "</td><td>" + decimal(value) + "</td><td>" +
-             decimal(view.clanAverages.at({war.war, war.clan}).*metric.average) + "</td><td>" +
-             (i == 0 ? std::string("–") : signedDecimal(value - metric.value(member.wars[i - 1].totals))) +
-             "</td></tr>\n";
+      const double change = i == 0 ? 0 : value - metric.value(member.wars[i - 1].totals);
+      out += "</td><td>" + (metric.whole ? number(std::llround(value)) : decimal(value)) +
+             "</td><td>" + decimal(view.clanAverages.at({war.war, war.clan}).*metric.average) +
+             "</td><td>";
+      if (i == 0) {
+        out += "–";
+      } else if (metric.whole) {
+        out += (change > 0 ? "+" : "") + number(std::llround(change));
+      } else {
+        out += signedDecimal(change);
+      }
+      out += "</td></tr>\n";
     }
     out += "</tbody></table>\n";
   }
