@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "chronicle/site/page_text.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 
 namespace obleg::chronicle {
@@ -39,7 +40,8 @@ std::optional<std::pair<std::string_view, std::string_view>> splitPair(std::stri
 Aliases parseAliases(std::string_view bytes, std::string_view fileName) {
   Aliases aliases;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const std::string text = isValidUtf8(bytes) ? std::string(bytes) : utf8FromWindows1250(bytes);
+  const std::string text =
+      platform::isValidUtf8(bytes) ? std::string(bytes) : utf8FromWindows1250(bytes);
   const std::string where = std::string(fileName) + ", wiersz ";
 
   std::unordered_map<std::string, std::string> next;  // old nick -> new nick, as written

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/codepage.h"
+#include "platform/file_system.h"
 
 namespace obleg::chronicle {
 
@@ -47,23 +48,6 @@ std::string percentEncodedSegment(std::string_view utf8) {
   return out;
 }
 
-namespace {
-
-bool isWindowsDeviceName(std::string_view base) {
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  std::string upper(base);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  for (std::string_view name : {"CON", "PRN", "AUX", "NUL"}) {
-    if (upper == name) return true;
-  }
-  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
-         upper[3] >= '1' && upper[3] <= '9';
-}
-
-}  // namespace
-
 std::string safeFileName(std::string_view utf8) {
   if (utf8.empty()) return "_";
   if (utf8.find_first_not_of('.') == std::string_view::npos) return std::string(utf8.size(), '_');
@@ -85,45 +69,8 @@ std::string safeFileName(std::string_view utf8) {
   // Windows drops a trailing dot or space, which would make two names one.
   if (name.back() == '.' || name.back() == ' ') name += '_';
   const size_t dot = std::min(name.find('.'), name.size());
-  if (isWindowsDeviceName(std::string_view(name).substr(0, dot))) name.insert(dot, "_");
+  if (platform::isWindowsDeviceName(std::string_view(name).substr(0, dot))) name.insert(dot, "_");
   return name;
-}
-
-bool isValidUtf8(std::string_view bytes) {
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
 }
 
 std::string utf8FromWindows1250(std::string_view bytes) {

@@ -22,8 +22,6 @@ std::string percentEncodedSegment(std::string_view utf8);
 // before its first dot, and an empty name is "_".
 std::string safeFileName(std::string_view utf8);
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-bool isValidUtf8(std::string_view bytes);
 // Windows-1250 bytes as UTF-8.
 std::string utf8FromWindows1250(std::string_view bytes);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.h"
+
 namespace obleg::chronicle {
 namespace {
 
@@ -43,12 +45,12 @@ TEST(PageTextTest, FileNamesAreSafeOnEverySystem) {
 }
 
 TEST(PageTextTest, TellsUtf8FromWindows1250) {
-  EXPECT_TRUE(isValidUtf8("zwykły tekst"));
-  EXPECT_TRUE(isValidUtf8(""));
-  EXPECT_FALSE(isValidUtf8("\xA3\xF3\x9F"));      // "Łóź" in Windows-1250
-  EXPECT_FALSE(isValidUtf8("\xC0\xAF"));          // overlong "/"
-  EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));      // a surrogate
-  EXPECT_FALSE(isValidUtf8("\xC5"));              // cut short
+  EXPECT_TRUE(platform::isValidUtf8("zwykły tekst"));
+  EXPECT_TRUE(platform::isValidUtf8(""));
+  EXPECT_FALSE(platform::isValidUtf8("\xA3\xF3\x9F"));      // "Łóź" in Windows-1250
+  EXPECT_FALSE(platform::isValidUtf8("\xC0\xAF"));          // overlong "/"
+  EXPECT_FALSE(platform::isValidUtf8("\xED\xA0\x80"));      // a surrogate
+  EXPECT_FALSE(platform::isValidUtf8("\xC5"));              // cut short
   EXPECT_EQ(utf8FromWindows1250("\xA3\xF3\x9F \x8C\xB9"), "Łóź Śą");
   EXPECT_EQ(utf8FromWindows1250("\x98"), "\xEF\xBF\xBD");  // undefined in the code page
 }
