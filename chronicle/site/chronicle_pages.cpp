@@ -352,7 +352,8 @@ std::string attendancePage(const ChronicleView& view, const std::string& base) {
   appendNavigation(out, base, "../");
   out += "<h1>Obecność</h1>\n";
   appendScopeLine(out, view);
-  out += "<p>W każdej komórce: oblężenia, w których gracz walczył, z oblężeń klanu.</p>\n";
+  out += "<p>W każdej komórce: oblężenia, w których gracz walczył, z oblężeń klanu; "
+         "„–”: w tej wojnie walczył tylko w innym klanie.</p>\n";
   for (const ClanAttendance& clan : view.attendance) {
     out += "<h2>";
     appendHtmlEscaped(out, clanName(view, clan.clan));
@@ -378,7 +379,14 @@ std::string attendancePage(const ChronicleView& view, const std::string& base) {
       int64_t fought = 0;
       for (size_t w = 0; w < clan.wars.size(); ++w) {
         fought += row.fought[w];
-        out += "<td>" + std::to_string(row.fought[w]) + "/" + std::to_string(clan.clanSieges[w]) + "</td>";
+        // A war the member fought for another clan only: not an absence from this one.
+        const bool elsewhere =
+            row.fought[w] == 0 &&
+            std::any_of(member.wars.begin(), member.wars.end(),
+                        [&](const MemberWar& war) { return war.war == clan.wars[w]; });
+        out += elsewhere ? std::string("<td>–</td>")
+                         : "<td>" + std::to_string(row.fought[w]) + "/" +
+                               std::to_string(clan.clanSieges[w]) + "</td>";
       }
       out += "<td>" + number(fought) + "/" + number(clanTotal) + "</td>";
       for (size_t d = 0; d < 7; ++d) {

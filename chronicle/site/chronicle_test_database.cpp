@@ -186,7 +186,7 @@ void fillArchive(TestChronicle& db, const ArchiveShape& shape) {
       const int own = static_cast<int>(random() % static_cast<unsigned>(shape.ownClans));
       const int enemy = shape.ownClans + static_cast<int>(random() % static_cast<unsigned>(shape.enemyClans));
       const int day = (w * shape.siegesPerWar + s) / 14;
-      char date[16];
+      char date[32];
       std::snprintf(date, sizeof date, "20%02d-%02d-%02d", 20 + day / 336, 1 + (day / 28) % 12,
                     1 + day % 28);
       siege.date = date;

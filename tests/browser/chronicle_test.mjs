@@ -173,6 +173,14 @@ describe('the other pages', () => {
             .some((a) => a.textContent === 'Gracz_0_3'))
         .map((h) => h.textContent));
     assert.deepEqual(clansOf.sort(), ['Klan 1', 'Wilki Północy']);
+    // Under the clan he joined, the first war (fought for the other clan only) is no absence.
+    const firstWar = await page.evaluate(() => {
+      const heading = [...document.querySelectorAll('h2')].find((h) => h.textContent === 'Klan 1');
+      const row = [...heading.nextElementSibling.querySelectorAll('tr')]
+          .find((r) => r.cells[0].textContent === 'Gracz_0_3');
+      return row.cells[1].textContent;
+    });
+    assert.equal(firstWar, '–');
   });
 });
 
