@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "chronicle/site/chronicle_site.h"
@@ -54,5 +55,14 @@ int main(int argc, char** argv) {
   std::printf("database %.1f MB, %.0f bytes per siege\n", static_cast<double>(size) / 1e6,
               static_cast<double>(size) / static_cast<double>(result.sieges));
   std::printf("peak memory of this process %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  // On a busy machine the wall time holds the waits for a core; the processor
+  // time of the process (the site's alone when the database was there) does not.
+  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::printf("processor time of this process %.2f s; load average now %.1f\n", cpu,
+              [] {
+                double load[1] = {0};
+                return getloadavg(load, 1) == 1 ? load[0] : -1.0;
+              }());
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -42,26 +43,28 @@ std::string signedDecimal(double value) {
   return text;
 }
 
-std::string clanName(const ChronicleView& view, int clan) {
+std::string_view clanName(const ChronicleView& view, int clan) {
   const std::string& name = view.name(clan);
-  return name.empty() ? "(bez klanu)" : name;
+  return name.empty() ? std::string_view("(bez klanu)") : std::string_view(name);
 }
 
-// The page head: UTF-8, the phone's viewport, the style and the summary's
-// table script with the ids of the tables that get a filter box.
-void appendHead(std::string& out, std::string_view title) {
+// "</td><td>" and the number: the cells of long tables, without temporaries.
+void appendNumberCell(std::string& out, int64_t value) {
+  out += "</td><td>";
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, static_cast<size_t>(end - digits));
+}
+
+// The page head: UTF-8, the phone's viewport, the style, and the table
+// script, one file for all the pages of the folder (`scriptHref`).
+void appendHead(std::string& out, std::string_view title, const std::string& scriptHref) {
   out += "<!DOCTYPE html>\n<html lang='pl'>\n<head>\n<meta charset='utf-8'>\n"
          "<meta name='viewport' content='width=device-width, initial-scale=1'>\n<title>";
   appendHtmlEscaped(out, title);
   out += "</title>\n<style>\n";
   out += kStyle;
-  out += "</style>\n<script>\nwindow.obleg = { summaryTableIds: { kPlayersTableId: '";
-  out += kMembersTableId;
-  out += "', kClansTableId: '";
-  out += kRecordTableId;
-  out += "' } };\n";
-  out += summaryTablesScript();
-  out += "</script>\n</head>\n<body>\n";
+  out += "</style>\n<script src='" + scriptHref + "'></script>\n</head>\n<body>\n";
 }
 
 void appendFoot(std::string& out) { out += "</main>\n</body>\n</html>\n"; }
@@ -92,14 +95,6 @@ void appendScopeLine(std::string& out, const ChronicleView& view) {
 
 std::string memberHref(const Member& member) {
   return std::string(kMembersFolder) + "/" + percentEncodedSegment(member.pageName) + ".html";
-}
-
-// A siege's page or replay in the folder of the war that holds it.
-std::string warLink(const ChronicleView& view, const ChronicleSiege& siege, const std::string& href,
-                    const std::string& up) {
-  std::string link = up + percentEncodedSegment(view.data->wars[static_cast<size_t>(siege.linkWar)].name) + "/";
-  appendHtmlEscaped(link, href);
-  return link;
 }
 
 struct Metric {
@@ -141,7 +136,8 @@ void appendWarChart(std::string& out, const ChronicleView& view, const Member& m
          "' width='" + std::to_string(width) + "' height='" + std::to_string(kHeight) +
          "' aria-label='";
   appendHtmlEscaped(out, std::string(metric.title) + " w kolejnych wojnach, na tle średniej klanu");
-  out += "'>\n<text x='4' y='14' font-size='12'>" + decimal(highest) + "</text>\n";
+  out += "'>\n<text x='4' y='14' font-size='12'>" +
+         (metric.whole ? number(std::llround(highest)) : decimal(highest)) + "</text>\n";
   out += "<line x1='40' y1='" + std::to_string(kBottom) + "' x2='" + std::to_string(width - 4) +
          "' y2='" + std::to_string(kBottom) + "' stroke='#555555'/>\n";
   for (size_t i = 0; i < count; ++i) {
@@ -156,8 +152,8 @@ void appendWarChart(std::string& out, const ChronicleView& view, const Member& m
     out += "<line class='average' x1='" + std::to_string(x - 6) + "' y1='" + std::to_string(mark) +
            "' x2='" + std::to_string(x + 42) + "' y2='" + std::to_string(mark) + "'/>\n";
     std::string label = war;
-    if (label.size() > 8) {
-      size_t cut = 7;  // never half a letter
+    if (label.size() > 7) {
+      size_t cut = 6;  // never half a letter
       while (cut > 0 && (static_cast<unsigned char>(label[cut]) & 0xC0) == 0x80) --cut;
       label = label.substr(0, cut) + "…";
     }
@@ -192,11 +188,21 @@ void appendSiegeChart(std::string& out, const ChronicleView& view, const Member&
 
 }  // namespace
 
+std::string tableScript() {
+  std::string out = "window.obleg = { summaryTableIds: { kPlayersTableId: '";
+  out += kMembersTableId;
+  out += "', kClansTableId: '";
+  out += kRecordTableId;
+  out += "' } };\n";
+  out += summaryTablesScript();
+  return out;
+}
+
 std::string mainPage(const ChronicleView& view, const std::string& base) {
   std::string out;
   out.reserve(256 * view.members.size() + 65536);
   const std::string title = view.scope.whole() ? "Kronika" : "Kronika: " + view.scope.description();
-  appendHead(out, title);
+  appendHead(out, title, percentEncodedSegment(base) + "/" + kTableScript);
   appendNavigation(out, base, "");
   out += "<h1>";
   appendHtmlEscaped(out, title);
@@ -242,7 +248,7 @@ std::string memberPage(const ChronicleView& view, const Member& member, const st
   std::string out;
   out.reserve(400 * member.lines.size() + 16384);
   const std::string shownNick = member.nick.empty() ? "(bez nicku)" : member.nick;
-  appendHead(out, shownNick + " – kronika");
+  appendHead(out, shownNick + " – kronika", std::string("../") + kTableScript);
   appendNavigation(out, base, "../../");
   out += "<h1>";
   appendHtmlEscaped(out, shownNick);
@@ -315,6 +321,11 @@ std::string memberPage(const ChronicleView& view, const Member& member, const st
          "<th>lokacja</th><th>klan</th><th>przeciwnik</th><th>wynik</th><th>dmg</th>"
          "<th>zabici</th><th>celność</th><th>życie</th><th>raport</th><th>odtworzenie</th>"
          "</tr></thead><tbody>\n";
+  // Each war's folder as the start of a link from this page.
+  std::vector<std::string> warFolders;
+  for (const ChronicleWar& war : view.data->wars) {
+    warFolders.push_back("../../" + percentEncodedSegment(war.name) + "/");
+  }
   for (const int l : member.lines) {
     const ChronicleLine& line = view.data->lines[static_cast<size_t>(l)];
     const ChronicleSiege& siege = view.data->sieges[static_cast<size_t>(line.siege)];
@@ -330,14 +341,24 @@ std::string memberPage(const ChronicleView& view, const Member& member, const st
     appendHtmlEscaped(out, clanName(view, siege.clans[static_cast<size_t>(1 - line.side)]));
     out += "</td><td>";
     out += siege.winner < 0 ? "remis" : siege.winner == line.side ? "wygrana" : "przegrana";
-    out += "</td><td>" + number(line.damage) + "</td><td>" + number(line.kills) + "</td><td>" +
-           number(line.accuracy) + "</td><td>" + number(line.life) + "</td><td>";
+    appendNumberCell(out, line.damage);
+    appendNumberCell(out, line.kills);
+    appendNumberCell(out, line.accuracy);
+    appendNumberCell(out, line.life);
+    out += "</td><td>";
+    const std::string& folder = warFolders[static_cast<size_t>(siege.linkWar)];
     if (!siege.siegePage.empty()) {
-      out += "<a href='" + warLink(view, siege, siege.siegePage, "../../") + "'>raport</a>";
+      out += "<a href='";
+      out += folder;
+      appendHtmlEscaped(out, siege.siegePage);
+      out += "'>raport</a>";
     }
     out += "</td><td>";
     if (!siege.replayPage.empty()) {
-      out += "<a href='" + warLink(view, siege, siege.replayPage, "../../") + "'>odtwórz</a>";
+      out += "<a href='";
+      out += folder;
+      appendHtmlEscaped(out, siege.replayPage);
+      out += "'>odtwórz</a>";
     }
     out += "</td></tr>\n";
   }
@@ -348,7 +369,7 @@ std::string memberPage(const ChronicleView& view, const Member& member, const st
 
 std::string attendancePage(const ChronicleView& view, const std::string& base) {
   std::string out;
-  appendHead(out, "Obecność – kronika");
+  appendHead(out, "Obecność – kronika", kTableScript);
   appendNavigation(out, base, "../");
   out += "<h1>Obecność</h1>\n";
   appendScopeLine(out, view);
@@ -402,7 +423,7 @@ std::string attendancePage(const ChronicleView& view, const std::string& base) {
 
 std::string recordPage(const ChronicleView& view, const std::string& base) {
   std::string out;
-  appendHead(out, "Bilans klanów – kronika");
+  appendHead(out, "Bilans klanów – kronika", kTableScript);
   appendNavigation(out, base, "../");
   out += "<h1>Bilans klanów</h1>\n";
   appendScopeLine(out, view);

@@ -88,6 +88,7 @@ ChronicleSiteResult writeChronicleSite(const fs::path& database, const Chronicle
   }
   const fs::path members = fresh / kMembersFolder;
   bool written = platform::createFolder(members) && writeFile(fresh / kOwnMark, "") &&
+                 writeFile(fresh / kTableScript, tableScript()) &&
                  writeFile(fresh / kAttendancePage, attendancePage(view, base)) &&
                  writeFile(fresh / kRecordPage, recordPage(view, base));
   for (size_t m = 0; written && m < view.members.size(); ++m) {

@@ -9,16 +9,21 @@
 namespace obleg::chronicle {
 
 void appendHtmlEscaped(std::string& out, std::string_view utf8) {
-  for (const char c : utf8) {
-    switch (c) {
+  // Runs without a special character go in whole: pages of 10^5 rows.
+  size_t start = 0;
+  for (size_t at = utf8.find_first_of("&<>\"'"); at != std::string_view::npos;
+       at = utf8.find_first_of("&<>\"'", start)) {
+    out.append(utf8.data() + start, at - start);
+    switch (utf8[at]) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c; break;
+      default: out += "&#39;"; break;
     }
+    start = at + 1;
   }
+  out.append(utf8.data() + start, utf8.size() - start);
 }
 
 std::string htmlEscaped(std::string_view utf8) {
