@@ -106,6 +106,23 @@ fs::path currentFolder() {
   return error ? fs::path() : here;
 }
 
+void replaceForbiddenFileNameCharacters(std::string& name) {
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      c = '_';
+      continue;
+    }
+    switch (c) {
+      case '\\': case '/': case ':': case '*': case '?':
+      case '"': case '<': case '>': case '|':
+        c = '_';
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 bool isWindowsDeviceName(std::string_view base) {
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   std::string upper(base);

@@ -11,21 +11,7 @@ std::string fighterPageName(std::string_view nick, int race) {
   if (nick.empty()) return "_" + std::to_string(race + 1);
   if (nick.find_first_not_of('.') == std::string_view::npos) return std::string(nick.size(), '_');
   std::string name = heldTextToUtf8(nick);
-  for (char& c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20) {
-      c = '_';
-      continue;
-    }
-    switch (c) {
-      case '\\': case '/': case ':': case '*': case '?':
-      case '"': case '<': case '>': case '|':
-        c = '_';
-        break;
-      default:
-        break;
-    }
-  }
+  platform::replaceForbiddenFileNameCharacters(name);
   const size_t dot = std::min(name.find('.'), name.size());
   if (platform::isWindowsDeviceName(std::string_view(name).substr(0, dot))) name.insert(dot, "_");
   return name;

@@ -57,20 +57,7 @@ std::string safeFileName(std::string_view utf8) {
   if (utf8.empty()) return "_";
   if (utf8.find_first_not_of('.') == std::string_view::npos) return std::string(utf8.size(), '_');
   std::string name(utf8);
-  for (char& c : name) {
-    if (static_cast<unsigned char>(c) < 0x20) {
-      c = '_';
-      continue;
-    }
-    switch (c) {
-      case '\\': case '/': case ':': case '*': case '?':
-      case '"': case '<': case '>': case '|':
-        c = '_';
-        break;
-      default:
-        break;
-    }
-  }
+  platform::replaceForbiddenFileNameCharacters(name);
   // Windows drops a trailing dot or space, which would make two names one.
   if (name.back() == '.' || name.back() == ' ') name += '_';
   const size_t dot = std::min(name.find('.'), name.size());
