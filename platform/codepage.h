@@ -18,6 +18,9 @@ std::string utf8ToIso(std::string_view utf8);
 uint32_t isoCodePoint(unsigned char byte);
 // The ISO-8859-2 byte of a code point, or -1 when the code page lacks it.
 int isoByteOf(uint32_t codePoint);
+// Whether `bytes` is UTF-8 throughout: false for a malformed sequence
+// (overlong, surrogate, past U+10FFFF, cut short).
+bool isValidUtf8(std::string_view bytes);
 // Appends the UTF-8 bytes of a code point (up to U+10FFFF).
 void appendUtf8CodePoint(std::string& out, uint32_t codePoint);
 

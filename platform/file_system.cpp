@@ -3,6 +3,7 @@
 #include "platform/guarded_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <system_error>
 
@@ -103,6 +104,37 @@ fs::path currentFolder() {
   std::error_code error;
   fs::path here = fs::current_path(error);
   return error ? fs::path() : here;
+}
+
+void replaceForbiddenFileNameCharacters(std::string& name) {
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      c = '_';
+      continue;
+    }
+    switch (c) {
+      case '\\': case '/': case ':': case '*': case '?':
+      case '"': case '<': case '>': case '|':
+        c = '_';
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool isWindowsDeviceName(std::string_view base) {
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  std::string upper(base);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  static constexpr std::array<std::string_view, 4> kPlain = {"CON", "PRN", "AUX", "NUL"};
+  for (std::string_view name : kPlain) {
+    if (upper == name) return true;
+  }
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+         upper[3] >= '1' && upper[3] <= '9';
 }
 
 }  // namespace obleg::platform

@@ -91,6 +91,14 @@ std::optional<FolderFiles> listFolderFiles(const std::filesystem::path& folder);
 [[nodiscard]] bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 // The whole file; nullopt when it cannot be read.
 [[nodiscard]] std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// Turns each character that Windows forbids in a file name (control
+// characters and \ / : * ? " < > |) into "_", so a name taken from a
+// report stays one file name on every system.
+void replaceForbiddenFileNameCharacters(std::string& name);
+// Whether a file name's part before its first dot (`base`) names a Windows
+// device (CON, PRN, AUX, NUL, COM1-9, LPT1-9, any case, trailing spaces
+// ignored): Windows opens the device for such a name in any folder.
+bool isWindowsDeviceName(std::string_view base);
 // The folder of the running program (the current folder when unknown).
 std::filesystem::path programFolder();
 // The current working folder (empty when unknown).

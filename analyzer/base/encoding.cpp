@@ -31,39 +31,6 @@ PairTable buildPairTable() {
   return table;
 }
 
-// Whether `bytes` is UTF-8 throughout: false for a malformed sequence
-// (overlong, surrogate, past U+10FFFF, cut short).
-bool isValidUtf8(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    uint32_t min = 0;
-    uint32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, min = 0x80, cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, min = 0x800, cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, min = 0x10000, cp = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
-
 // Valid UTF-8 as the page's text in ISO-8859-2: each character the code
 // page has becomes its byte, any other its decimal reference "&#N;", which
 // means the same character to whoever reads the page.
@@ -144,7 +111,7 @@ void utf8PolishToIsoInPlace(std::string& text) {
       // text and only accidental letter pairs change, as before.
       tailChecked = true;
       const std::string_view rest(data + r, size - r);
-      if (isValidUtf8(rest)) {
+      if (platform::isValidUtf8(rest)) {
         std::string tail;
         tail.reserve(rest.size() + rest.size() / 8);
         appendUtf8AsIso(tail, rest);
