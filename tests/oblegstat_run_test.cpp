@@ -43,10 +43,11 @@ const std::string kClosingLines =
     "Exportowanie \\inne\n\nWszystkich graczy: 18, z czego 18 to moby.\n\n"
     "Czas dzialania: T sekund.\n";
 
-// The run's closing line when its war, with no siege, was recorded into the
-// chronicle in `archive`.
+// The run's closing lines when its war, with no siege, was recorded into the
+// chronicle in `archive` and the chronicle's pages written there.
 std::string chronicleLine(const fs::path& archive) {
-  return "Kronika: zapisano w '" + (archive / "kronika.sqlite").string() + "' (oblężeń: 0)\n";
+  return "Kronika: zapisano w '" + (archive / "kronika.sqlite").string() +
+         "' (oblężeń: 0)\nKronika: strony w '" + (archive / "kronika.html").string() + "'\n";
 }
 
 std::string withoutRunTime(std::string output) {

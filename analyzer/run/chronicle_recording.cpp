@@ -7,6 +7,7 @@
 #include "analyzer/base/number_text.h"
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/run/path_problem.h"
+#include "chronicle/site/chronicle_site.h"
 #include "chronicle/store/chronicle_store.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
@@ -78,6 +79,23 @@ bool recordInChronicle(const chronicle::WarRecord& war, const std::filesystem::p
   } catch (const chronicle::ChronicleError& failure) {
     tellProblem(console, named, failure.problem(), failure.what());
     return false;
+  }
+}
+
+void writeChroniclePages(const std::filesystem::path& warFolder, platform::Console& console) {
+  std::error_code error;
+  const std::filesystem::path holder =
+      std::filesystem::canonical(platform::systemPath(warFolder.parent_path()), error);
+  if (error) return;  // recording has told it already
+  const chronicle::ChronicleSiteResult site = chronicle::writeChronicleSite(
+      holder / platform::pathFromUtf8(chronicle::kChronicleFileName));
+  for (const std::string& note : site.notes) console.line(platform::utf8ToIso(note));
+  if (site.written) {
+    console.line("Kronika: strony w '" + platform::utf8ToIso(platform::utf8FromPath(site.page)) +
+                 "'");
+  } else {
+    console.line(platform::utf8ToIso(site.problem));
+    console.noteFailure();
   }
 }
 

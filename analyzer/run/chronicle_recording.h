@@ -18,4 +18,9 @@ bool recordInChronicle(const chronicle::WarRecord& war, const std::filesystem::p
                        platform::Console& console,
                        std::chrono::milliseconds busyWait = std::chrono::minutes(10));
 
+// Writes the chronicle's pages from the database beside `warFolder` (after
+// recording) and says on the console where they are, or why they could not
+// be written (noting a failure).
+void writeChroniclePages(const std::filesystem::path& warFolder, platform::Console& console);
+
 }  // namespace obleg::analyzer

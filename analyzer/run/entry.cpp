@@ -54,7 +54,9 @@ int runEntry(const std::vector<std::string>& args, platform::Console& console) {
         const chronicle::WarRecord war =
             runAnalysis(folder.path, folder.name, options, console, files);
         // The war's site is written whatever becomes of its record.
-        if (!options.noChronicle) recordInChronicle(war, folder.path, console);
+        if (!options.noChronicle && recordInChronicle(war, folder.path, console)) {
+          writeChroniclePages(folder.path, console);
+        }
         lock.release();
         // A file that could not be written was told on the console; the run
         // must not end as a success.

@@ -10,6 +10,8 @@
 #include "chronicle/site/chronicle_pages.h"
 #include "chronicle/site/chronicle_view.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
+#include "platform/guarded_file.h"
 
 namespace obleg::chronicle {
 
@@ -21,7 +23,9 @@ namespace fs = std::filesystem;
 constexpr const char* kOwnMark = ".kronika";
 
 bool writeFile(const fs::path& path, std::string_view text) {
-  std::FILE* file = platform::openFile(path, "wb");
+  // Never through a link: in a shared archive one could be planted in the
+  // place of a page to send its bytes elsewhere.
+  std::FILE* file = platform::openForWriting(path, false);
   if (file == nullptr) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   return std::fclose(file) == 0 && written;
@@ -61,12 +65,20 @@ void removeFolder(const fs::path& folder) {
 
 ChronicleSiteResult writeChronicleSite(const fs::path& database, const ChronicleScope& scope) {
   ChronicleSiteResult result;
+  const fs::path place = database.parent_path().empty() ? fs::path(".") : database.parent_path();
+  // One writer at a time, from reading to the last file: two runs of one
+  // archive's wars finishing together would otherwise swap their folders into
+  // each other's place, or the later one's pages be replaced by older ones.
+  platform::FolderLock lock;
+  if (!lock.take(place, [] {})) {
+    result.problem = "Nie można zablokować folderu kroniki " + platform::utf8FromPath(place) + ".";
+    return result;
+  }
   ChronicleRead read = readChronicle(database);
   if (!read.data) {
     result.problem = read.problem;
     return result;
   }
-  const fs::path place = database.parent_path().empty() ? fs::path(".") : database.parent_path();
   Aliases aliases = readAliases(place / "aliasy.txt");
   result.notes = std::move(aliases.problems);
   const ChronicleView view = buildView(*read.data, aliases, scope);

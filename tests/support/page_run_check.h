@@ -170,7 +170,8 @@ inline std::string runAndCheck(const fs::path& base, const Input& input) {
   std::string stray = strayEntry(base, {"cwd", "root"});
   if (stray.empty() && !fs::is_empty(workDir)) stray = "written into the current folder";
   // The archive's chronicle lies beside the war folder; its journal never stays.
-  if (stray.empty()) stray = strayEntry(root, {std::string(kRunName), "trash", "kronika.sqlite"});
+  if (stray.empty()) stray = strayEntry(root, {std::string(kRunName), "trash", "kronika.sqlite",
+                                                       "kronika.html", "kronika", "kronika.json"});
   if (!stray.empty()) return stray;
 
   const std::string name(kRunName);
