@@ -1,67 +1,33 @@
 #include "chronicle/site/chronicle_database.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <memory>
-#include <string_view>
+#include <chrono>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "chronicle/store/chronicle_schema.h"
 #include "platform/file_system.h"
+#include "platform/sqlite/sqlite_database.h"
 
 namespace obleg::chronicle {
 
 namespace {
 
-struct CloseDatabase {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
 // How long a read waits for a run that is recording: recording a war takes
 // seconds at most.
-constexpr int kBusyWaitMilliseconds = 60'000;
+constexpr std::chrono::milliseconds kBusyWait{60'000};
 
-Statement prepare(sqlite3* db, std::string_view sql) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_finalize(statement);
-    return nullptr;
-  }
-  return Statement(statement);
-}
-
-std::string text(sqlite3_stmt* statement, int column) {
-  const unsigned char* value = sqlite3_column_text(statement, column);
-  if (value == nullptr) return {};
-  return std::string(reinterpret_cast<const char*>(value),
-                     static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-int64_t number(sqlite3_stmt* statement, int column) {
-  return sqlite3_column_int64(statement, column);
-}
-
+// Nicks and clan names held once, however many lines carry them.
 class NameTable {
  public:
   explicit NameTable(std::vector<std::string>& names) : names_(names) {}
-  int intern(const unsigned char* value, int bytes) {
-    std::string name = value ? std::string(reinterpret_cast<const char*>(value),
-                                           static_cast<size_t>(bytes))
-                             : std::string();
+  int intern(std::string name) {
     auto [at, added] = index_.try_emplace(std::move(name), static_cast<int>(names_.size()));
     if (added) names_.push_back(at->first);
     return at->second;
-  }
-  int intern(sqlite3_stmt* statement, int column) {
-    return intern(sqlite3_column_text(statement, column), sqlite3_column_bytes(statement, column));
   }
 
  private:
@@ -69,8 +35,81 @@ class NameTable {
   std::unordered_map<std::string, int> index_;
 };
 
-std::string failure(sqlite3* db) {
-  return std::string("Błąd odczytu bazy kroniki: ") + sqlite3_errmsg(db);
+// Reads every table into `data`; throws platform::SqliteError.
+void readTables(platform::Database& db, ChronicleData& data) {
+  NameTable names(data.names);
+  std::unordered_map<int64_t, int> warIndex;
+  std::unordered_map<int64_t, int> siegeIndex;
+
+  platform::Statement wars = db.prepare("SELECT id, name, generated FROM war ORDER BY id");
+  while (wars.step()) {
+    warIndex.emplace(wars.columnInt(0), static_cast<int>(data.wars.size()));
+    data.wars.push_back({wars.columnText(1), wars.columnText(2)});
+  }
+
+  // Undated sieges after the dated ones.
+  platform::Statement sieges = db.prepare(
+      "SELECT id, war_id, date_time, date, weekday, location, kind, clan0, clan1, winner,"
+      " damage0, damage1, kills0, kills1 FROM siege ORDER BY date = '', date, time, id");
+  while (sieges.step()) {
+    const auto war = warIndex.find(sieges.columnInt(1));
+    if (war == warIndex.end()) continue;  // held by no war: nothing counts it
+    ChronicleSiege siege;
+    siege.war = war->second;
+    siege.linkWar = war->second;
+    siege.dateTime = sieges.columnText(2);
+    siege.date = sieges.columnText(3);
+    siege.weekday = sieges.columnIsNull(4) ? 0 : static_cast<int>(sieges.columnInt(4));
+    if (siege.weekday < 1 || siege.weekday > 7) siege.weekday = 0;
+    siege.location = sieges.columnText(5);
+    siege.kind = sieges.columnText(6);
+    siege.clans = {names.intern(sieges.columnText(7)), names.intern(sieges.columnText(8))};
+    siege.winner = sieges.columnIsNull(9) ? -1 : static_cast<int>(sieges.columnInt(9));
+    if (siege.winner != 0 && siege.winner != 1) siege.winner = -1;
+    siege.damage = {sieges.columnInt(10), sieges.columnInt(11)};
+    siege.kills = {sieges.columnInt(12), sieges.columnInt(13)};
+    siegeIndex.emplace(sieges.columnInt(0), static_cast<int>(data.sieges.size()));
+    data.sieges.push_back(std::move(siege));
+  }
+
+  // The links: the counting war's folder when it holds the report, else the
+  // folder recorded first.
+  platform::Statement appearances = db.prepare(
+      "SELECT siege_id, war_id, siege_page, replay_page FROM appearance ORDER BY siege_id, war_id");
+  std::vector<char> linked(data.sieges.size(), 0);
+  while (appearances.step()) {
+    const auto siege = siegeIndex.find(appearances.columnInt(0));
+    const auto war = warIndex.find(appearances.columnInt(1));
+    if (siege == siegeIndex.end() || war == warIndex.end()) continue;
+    const auto at = static_cast<size_t>(siege->second);
+    ChronicleSiege& target = data.sieges[at];
+    const bool counting = war->second == target.war;
+    if (linked[at] == 2 || (linked[at] == 1 && !counting)) continue;
+    target.linkWar = war->second;
+    target.siegePage = appearances.columnText(2);
+    target.replayPage = appearances.columnText(3);
+    linked[at] = counting ? 2 : 1;
+  }
+
+  platform::Statement lines = db.prepare(
+      "SELECT siege_id, side, nick, clan, race, won, damage, kills, accuracy, life FROM line"
+      " ORDER BY siege_id, side, position");
+  while (lines.step()) {
+    const auto siege = siegeIndex.find(lines.columnInt(0));
+    if (siege == siegeIndex.end()) continue;
+    ChronicleLine line;
+    line.siege = siege->second;
+    line.side = lines.columnInt(1) == 1 ? 1 : 0;
+    line.nick = names.intern(lines.columnText(2));
+    line.clan = names.intern(lines.columnText(3));
+    line.mob = lines.columnText(4).empty();
+    line.won = lines.columnInt(5) != 0;
+    line.damage = lines.columnInt(6);
+    line.kills = lines.columnInt(7);
+    line.accuracy = lines.columnInt(8);
+    line.life = lines.columnInt(9);
+    data.lines.push_back(line);
+  }
 }
 
 }  // namespace
@@ -82,24 +121,25 @@ ChronicleRead readChronicle(const std::filesystem::path& database) {
     result.problem = "Nie ma bazy kroniki: " + shown;
     return result;
   }
-  sqlite3* opened = nullptr;
-  const int openCode = sqlite3_open_v2(shown.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
-  Database db(opened);
-  if (openCode != SQLITE_OK) {
-    result.problem = "Nie można otworzyć bazy kroniki " + shown + ": " +
-                     (opened ? sqlite3_errmsg(opened) : "brak pamięci");
+  std::optional<platform::Database> db;
+  try {
+    platform::DatabaseOpening opening;
+    opening.create = false;
+    opening.readOnly = true;
+    opening.busyWait = kBusyWait;
+    db.emplace(platform::Database::open(database, opening));
+  } catch (const platform::SqliteError& error) {
+    result.problem = "Nie można otworzyć bazy kroniki " + shown + ": " + error.what();
     return result;
   }
-  sqlite3_busy_timeout(db.get(), kBusyWaitMilliseconds);
-
-  Statement version = prepare(db.get(), "PRAGMA user_version");
-  if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
+  int64_t schema = 0;
+  try {
+    schema = db->queryInt("PRAGMA user_version").value_or(0);
+  } catch (const platform::SqliteError& error) {
     result.problem = "Plik " + shown + " nie jest bazą kroniki albo jest uszkodzony (" +
-                     sqlite3_errmsg(db.get()) + ").";
+                     error.what() + ").";
     return result;
   }
-  const int64_t schema = number(version.get(), 0);
-  version.reset();
   if (schema == 0) {
     result.problem = "Plik " + shown + " nie jest bazą kroniki.";
     return result;
@@ -110,124 +150,16 @@ ChronicleRead readChronicle(const std::filesystem::path& database) {
                      "); zaktualizuj program.";
     return result;
   }
-  // One read transaction: every table as of the same moment.
-  if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    result.problem = failure(db.get());
-    return result;
-  }
-
   ChronicleData data;
-  NameTable names(data.names);
-  std::unordered_map<int64_t, int> warIndex;
-  std::unordered_map<int64_t, int> siegeIndex;
-
-  Statement wars = prepare(db.get(), "SELECT id, name, generated FROM war ORDER BY id");
-  if (!wars) {
-    result.problem = failure(db.get());
+  try {
+    // One read transaction: every table as of the same moment.
+    db->execute("BEGIN");
+    readTables(*db, data);
+    db->execute("COMMIT");
+  } catch (const platform::SqliteError& error) {
+    result.problem = std::string("Błąd odczytu bazy kroniki: ") + error.what();
     return result;
   }
-  int step;
-  while ((step = sqlite3_step(wars.get())) == SQLITE_ROW) {
-    warIndex.emplace(number(wars.get(), 0), static_cast<int>(data.wars.size()));
-    data.wars.push_back({text(wars.get(), 1), text(wars.get(), 2)});
-  }
-  if (step != SQLITE_DONE) {
-    result.problem = failure(db.get());
-    return result;
-  }
-
-  // Undated sieges after the dated ones.
-  Statement sieges = prepare(db.get(),
-      "SELECT id, war_id, date_time, date, weekday, location, kind, clan0, clan1, winner,"
-      " damage0, damage1, kills0, kills1 FROM siege ORDER BY date = '', date, time, id");
-  if (!sieges) {
-    result.problem = failure(db.get());
-    return result;
-  }
-  while ((step = sqlite3_step(sieges.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = sieges.get();
-    const auto war = warIndex.find(number(row, 1));
-    if (war == warIndex.end()) continue;  // held by no war: nothing counts it
-    ChronicleSiege siege;
-    siege.war = war->second;
-    siege.linkWar = war->second;
-    siege.dateTime = text(row, 2);
-    siege.date = text(row, 3);
-    siege.weekday = sqlite3_column_type(row, 4) == SQLITE_NULL ? 0
-                                                                : static_cast<int>(number(row, 4));
-    if (siege.weekday < 1 || siege.weekday > 7) siege.weekday = 0;
-    siege.location = text(row, 5);
-    siege.kind = text(row, 6);
-    siege.clans = {names.intern(row, 7), names.intern(row, 8)};
-    siege.winner = sqlite3_column_type(row, 9) == SQLITE_NULL ? -1 : static_cast<int>(number(row, 9));
-    if (siege.winner != 0 && siege.winner != 1) siege.winner = -1;
-    siege.damage = {number(row, 10), number(row, 11)};
-    siege.kills = {number(row, 12), number(row, 13)};
-    siegeIndex.emplace(number(row, 0), static_cast<int>(data.sieges.size()));
-    data.sieges.push_back(std::move(siege));
-  }
-  if (step != SQLITE_DONE) {
-    result.problem = failure(db.get());
-    return result;
-  }
-
-  // The links: the counting war's folder when it holds the report, else the
-  // folder recorded first.
-  Statement appearances = prepare(db.get(),
-      "SELECT siege_id, war_id, siege_page, replay_page FROM appearance ORDER BY siege_id, war_id");
-  if (!appearances) {
-    result.problem = failure(db.get());
-    return result;
-  }
-  std::vector<char> linked(data.sieges.size(), 0);
-  while ((step = sqlite3_step(appearances.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = appearances.get();
-    const auto siege = siegeIndex.find(number(row, 0));
-    const auto war = warIndex.find(number(row, 1));
-    if (siege == siegeIndex.end() || war == warIndex.end()) continue;
-    ChronicleSiege& target = data.sieges[static_cast<size_t>(siege->second)];
-    const bool counting = war->second == target.war;
-    if (linked[static_cast<size_t>(siege->second)] == 2) continue;
-    if (linked[static_cast<size_t>(siege->second)] == 1 && !counting) continue;
-    target.linkWar = war->second;
-    target.siegePage = text(row, 2);
-    target.replayPage = text(row, 3);
-    linked[static_cast<size_t>(siege->second)] = counting ? 2 : 1;
-  }
-  if (step != SQLITE_DONE) {
-    result.problem = failure(db.get());
-    return result;
-  }
-
-  Statement lines = prepare(db.get(),
-      "SELECT siege_id, side, nick, clan, race, won, damage, kills, accuracy, life FROM line"
-      " ORDER BY siege_id, side, position");
-  if (!lines) {
-    result.problem = failure(db.get());
-    return result;
-  }
-  while ((step = sqlite3_step(lines.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = lines.get();
-    const auto siege = siegeIndex.find(number(row, 0));
-    if (siege == siegeIndex.end()) continue;
-    ChronicleLine line;
-    line.siege = siege->second;
-    line.side = number(row, 1) == 1 ? 1 : 0;
-    line.nick = names.intern(row, 2);
-    line.clan = names.intern(row, 3);
-    line.mob = sqlite3_column_bytes(row, 4) == 0;
-    line.won = number(row, 5) != 0;
-    line.damage = number(row, 6);
-    line.kills = number(row, 7);
-    line.accuracy = number(row, 8);
-    line.life = number(row, 9);
-    data.lines.push_back(line);
-  }
-  if (step != SQLITE_DONE) {
-    result.problem = failure(db.get());
-    return result;
-  }
-  sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
   // The pages list a player's sieges in time order: lines follow their sieges.
   std::stable_sort(data.lines.begin(), data.lines.end(),
                    [](const ChronicleLine& a, const ChronicleLine& b) { return a.siege < b.siege; });

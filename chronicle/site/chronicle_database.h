@@ -1,5 +1,5 @@
 // Reads the chronicle database into memory for the pages. The only file of
-// the chronicle's pages that talks to SQLite.
+// the chronicle's pages that reads the database.
 #pragma once
 
 #include <filesystem>
