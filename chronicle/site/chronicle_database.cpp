@@ -41,7 +41,14 @@ void readTables(platform::Database& db, ChronicleData& data) {
   std::unordered_map<int64_t, int> warIndex;
   std::unordered_map<int64_t, int> siegeIndex;
 
-  platform::Statement wars = db.prepare("SELECT id, name, generated FROM war ORDER BY id");
+  // Wars in the order they were fought (by their first dated siege), not in
+  // the order they were recorded: an archive is often analysed backwards, and
+  // "the previous war" must be the one before in time.
+  platform::Statement wars = db.prepare(
+      "SELECT w.id, w.name, w.generated FROM war w LEFT JOIN"
+      " (SELECT a.war_id, MIN(s.date || ' ' || s.time) AS first FROM appearance a"
+      "  JOIN siege s ON s.id = a.siege_id WHERE s.date <> '' GROUP BY a.war_id) f"
+      " ON f.war_id = w.id ORDER BY f.first IS NULL, f.first, w.name, w.id");
   while (wars.step()) {
     warIndex.emplace(wars.columnInt(0), static_cast<int>(data.wars.size()));
     data.wars.push_back({wars.columnText(1), wars.columnText(2)});

@@ -117,6 +117,29 @@ TEST(ChronicleSiteTest, MembersTotalsPerWarEqualTheSumsOfTheirLines) {
   EXPECT_EQ(page.find("oblegi_wojna2/wspolne"), std::string::npos);
 }
 
+// An archive analysed backwards: the later war recorded first. The wars, and
+// so each member's "previous war", follow the sieges' dates, not the order of
+// recording; a war of undated sieges comes last.
+TEST(ChronicleSiteTest, WarsFollowTheirSiegesDatesNotTheOrderOfRecording) {
+  TempFolder folder;
+  const auto database = folder.path() / "kronika.sqlite";
+  TestChronicle db(database);
+  db.addWar("bez_dat", {siege("", "Wilki", "Orły", 0, {{"Ala", "Wilki", 0, 1, 0}})});
+  db.addWar("maj", {siege("2026-05-04", "Wilki", "Orły", 0, {{"Ala", "Wilki", 0, 30, 0}})});
+  db.addWar("marzec", {siege("2026-03-09", "Wilki", "Orły", 0, {{"Ala", "Wilki", 0, 10, 0}}),
+                       siege("2026-03-30", "Wilki", "Orły", 0, {{"Ala", "Wilki", 0, 20, 0}})});
+  const ChronicleSiteResult result = writeChronicleSite(database);
+  ASSERT_TRUE(result.written) << result.problem;
+  const json chronicle = readJson(folder.path() / "kronika.json");
+  std::vector<std::string> wars;
+  for (const json& war : chronicle["wojny"]) wars.push_back(war["nazwa"]);
+  EXPECT_EQ(wars, (std::vector<std::string>{"marzec", "maj", "bez_dat"}));
+  std::vector<std::string> alasWars;
+  const json ala = membersOf(chronicle).at("Ala");
+  for (const json& war : ala["wojny"]) alasWars.push_back(war["wojna"]);
+  EXPECT_EQ(alasWars, (std::vector<std::string>{"marzec", "maj", "bez_dat"}));
+}
+
 TEST(ChronicleSiteTest, AttendanceAndRecordFollowTheClansOfEachSiege) {
   TempFolder folder;
   const auto database = folder.path() / "kronika.sqlite";
