@@ -101,6 +101,56 @@ async function medalRows(page) {
   });
 }
 
+// The players' table read by scrolling through it from its top to its end, half a screen
+// at a time, as only the rows near the screen are in the document: each data row by its
+// number among the table's rows (aria-rowindex), its cells' texts, and the most data rows
+// the document held at once.
+async function playersByScrolling(page) {
+  return page.evaluate(async () => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+    const columns = table.querySelector('tr.tableFloatingHeaderOriginal').cells.length;
+    const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
+    const top = table.getBoundingClientRect().top + window.scrollY;
+    const rows = new Map();
+    let most = 0;
+    for (let y = top - window.innerHeight; ; y += window.innerHeight / 2) {
+      window.scrollTo(0, y);
+      await frame();
+      const data = [...table.tBodies[0].rows].filter((r) => r.cells.length === columns);
+      most = Math.max(most, data.length);
+      for (const row of data) {
+        rows.set(Number(row.getAttribute('aria-rowindex')),
+                 [...row.cells].map((c) => c.textContent.trim()));
+      }
+      if (y > top + table.getBoundingClientRect().height) break;
+    }
+    return { rows: [...rows].sort((a, b) => a[0] - b[0]), most,
+             count: Number(table.getAttribute('aria-rowcount')) };
+  });
+}
+
+// The players' table's data rows in the document now: number, cells' texts, left edges.
+async function playersInDocument(page) {
+  return page.evaluate(() => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+    const header = table.querySelector('tr.tableFloatingHeaderOriginal');
+    const edges = (row) => [...row.cells].map((c) => Math.round(c.getBoundingClientRect().left));
+    const data = [...table.tBodies[0].rows].filter((r) => r.cells.length === header.cells.length);
+    const box = table.getBoundingClientRect();
+    return {
+      rows: data.map((r) => ({ index: Number(r.getAttribute('aria-rowindex')),
+                               cells: [...r.cells].map((c) => c.textContent.trim()),
+                               edges: edges(r), top: r.getBoundingClientRect().top,
+                               bottom: r.getBoundingClientRect().bottom })),
+      header: edges(header), names: [...header.cells].map((c) => c.textContent.trim()),
+      tableTop: box.top + window.scrollY, tableHeight: box.height,
+      note: table.tBodies[0].rows[table.tBodies[0].rows.length - 1].getBoundingClientRect().top,
+    };
+  });
+}
+
 async function pageWidths(page) {
   return page.evaluate(() => ({
     scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth,
@@ -136,18 +186,96 @@ describe('summary page of a 300-report run at 1280 x 720', () => {
   });
 
   test("the CSV table's nicks, read as Windows-1250, are the players' table's", async () => {
-    const nicks = await page.evaluate(() => {
-      const table = [...document.querySelectorAll('table')].find(
-          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-      const header = table.querySelector('tr.tableFloatingHeaderOriginal');
-      const at = [...header.cells].findIndex((c) => c.querySelector('button').textContent === 'nick');
-      return [...table.tBodies[0].rows].filter((r) => r.cells.length === header.cells.length)
-          .map((r) => r.cells[at].textContent.trim());
-    });
+    // Scrolled through, the table shows each of its rows once, by number, and keeps only
+    // the rows near the screen in the document.
+    const seen = await playersByScrolling(page);
     assert.ok(players.size > 200, `a 300-report run should have many players (${players.size})`);
+    // The title row and the header row come first, the explanation row last.
+    assert.equal(seen.count, players.size + 3);
+    assert.deepEqual(seen.rows.map(([index]) => index),
+                     [...players.keys()].map((_, i) => i + 3));
+    assert.ok(seen.most < 200, `${seen.most} data rows in the document at once`);
+    const nicks = seen.rows.map(([, cells]) => cells[1]);
     assert.deepEqual(nicks.sort(), [...players.keys()].sort());
     assert.ok(nicks.some((n) => /[ąśźĄŚŹ]/.test(n)),
               'the run should have nicks with the letters the two code pages put apart');
+  });
+
+  test('only the rows near the screen are in the document, the table laid out as whole',
+       async () => {
+    const collator = new Intl.Collator('pl');
+    const byNick = [...players.keys()].sort(collator.compare);
+    const scrollToRow = (where) => page.evaluate(async (at) => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const box = table.getBoundingClientRect();
+      const top = box.top + window.scrollY;
+      window.scrollTo(0, at === 'end' ? top + box.height - window.innerHeight : top + at);
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    }, where);
+    const framed = () => page.evaluate(
+        () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+    await scrollToRow(0);
+    const atTop = await playersInDocument(page);
+    const nick = atTop.names.findIndex((n) => n.startsWith('nick'));
+    const damage = atTop.names.findIndex((n) => n.startsWith('dmg'));
+    // Sorted with the keyboard at the table's top, then read at its end: the last rows of
+    // the whole order are there, numbered as the table's last, in the columns of its header.
+    const nickButton = page.locator('tr.tableFloatingHeaderOriginal th button',
+                                    { hasText: /^nick$/ }).first();
+    await nickButton.focus();
+    await page.keyboard.press('Enter');
+    await scrollToRow('end');
+    let end = await playersInDocument(page);
+    assert.ok(end.rows.length > 10 && end.rows.length < 200, `${end.rows.length} rows`);
+    assert.equal(end.rows.at(-1).index, players.size + 2);
+    assert.deepEqual(end.rows.map((r) => r.cells[nick]), byNick.slice(-end.rows.length));
+    assert.deepEqual(end.header, atTop.header, 'the columns moved');
+    for (const row of end.rows) assert.deepEqual(row.edges, end.header, `row ${row.index}`);
+    // The rows left out above stand in for as much height as they take: the table keeps its
+    // height, and its last row ends right on the explanation row.
+    assert.ok(Math.abs(end.tableHeight - atTop.tableHeight) <= 1,
+              `the table was ${atTop.tableHeight}px high, now ${end.tableHeight}px`);
+    assert.ok(Math.abs(end.rows.at(-1).bottom - end.note) <= 1,
+              `the last row ends at ${end.rows.at(-1).bottom}px, the note starts at ${end.note}px`);
+
+    // Sorted the other way while the end is on the screen: the first nicks are there now.
+    await page.keyboard.press('Enter');
+    await framed();
+    end = await playersInDocument(page);
+    assert.deepEqual(end.rows.map((r) => r.cells[nick]),
+                     byNick.slice(0, end.rows.length).reverse());
+
+    // Filtered, sorted by damage while filtered, the filter cleared: every row is back, in
+    // the order of damage.
+    const filter = page.getByLabel('Szukaj gracza lub klanu:');
+    await filter.fill('a');
+    const count = await page.locator('.filterCount').first().textContent();
+    const holding = [...players].filter(([n, p]) => /a/i.test(n.normalize('NFD')) ||
+                                                    /a/i.test(p.clan.normalize('NFD'))).length;
+    assert.equal(count, `wierszy: ${holding} z ${players.size}`);
+    await page.locator('tr.tableFloatingHeaderOriginal th button', { hasText: /^dmg$/ })
+        .first().click();
+    await filter.fill('');
+    const all = await playersByScrolling(page);
+    assert.equal(all.rows.length, players.size);
+    assert.deepEqual(all.rows.map(([, cells]) => cells[nick]).sort(collator.compare), byNick);
+    const damages = all.rows.map(([, cells]) => Number(cells[damage]));
+    damages.slice(1).forEach((d, i) => assert.ok(d <= damages[i], `row ${i + 4}: ${d}`));
+
+    // A printout holds every row; after it the document keeps the rows near the screen.
+    const printed = await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const count = () => [...table.tBodies[0].rows].filter((r) => r.cells.length > 3).length;
+      window.dispatchEvent(new Event('beforeprint'));
+      const during = count();
+      window.dispatchEvent(new Event('afterprint'));
+      return { during, after: count() };
+    });
+    assert.equal(printed.during, players.size);
+    assert.ok(printed.after < 200, `${printed.after} rows after printing`);
   });
 
   test('every winner cell of the medal table lies within the screen', async () => {
@@ -223,7 +351,8 @@ describe('summary page of a 300-report run on other screens', () => {
           (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
       const box = table.closest('div.tableScroll');
       box.scrollIntoView();
-      const row = table.tBodies[0].rows[0];
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      const row = [...table.tBodies[0].rows].find((r) => r.cells.length > 3);
       const place = () => [...row.cells].slice(0, 3).map((c) => c.getBoundingClientRect().left);
       const before = place();
       box.scrollLeft = 400;
@@ -267,8 +396,11 @@ describe('summary page of a 300-report run on other screens', () => {
     assert.ok(widths.scrollWidth <= 1920, `the page is ${widths.scrollWidth}px wide`);
     const tables = await page.evaluate(() => [...document.querySelectorAll('table')].map((t) => {
       const box = t.closest('div.tableScroll');
+      // The rows shown: not the hidden floating row, nor the rows that stand in for the
+      // rows out of the document when there are none to stand for.
       const cells = [...t.rows].flatMap((r) => [...r.cells]).filter(
-          (c) => getComputedStyle(c.closest('tr')).visibility !== 'hidden');
+          (c) => getComputedStyle(c.closest('tr')).visibility !== 'hidden' &&
+                 c.getClientRects().length > 0);
       return {
         title: t.rows[0].cells[0].textContent.slice(0, 30),
         width: t.getBoundingClientRect().width, boxWidth: box.getBoundingClientRect().width,
@@ -357,7 +489,7 @@ describe("summary page under a user's own style sheet", () => {
       const seen = await page.evaluate(() => {
         const table = [...document.querySelectorAll('table')].find(
             (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-        const row = table.tBodies[0].rows[0];
+        const row = [...table.tBodies[0].rows].find((r) => r.cells.length > 3);
         return {
           aligns: [...row.cells].slice(0, 3).map((c) => getComputedStyle(c).textAlign),
           font: getComputedStyle(row.cells[2]).fontFamily,
@@ -410,7 +542,7 @@ describe("summary page under a user's own style sheet", () => {
         const table = [...document.querySelectorAll('table')].find(
             (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
         return { order: table.tHead.rows[1].cells[1].getAttribute('aria-sort'),
-                 nicks: [...table.tBodies[0].rows].slice(0, 20)
+                 nicks: [...table.tBodies[0].rows].filter((r) => r.cells.length > 3).slice(0, 20)
                      .map((r) => r.cells[1].textContent.trim()) };
       });
       assert.equal(sorted.order, 'ascending');
@@ -420,7 +552,8 @@ describe("summary page under a user's own style sheet", () => {
       const shown = await page.evaluate(() => {
         const table = [...document.querySelectorAll('table')].find(
             (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-        return [...table.tBodies[0].rows].filter((r) => r.style.display !== 'none').length;
+        return [...table.tBodies[0].rows].filter(
+            (r) => r.cells.length > 3 && r.style.display !== 'none').length;
       });
       assert.ok(shown >= 1 && shown < players.size, `the filter shows ${shown} rows`);
     });
