@@ -160,8 +160,11 @@ try {
       console.log(`  sort click: median ${eventMs(median(sorts))}, worst ${eventMs(worst(sorts))}`);
       console.log(`  filter key: median ${eventMs(median(filters))}, ` +
                   `worst ${eventMs(worst(filters))}`);
-      console.log(`  scroll handlers: median ${ms(median(scrolls))}, worst ${ms(worst(scrolls))}` +
-                  ` over ${scrolls.length} scroll events`);
+      const sorted = [...scrolls].sort((a, b) => a - b);
+      const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))];
+      console.log(`  scroll handlers: median ${ms(median(scrolls))}, 95th percentile ${ms(p95)}, ` +
+                  `worst ${ms(worst(scrolls))} over ${scrolls.length} scroll events, ` +
+                  `${scrolls.filter((d) => d >= 4).length} of 4 ms or more`);
     }
   }
 } finally {

@@ -283,6 +283,15 @@
     return runs;
   }
 
+  // A table whose rows are all windowed keeps its columns' widths whatever its rows do: what
+  // moves with a sort or a filter is its height, which the resize observer reports.
+  function allWindowed(runs) {
+    for (var i = 0; i < runs.length; i++) {
+      if (!runs[i].window) return false;
+    }
+    return true;
+  }
+
   function allRows(runs) {
     return Array.prototype.concat.apply([], runs);
   }
@@ -967,7 +976,7 @@
       table.setAttribute('data-sort-column', String(column));
       table.setAttribute('data-sort-order', order);
       markSortedColumn(headerRows, column, order === 'desc');
-      scheduleRelayout();
+      if (!allWindowed(runs)) scheduleRelayout();
     };
     for (var r = 0; r < headerRows.length; r++) {
       var cells = headerRows[r].cells;
@@ -1065,7 +1074,7 @@
         }
       }
       count.textContent = 'wierszy: ' + shown + ' z ' + total;
-      scheduleRelayout();
+      if (!allWindowed(runs)) scheduleRelayout();
     };
     input.addEventListener('input', apply);
     var total = allRows(runs).length;

@@ -9,6 +9,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -143,7 +144,10 @@ async function playersInDocument(page) {
       rows: data.map((r) => ({ index: Number(r.getAttribute('aria-rowindex')),
                                cells: [...r.cells].map((c) => c.textContent.trim()),
                                edges: edges(r), top: r.getBoundingClientRect().top,
-                               bottom: r.getBoundingClientRect().bottom })),
+                               bottom: r.getBoundingClientRect().bottom,
+                               overflowing: [...r.cells].filter(
+                                   (c) => c.scrollWidth > c.clientWidth + 1).length })),
+      headerBottom: header.getBoundingClientRect().bottom,
       header: edges(header), names: [...header.cells].map((c) => c.textContent.trim()),
       tableTop: box.top + window.scrollY, tableHeight: box.height,
       note: table.tBodies[0].rows[table.tBodies[0].rows.length - 1].getBoundingClientRect().top,
@@ -278,6 +282,28 @@ describe('summary page of a 300-report run at 1280 x 720', () => {
     assert.ok(printed.after < 200, `${printed.after} rows after printing`);
   });
 
+  test('the windowed table, scrolled into and sorted, has no serious axe-core finding',
+       async () => {
+    // The table's part of the page (its filter, box, rows and the spacers among them, the
+    // second scrollbar); the site test checks every page kind whole.
+    await page.addScriptTag({ content: fs.readFileSync(
+        createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8') });
+    await page.locator('tr.tableFloatingHeaderOriginal th button', { hasText: /^klan$/ })
+        .first().click();
+    const found = await page.evaluate(async () => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const box = table.getBoundingClientRect();
+      window.scrollTo(0, box.top + window.scrollY + box.height / 2);
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      const result = await window.axe.run(table.closest('div.tableArea'),
+                                          { resultTypes: ['violations'] });
+      return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+          .map((v) => ({ id: v.id, nodes: v.nodes.slice(0, 3).map((n) => n.target.join(' ')) }));
+    });
+    assert.deepEqual(found, []);
+  });
+
   test('every winner cell of the medal table lies within the screen', async () => {
     const rows = await medalRows(page);
     assert.equal(rows.length, 16);
@@ -387,6 +413,47 @@ describe('summary page of a 300-report run on other screens', () => {
               `the medal table is ${medalBox.scrollWidth}px in a ${medalBox.clientWidth}px box`);
     await page.screenshot({ path: path.join(artifactFolder, 'phone_medals.png') });
     assert.ok((await pageWidths(page)).scrollWidth <= 390);
+  });
+
+  test('a window narrowed to a phone\'s width measures the long table again', async () => {
+    const page = await openContext({ viewport: { width: 1280, height: 720 } });
+    const toTable = (where) => page.evaluate(async (at) => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const box = table.getBoundingClientRect();
+      const top = box.top + window.scrollY;
+      window.scrollTo(0, at === 'end' ? top + box.height - window.innerHeight : top + at);
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    }, where);
+    await toTable(3000);
+    const wide = await playersInDocument(page);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForTimeout(300);
+    // The phone's larger text makes other rows and columns: every row in the document keeps
+    // to its header's columns, and the table still ends where its last row does.
+    for (const where of [3000, 'end']) {
+      await toTable(where);
+      const narrow = await playersInDocument(page);
+      assert.ok(narrow.rows.length > 5 && narrow.rows.length < 200, `${narrow.rows.length} rows`);
+      for (const row of narrow.rows) {
+        assert.deepEqual(row.edges, narrow.header, `row ${row.index}`);
+        assert.equal(row.overflowing, 0, `row ${row.index}: cells wider than their columns`);
+      }
+      assert.notDeepEqual(narrow.header, wide.header, 'the columns were not measured again');
+      // The rows above stand in for their phone height: the first row in the document lies
+      // as many rows below the header as its number says.
+      const [first, second] = narrow.rows;
+      const pitch = second.top - first.top;
+      const below = (first.top - narrow.headerBottom) / pitch;
+      assert.ok(Math.abs(below - (first.index - 3)) < 0.1,
+                `row ${first.index} lies ${below} rows below the header`);
+      if (where === 'end') {
+        assert.equal(narrow.rows.at(-1).index, players.size + 2);
+        assert.ok(Math.abs(narrow.rows.at(-1).bottom - narrow.note) <= 1,
+                  `the last row ends at ${narrow.rows.at(-1).bottom}px, the note starts at ` +
+                  `${narrow.note}px`);
+      }
+    }
   });
 
   test('a wide screen (1920 x 1080): tables as wide as their columns, all of them shown',
