@@ -131,6 +131,19 @@ async function playersByScrolling(page) {
   });
 }
 
+// Scrolls `where` pixels into the players' table, or to its end ('end'), and lets the page
+// draw the frame.
+function scrollIntoPlayers(page, where) {
+  return page.evaluate(async (at) => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+    const box = table.getBoundingClientRect();
+    const top = box.top + window.scrollY;
+    window.scrollTo(0, at === 'end' ? top + box.height - window.innerHeight : top + at);
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  }, where);
+}
+
 // The players' table's data rows in the document now: number, cells' texts, left edges.
 async function playersInDocument(page) {
   return page.evaluate(() => {
@@ -209,18 +222,10 @@ describe('summary page of a 300-report run at 1280 x 720', () => {
        async () => {
     const collator = new Intl.Collator('pl');
     const byNick = [...players.keys()].sort(collator.compare);
-    const scrollToRow = (where) => page.evaluate(async (at) => {
-      const table = [...document.querySelectorAll('table')].find(
-          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-      const box = table.getBoundingClientRect();
-      const top = box.top + window.scrollY;
-      window.scrollTo(0, at === 'end' ? top + box.height - window.innerHeight : top + at);
-      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-    }, where);
     const framed = () => page.evaluate(
         () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
-    await scrollToRow(0);
+    await scrollIntoPlayers(page, 0);
     const atTop = await playersInDocument(page);
     const nick = atTop.names.findIndex((n) => n.startsWith('nick'));
     const damage = atTop.names.findIndex((n) => n.startsWith('dmg'));
@@ -230,7 +235,7 @@ describe('summary page of a 300-report run at 1280 x 720', () => {
                                     { hasText: /^nick$/ }).first();
     await nickButton.focus();
     await page.keyboard.press('Enter');
-    await scrollToRow('end');
+    await scrollIntoPlayers(page, 'end');
     let end = await playersInDocument(page);
     assert.ok(end.rows.length > 10 && end.rows.length < 200, `${end.rows.length} rows`);
     assert.equal(end.rows.at(-1).index, players.size + 2);
@@ -417,22 +422,14 @@ describe('summary page of a 300-report run on other screens', () => {
 
   test('a window narrowed to a phone\'s width measures the long table again', async () => {
     const page = await openContext({ viewport: { width: 1280, height: 720 } });
-    const toTable = (where) => page.evaluate(async (at) => {
-      const table = [...document.querySelectorAll('table')].find(
-          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-      const box = table.getBoundingClientRect();
-      const top = box.top + window.scrollY;
-      window.scrollTo(0, at === 'end' ? top + box.height - window.innerHeight : top + at);
-      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-    }, where);
-    await toTable(3000);
+    await scrollIntoPlayers(page, 3000);
     const wide = await playersInDocument(page);
     await page.setViewportSize({ width: 390, height: 844 });
     await page.waitForTimeout(300);
     // The phone's larger text makes other rows and columns: every row in the document keeps
     // to its header's columns, and the table still ends where its last row does.
     for (const where of [3000, 'end']) {
-      await toTable(where);
+      await scrollIntoPlayers(page, where);
       const narrow = await playersInDocument(page);
       assert.ok(narrow.rows.length > 5 && narrow.rows.length < 200, `${narrow.rows.length} rows`);
       for (const row of narrow.rows) {
