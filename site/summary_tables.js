@@ -18,6 +18,10 @@
 //    a second press reverses the order; the header carries aria-sort.
 // 6. Filter boxes above the players' and the clans' tables.
 // 7. Replay links: each siege entry gets a link to its replay page beside its link.
+// 8. Windowed rows: a table with a run of more than WINDOW_MIN_ROWS rows keeps only the rows
+//    near the screen in the document (measured first, before anything above changes the
+//    page), between spacer rows as tall as the rows they stand for; sorting and filtering
+//    reorder the rows in memory.
 // The tables treated apart are found by their ids, which the page sets before this script
 // (window.obleg.summaryTableIds, generated from the analyzer's header that writes them; the
 // script takes them and removes that name).
