@@ -505,8 +505,8 @@
       table: table, header: header, body: body, top: top, parity: parity, bottom: bottom,
       sorted: rows.slice(), shown: rows.slice(), rendered: rows.slice(), first: 0,
       last: rows.length, before: before, after: after, matches: null, heights: new Map(),
-      averageHeight: 0, spacing: 0, offsets: null, runOffset: 0, runTop: 0, measuredWidth: -1, columns: null,
-      printing: false
+      averageHeight: 0, spacing: 0, offsets: null, runOffset: 0, runTop: 0, measuredWidth: -1,
+      columns: null, printing: false
     };
     numberOuterRows(w);
     windows.push(w);
@@ -516,7 +516,9 @@
   function numberOuterRows(w) {
     var count = w.before.length + w.shown.length + w.after.length;
     w.table.setAttribute('aria-rowcount', String(count));
-    for (var b = 0; b < w.before.length; b++) w.before[b].setAttribute('aria-rowindex', String(b + 1));
+    for (var b = 0; b < w.before.length; b++) {
+      w.before[b].setAttribute('aria-rowindex', String(b + 1));
+    }
     for (var a = 0; a < w.after.length; a++) {
       w.after[a].setAttribute('aria-rowindex', String(count - w.after.length + a + 1));
     }
@@ -680,8 +682,23 @@
     w.body.insertBefore(row, before);
   }
 
+  // The place in `shown` of the row in the document that holds the focus, or -1. Such a row
+  // stays in the document, with those between it and the screen: taken out, it would drop
+  // the focus of a reader who moved through the table's links and then scrolled away.
+  function focusedRow(w) {
+    var focused = document.activeElement;
+    var row = focused && focused !== document.body && focused.closest
+        ? focused.closest('tr') : null;
+    return row && row.parentNode === w.body ? w.shown.indexOf(row) : -1;
+  }
+
   // Takes out the rows outside shown[from, to), the spacers growing by their height.
   function trimRows(w, from, to) {
+    var at = focusedRow(w);
+    if (at >= 0) {
+      from = Math.min(from, at);
+      to = Math.max(to, at + 1);
+    }
     from = Math.max(from, w.first);
     to = Math.min(to, w.last);
     if (from >= to) return;
@@ -720,6 +737,11 @@
     var needed = keptRange(w, scrollTop, WINDOW_NEEDED);
     if (!changed && needed.from >= w.first && needed.to <= w.last) return;
     var kept = keptRange(w, scrollTop, WINDOW_KEPT);
+    var at = changed ? -1 : focusedRow(w);
+    if (at >= 0) {
+      kept.from = Math.min(kept.from, at);
+      kept.to = Math.max(kept.to, at + 1);
+    }
     if (!changed && kept.from <= w.last && kept.to >= w.first) {
       extendRows(w, kept.from, kept.to);
       scheduleTrim();

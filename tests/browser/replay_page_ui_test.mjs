@@ -398,7 +398,8 @@ describe('on a phone (390 x 844, touch)', () => {
         for (let x = 10; x < 40; x++) if (sceneData[4 * (y * 800 + x)] > 128) sentenceLit++;
       }
       return { view: box(document.getElementById('sceneView')), strip: box(strip),
-               canvas: box(scene), firstLine: parts[1].y, scrollLeft: document.getElementById('sceneView').scrollLeft,
+               canvas: box(scene), firstLine: parts[1].y,
+               scrollLeft: document.getElementById('sceneView').scrollLeft,
                parts: parts.length, differing, sentenceLit, innerHeight: window.innerHeight };
     });
     assert.ok(seen.scrollLeft > 200, `the view shows the left side (${seen.scrollLeft})`);

@@ -287,6 +287,30 @@ describe('summary page of a 300-report run at 1280 x 720', () => {
     assert.ok(printed.after < 200, `${printed.after} rows after printing`);
   });
 
+  test('a link in the table keeps the focus while the table scrolls away from it', async () => {
+    await scrollIntoPlayers(page, 0);
+    const nick = page.locator('#' + await page.evaluate(() => [...document.querySelectorAll(
+        'table')].find((t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'))
+        .id) + ' tbody tr:not(.tableSpacer) td:nth-child(2) a').nth(2);
+    const name = await nick.textContent();
+    await nick.focus();
+    const focusedAfter = async (where) => {
+      await scrollIntoPlayers(page, where);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(
+          () => requestAnimationFrame(() => requestAnimationFrame(done)))));
+      return page.evaluate(() => document.activeElement.textContent);
+    };
+    assert.equal(await focusedAfter('end'), name, 'the focus left the link');
+    // Moved on, the rows near the screen alone are in the document again.
+    await page.getByLabel('Szukaj gracza lub klanu:').focus();
+    await scrollIntoPlayers(page, 0);
+    await scrollIntoPlayers(page, 'end');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(
+        () => requestAnimationFrame(() => requestAnimationFrame(done)))));
+    const rows = (await playersInDocument(page)).rows.length;
+    assert.ok(rows < 200, `${rows} rows in the document`);
+  });
+
   test('the windowed table, scrolled into and sorted, has no serious axe-core finding',
        async () => {
     // The table's part of the page (its filter, box, rows and the spacers among them, the
