@@ -34,14 +34,18 @@ if (!oblegstatArg) {
 const oblegstat = path.resolve(oblegstatArg);
 const runs = Number(runsArg || 5);
 
-// The page with its inline script replaced by `script` (null: no script at all).
+// The page with its inline script replaced by `script` (null: no script at all). The
+// element starts with the table ids generated for the page, which another version of the
+// script needs as well: only what follows them is replaced.
 function pageWithScript(original, script) {
   const start = original.indexOf("<script type='text/javascript'>");
   const end = original.indexOf('</script>', start) + '</script>'.length;
   if (start < 0 || end < start) throw new Error('the summary page has no script');
-  const replacement = script === null ? ''
-      : "<script type='text/javascript'>\r\n" + script.replace(/\r?\n/g, '\r\n') + '</script>';
-  return original.slice(0, start) + replacement + original.slice(end);
+  if (script === null) return original.slice(0, start) + original.slice(end);
+  const own = original.indexOf("// The summary page's own script", start);
+  if (own < 0 || own > end) throw new Error("the summary page's script has no known start");
+  return original.slice(0, own) + script.replace(/\r?\n/g, '\r\n') +
+         original.slice(end - '</script>'.length);
 }
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -103,10 +107,13 @@ try {
         const loadEnd = performance.getEntriesByType('navigation')[0].loadEventEnd;
         return Math.max(loadEnd, ...window.benchLongTasks);
       }));
+      // The filter's count where the script keeps only the rows near the screen.
       entries = await page.evaluate(() => {
+        const count = document.querySelector('.filterCount');
+        if (count) return Number(/ z (\d+)$/.exec(count.textContent)[1]);
         const table = [...document.querySelectorAll('table')].find(
             (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-        return table.tBodies[0].rows.length;
+        return [...table.tBodies[0].rows].filter((r) => r.cells.length > 3).length;
       });
       if (name === 'without the script') {
         await page.close();
@@ -153,8 +160,11 @@ try {
       console.log(`  sort click: median ${eventMs(median(sorts))}, worst ${eventMs(worst(sorts))}`);
       console.log(`  filter key: median ${eventMs(median(filters))}, ` +
                   `worst ${eventMs(worst(filters))}`);
-      console.log(`  scroll handlers: median ${ms(median(scrolls))}, worst ${ms(worst(scrolls))}` +
-                  ` over ${scrolls.length} scroll events`);
+      const sorted = [...scrolls].sort((a, b) => a - b);
+      const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))];
+      console.log(`  scroll handlers: median ${ms(median(scrolls))}, 95th percentile ${ms(p95)}, ` +
+                  `worst ${ms(worst(scrolls))} over ${scrolls.length} scroll events, ` +
+                  `${scrolls.filter((d) => d >= 4).length} of 4 ms or more`);
     }
   }
 } finally {

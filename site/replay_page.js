@@ -111,6 +111,11 @@
     { x: 0, y: contract.kBarTop - 1, width: W, height: H - contract.kBarTop + 1, bar: true },
   ];
 
+  // A zoomed view ends where the strip's lines begin: the band below (the sentence, the
+  // status line, the round and the bar) shows in the strip, whole and readable, and a cut
+  // piece of it in the view as well would show it twice.
+  const VIEW_BOTTOM = STRIP_PARTS[1].y;
+
   // Where each part lies in a strip `width` CSS pixels wide: its top, width and height in
   // CSS pixels.
   function stripLayout(width) {
@@ -368,6 +373,7 @@
       zoom.scale = size.width / W;
       zoom.viewWidth = Math.min(roomWidth, size.width);
       sceneView.style.overflow = zoom.on ? 'hidden' : '';
+      sceneView.style.height = zoom.on ? VIEW_BOTTOM * zoom.scale + 'px' : '';
       canvas.style.maxWidth = zoom.on ? 'none' : '';
       canvas.style.width = size.width + 'px';
       canvas.style.height = size.height + 'px';

@@ -18,6 +18,10 @@
 //    a second press reverses the order; the header carries aria-sort.
 // 6. Filter boxes above the players' and the clans' tables.
 // 7. Replay links: each siege entry gets a link to its replay page beside its link.
+// 8. Windowed rows: a table with a run of more than WINDOW_MIN_ROWS rows keeps only the rows
+//    near the screen in the document (measured first, before anything above changes the
+//    page), between spacer rows as tall as the rows they stand for; sorting and filtering
+//    reorder the rows in memory.
 // The tables treated apart are found by their ids, which the page sets before this script
 // (window.obleg.summaryTableIds, generated from the analyzer's header that writes them; the
 // script takes them and removes that name).
@@ -150,9 +154,10 @@
   }
 
   // On every scroll: shows the floating row of the table the window's top lies in, at the
-  // top of the window but not below the table's end; nothing is measured here.
-  function updateTableHeaders() {
-    var scrollTop = window.pageYOffset || 0;
+  // top of the window but not below the table's end; nothing is measured here. The offset
+  // is read by the caller before it changes anything: read after a change of the document,
+  // it would make the browser lay the page out at once.
+  function updateTableHeaders(scrollTop) {
     for (var i = 0; i < floatingHeaders.length; i++) {
       var h = floatingHeaders[i];
       var show = scrollTop > h.top && scrollTop < h.top + h.height;
@@ -282,6 +287,15 @@
     return runs;
   }
 
+  // A table whose rows are all windowed keeps its columns' widths whatever its rows do: what
+  // moves with a sort or a filter is its height, which the resize observer reports.
+  function allWindowed(runs) {
+    for (var i = 0; i < runs.length; i++) {
+      if (!runs[i].window) return false;
+    }
+    return true;
+  }
+
   function allRows(runs) {
     return Array.prototype.concat.apply([], runs);
   }
@@ -383,13 +397,39 @@
   // Measures the pinned columns and the floating rows first and writes after, so the page
   // is laid out once for them.
   function relayout() {
+    // A windowed run measures its rows again, all of them in the document, when the window
+    // changed width (a phone turned): its columns may then be laid out otherwise.
+    for (var u = 0; u < windows.length; u++) {
+      var changed = windows[u];
+      if (changed.columns && !changed.printing && changed.measuredWidth !== window.innerWidth) {
+        unfreezeWindow(changed);
+      }
+    }
     for (var m = 0; m < pins.length; m++) pins[m].measure();
     var headers = readHeaders();
     var bars = readScrollBars();
+    var scrollTop = window.pageYOffset || 0;
+    var runs = [];
+    for (var r = 0; r < windows.length; r++) {
+      var w = windows[r];
+      // Where the run starts: from a row in the document, whose place below the run's top
+      // is known, else from the table's top.
+      var anchor = w.columns && w.rendered.length > 0 ? w.rendered[0] : null;
+      runs.push({ sizes: w.columns ? null : measureRun(w.table, w.header, w.rendered),
+                  tableTop: w.table.getBoundingClientRect().top + scrollTop,
+                  anchorTop: anchor ? anchor.getBoundingClientRect().top + scrollTop : null });
+    }
     for (var w = 0; w < pins.length; w++) pins[w].write();
     writeHeaders(headers);
     writeScrollBars(bars);
-    updateTableHeaders();
+    for (var v = 0; v < windows.length; v++) {
+      if (runs[v].sizes) freezeWindow(windows[v], runs[v].sizes);
+      windows[v].runTop = runs[v].anchorTop === null ? runs[v].tableTop + windows[v].runOffset
+          : runs[v].anchorTop - rowOffsets(windows[v])[windows[v].first];
+      // Just measured with every row in the document: the rows to keep are chosen anew.
+      showWindow(windows[v], runs[v].sizes !== null, scrollTop);
+    }
+    updateTableHeaders(scrollTop);
   }
 
   // After a change of the tables (a sort, a filter, a list unfolded): measured with the next
@@ -402,6 +442,374 @@
       relayoutPending = false;
       relayout();
     });
+  }
+
+  // --- Windowed rows --------------------------------------------------------------------
+
+  // A run of more data rows than this keeps in the document only the rows near the screen:
+  // laying out and painting a war's worth of players after every sort or filter key takes
+  // the browser far longer than the script's own work. Shorter runs keep all their rows.
+  var WINDOW_MIN_ROWS = 200;
+
+  // The rows kept ahead of and behind the screen, in screens: a scroll within the first
+  // margin changes nothing, and each change brings in about half a screen of rows.
+  var WINDOW_NEEDED = 0.5;
+  var WINDOW_KEPT = 1;
+
+  var windows = [];
+
+  // An empty row that stands for rows out of the document: as tall as they would be, so the
+  // page keeps its height and the scrollbar its place.
+  function spacerRow(columnCount) {
+    var row = document.createElement('tr');
+    row.className = 'tableSpacer';
+    row.setAttribute('aria-hidden', 'true');
+    row.style.display = 'none';
+    var cell = document.createElement('td');
+    cell.colSpan = columnCount;
+    cell.style.padding = '0';
+    cell.style.border = '0';
+    cell.style.background = 'transparent';
+    row.appendChild(cell);
+    return row;
+  }
+
+  // One windowed run: every row it owns (`sorted`: in the order of the last sort; `shown`:
+  // those the filter lets through, in that order) and the part of `shown` in the document,
+  // between two spacer rows. A row keeps its cells, classes and sort keys out of the document.
+  // The columns' widths and each row's height are measured once with every row laid out
+  // (at the start and after the window changes width), and kept: a column does not change
+  // width with the rows that happen to be in the document.
+  function windowRun(table, header, rows) {
+    var body = rows[0].parentNode;
+    // The table's other rows, numbered around the run for assistive technology, which
+    // learns from the numbers how many rows the table has and where the run's rows lie (the
+    // floating copy of the header is hidden from it).
+    var before = [];
+    var after = [];
+    var first = rows[0];
+    var last = rows[rows.length - 1];
+    var place = before;
+    for (var r = 0; r < table.rows.length; r++) {
+      var row = table.rows[r];
+      if (row === first) place = null;
+      if (place && !/(^|\s)tableFloatingHeader(\s|$)/.test(row.className)) place.push(row);
+      if (row === last) place = after;
+    }
+    var top = spacerRow(header.cells.length);
+    var parity = spacerRow(header.cells.length);
+    var bottom = spacerRow(header.cells.length);
+    body.insertBefore(top, rows[0]);
+    body.insertBefore(bottom, rows[rows.length - 1].nextSibling);
+    var w = {
+      table: table, header: header, body: body, top: top, parity: parity, bottom: bottom,
+      sorted: rows.slice(), shown: rows.slice(), rendered: rows.slice(), first: 0,
+      last: rows.length, before: before, after: after, matches: null, heights: new Map(),
+      averageHeight: 0, spacing: 0, offsets: null, runOffset: 0, runTop: 0, measuredWidth: -1,
+      columns: null, printing: false
+    };
+    numberOuterRows(w);
+    windows.push(w);
+    return w;
+  }
+
+  function numberOuterRows(w) {
+    var count = w.before.length + w.shown.length + w.after.length;
+    w.table.setAttribute('aria-rowcount', String(count));
+    for (var b = 0; b < w.before.length; b++) {
+      w.before[b].setAttribute('aria-rowindex', String(b + 1));
+    }
+    for (var a = 0; a < w.after.length; a++) {
+      w.after[a].setAttribute('aria-rowindex', String(count - w.after.length + a + 1));
+    }
+  }
+
+  // Every row of `shown` in the document, the columns free: ready to be measured.
+  function unfreezeWindow(w) {
+    if (w.columns) {
+      w.columns.parentNode.removeChild(w.columns);
+      w.columns = null;
+      w.table.style.tableLayout = '';
+      w.table.style.width = '';
+    }
+    placeRows(w, 0, w.shown.length);
+  }
+
+  // Reads what `freezeWindow` keeps, with every row of `rows` laid out.
+  function measureRun(table, header, rows) {
+    var widths = [];
+    for (var c = 0; c < header.cells.length; c++) {
+      widths.push(header.cells[c].getBoundingClientRect().width);
+    }
+    var heights = [];
+    var tops = [];
+    for (var r = 0; r < rows.length; r++) {
+      var box = rows[r].getBoundingClientRect();
+      heights.push(box.height);
+      tops.push(box.top);
+    }
+    var tableTop = table.getBoundingClientRect().top;
+    return { widths: widths, heights: heights, tops: tops, tableTop: tableTop,
+             runOffset: tops.length > 0 ? tops[0] - tableTop : 0 };
+  }
+
+  // Keeps the columns at the widths measured and each row's height with the space between
+  // rows (a border spacing of the style sheet), then leaves only the rows near the screen.
+  function freezeWindow(w, seen) {
+    var columns = document.createElement('colgroup');
+    var total = 0;
+    for (var c = 0; c < seen.widths.length; c++) {
+      var column = document.createElement('col');
+      column.style.width = seen.widths[c] + 'px';
+      columns.appendChild(column);
+      total += seen.widths[c];
+    }
+    w.table.insertBefore(columns, w.table.firstChild);
+    w.columns = columns;
+    // A fixed layout, which takes the columns' widths as they are: an automatic one would
+    // share out a narrow window by the rows in the document. The table is given no more
+    // than its columns, and widens by its borders as it needs.
+    w.table.style.tableLayout = 'fixed';
+    w.table.style.width = total + 'px';
+    var spacing = 0;
+    for (var r = 0; r + 1 < seen.tops.length; r++) {
+      spacing = Math.max(spacing, seen.tops[r + 1] - seen.tops[r] - seen.heights[r]);
+    }
+    w.spacing = spacing;
+    var sum = 0;
+    for (var h = 0; h < seen.heights.length; h++) {
+      w.heights.set(w.rendered[h], seen.heights[h]);
+      sum += seen.heights[h];
+    }
+    // A row the filter had left out when the rows were measured counts as an average one.
+    if (seen.heights.length > 0) w.averageHeight = sum / seen.heights.length;
+    w.runOffset = seen.runOffset;
+    w.measuredWidth = window.innerWidth;
+    w.offsets = null;
+  }
+
+  // Where each row of `shown` starts below the run's top, and the run's whole height.
+  function rowOffsets(w) {
+    if (w.offsets) return w.offsets;
+    var offsets = [0];
+    for (var r = 0; r < w.shown.length; r++) {
+      var height = w.heights.get(w.shown[r]);
+      offsets.push(offsets[r] + (height === undefined ? w.averageHeight : height) + w.spacing);
+    }
+    w.offsets = offsets;
+    return offsets;
+  }
+
+  // The first row whose bottom lies below `y` (the run's top being 0).
+  function rowAt(offsets, y) {
+    var low = 0;
+    var high = offsets.length - 1;
+    while (low < high) {
+      var middle = (low + high) >> 1;
+      if (offsets[middle + 1] <= y) low = middle + 1; else high = middle;
+    }
+    return low;
+  }
+
+  // Puts shown[from, to) between the spacers, leaving in place the rows that stay (a row
+  // with the focus keeps it), and sizes the spacers for the rows left out.
+  function placeRows(w, from, to) {
+    var wanted = w.shown.slice(from, to);
+    var keep = new Set(wanted);
+    for (var i = 0; i < w.rendered.length; i++) {
+      var old = w.rendered[i];
+      if (!keep.has(old) && old.parentNode === w.body) w.body.removeChild(old);
+    }
+    w.first = from;
+    w.last = to;
+    var next = placeParity(w).nextSibling;
+    for (var r = 0; r < wanted.length; r++) {
+      var row = wanted[r];
+      var index = String(w.before.length + from + r + 1);
+      if (row.getAttribute('aria-rowindex') !== index) row.setAttribute('aria-rowindex', index);
+      if (row === next) {
+        next = next.nextSibling;
+      } else {
+        w.body.insertBefore(row, next);
+      }
+    }
+    w.rendered = wanted;
+    sizeSpacers(w);
+  }
+
+  // The rows keep the even and odd places they have in the whole table, which the style
+  // sheet may stripe: a hidden row after the top spacer when the first row's place needs
+  // it. Returns the row the first data row follows.
+  function placeParity(w) {
+    var needed = w.first % 2 === 0;
+    if (needed && w.parity.parentNode !== w.body) {
+      w.body.insertBefore(w.parity, w.top.nextSibling);
+    } else if (!needed && w.parity.parentNode === w.body) {
+      w.body.removeChild(w.parity);
+    }
+    return needed ? w.parity : w.top;
+  }
+
+  function sizeSpacers(w) {
+    var offsets = w.columns ? rowOffsets(w) : null;
+    var count = w.shown.length;
+    sizeSpacer(w.top, offsets ? offsets[w.first] - w.spacing : 0, w.first);
+    sizeSpacer(w.bottom, offsets ? offsets[count] - offsets[w.last] - w.spacing : 0,
+               count - w.last);
+  }
+
+  function sizeSpacer(spacer, height, rowCount) {
+    setStyle(spacer, 'display', rowCount > 0 ? '' : 'none');
+    setStyle(spacer.cells[0], 'height', Math.max(0, height) + 'px');
+  }
+
+  // Adds the rows of shown[from, to) that are not in the document yet, above and below
+  // those that are (the range touches or overlaps them).
+  function extendRows(w, from, to) {
+    var firstRow = w.first < w.last ? w.shown[w.first] : w.bottom;
+    for (var above = from; above < w.first; above++) addRow(w, above, firstRow);
+    for (var below = w.last; below < to; below++) addRow(w, below, w.bottom);
+    w.first = Math.min(from, w.first);
+    w.last = Math.max(to, w.last);
+    placeParity(w);
+    w.rendered = w.shown.slice(w.first, w.last);
+    sizeSpacers(w);
+  }
+
+  function addRow(w, at, before) {
+    var row = w.shown[at];
+    row.setAttribute('aria-rowindex', String(w.before.length + at + 1));
+    w.body.insertBefore(row, before);
+  }
+
+  // The place in `shown` of the row in the document that holds the focus, or -1. Such a row
+  // stays in the document, with those between it and the screen: taken out, it would drop
+  // the focus of a reader who moved through the table's links and then scrolled away.
+  function focusedRow(w) {
+    var focused = document.activeElement;
+    var row = focused && focused !== document.body && focused.closest
+        ? focused.closest('tr') : null;
+    return row && row.parentNode === w.body ? w.shown.indexOf(row) : -1;
+  }
+
+  // Takes out the rows outside shown[from, to), the spacers growing by their height.
+  function trimRows(w, from, to) {
+    var at = focusedRow(w);
+    if (at >= 0) {
+      from = Math.min(from, at);
+      to = Math.max(to, at + 1);
+    }
+    from = Math.max(from, w.first);
+    to = Math.min(to, w.last);
+    if (from >= to) return;
+    for (var gone = w.first; gone < w.last; gone++) {
+      if (gone < from || gone >= to) w.body.removeChild(w.shown[gone]);
+    }
+    w.first = from;
+    w.last = to;
+    placeParity(w);
+    w.rendered = w.shown.slice(from, to);
+    sizeSpacers(w);
+  }
+
+  // The rows of shown that the window and WINDOW_KEPT screens around it hold, for the page
+  // scrolled to `scrollTop`.
+  function keptRange(w, scrollTop, margin) {
+    var offsets = rowOffsets(w);
+    var y = scrollTop - w.runTop;
+    var screen = window.innerHeight;
+    var count = w.shown.length;
+    var from = Math.min(count, rowAt(offsets, y - margin * screen));
+    var to = Math.min(count, rowAt(offsets, y + (1 + margin) * screen) + 1);
+    return { from: from, to: Math.max(from, to) };
+  }
+
+  // Keeps the rows around the screen in the document; `changed`: `shown` is new (a sort or
+  // a filter), else only the page scrolled to `scrollTop`. Reads no layout: where the run
+  // lies was measured, and the offset read before anything changed. While scrolling, rows
+  // come in as the screen nears them, and those left behind go a frame later: taking rows
+  // out of the document costs the browser more than putting them in, and the two in one
+  // scroll event would make it a slow one.
+  function showWindow(w, changed, scrollTop) {
+    lastScrollTop = scrollTop;
+    if (!w.columns || w.printing) return;
+    if (changed) w.offsets = null;
+    var needed = keptRange(w, scrollTop, WINDOW_NEEDED);
+    if (!changed && needed.from >= w.first && needed.to <= w.last) return;
+    var kept = keptRange(w, scrollTop, WINDOW_KEPT);
+    var at = changed ? -1 : focusedRow(w);
+    if (at >= 0) {
+      kept.from = Math.min(kept.from, at);
+      kept.to = Math.max(kept.to, at + 1);
+    }
+    if (!changed && kept.from <= w.last && kept.to >= w.first) {
+      extendRows(w, kept.from, kept.to);
+      scheduleTrim();
+    } else {
+      placeRows(w, kept.from, kept.to);
+    }
+  }
+
+  // The scroll offset the rows were last chosen for: reading it anew at the start of a
+  // frame, after rows came in, would make the browser lay the page out there and then.
+  var lastScrollTop = 0;
+
+  // The rows left behind by scrolling are taken out at the start of the next frame but one,
+  // where no scroll event adds rows in the same frame unless the page is still scrolling.
+  var trimPending = false;
+  function scheduleTrim() {
+    if (trimPending) return;
+    trimPending = true;
+    window.requestAnimationFrame(function () {
+      window.requestAnimationFrame(function () {
+        trimPending = false;
+        for (var i = 0; i < windows.length; i++) {
+          var w = windows[i];
+          if (!w.columns || w.printing) continue;
+          var kept = keptRange(w, lastScrollTop, WINDOW_KEPT);
+          trimRows(w, kept.from, kept.to);
+        }
+      });
+    });
+  }
+
+  function showWindows(scrollTop) {
+    for (var i = 0; i < windows.length; i++) showWindow(windows[i], false, scrollTop);
+  }
+
+  // The run sorted anew: `sorted` in the order of `compare`, `shown` filtered the same way.
+  function sortWindow(w, compare) {
+    var at = new Map();
+    for (var i = 0; i < w.sorted.length; i++) at.set(w.sorted[i], i);
+    w.sorted.sort(function (a, b) { return compare(a, b) || at.get(a) - at.get(b); });
+    filterWindow(w, w.matches);
+  }
+
+  // Only the rows `matches` lets through (all when it is null), kept for the next sort;
+  // returns how many.
+  function filterWindow(w, matches) {
+    w.matches = matches;
+    w.shown = matches ? w.sorted.filter(matches) : w.sorted.slice();
+    numberOuterRows(w);
+    if (w.columns) {
+      showWindow(w, true, window.pageYOffset || 0);
+    } else {
+      placeRows(w, 0, w.shown.length);
+    }
+    return w.shown.length;
+  }
+
+  // A printout holds every row the filter lets through.
+  function printAllRows(printing) {
+    for (var i = 0; i < windows.length; i++) {
+      var w = windows[i];
+      w.printing = printing;
+      if (printing) {
+        placeRows(w, 0, w.shown.length);
+      } else {
+        showWindow(w, true, window.pageYOffset || 0);
+      }
+    }
   }
 
   // --- Medal winners ---------------------------------------------------------------------
@@ -578,14 +986,23 @@
       } else {
         order = numeric[column] ? 'desc' : 'asc';
       }
-      var current = dataRuns(table, header);
-      for (var i = 0; i < current.length; i++) {
-        sortRun(current[i], column, numeric[column], order === 'desc', keyCache);
+      var descending = order === 'desc';
+      var compareRows = function (a, b) {
+        var found = compareKeys(sortKey(keyCache, a, column), sortKey(keyCache, b, column),
+                                numeric[column]);
+        return descending ? -found : found;
+      };
+      for (var i = 0; i < runs.length; i++) {
+        if (runs[i].window) {
+          sortWindow(runs[i].window, compareRows);
+        } else {
+          sortRun(runs[i], column, numeric[column], descending, keyCache);
+        }
       }
       table.setAttribute('data-sort-column', String(column));
       table.setAttribute('data-sort-order', order);
       markSortedColumn(headerRows, column, order === 'desc');
-      scheduleRelayout();
+      if (!allWindowed(runs)) scheduleRelayout();
     };
     for (var r = 0; r < headerRows.length; r++) {
       var cells = headerRows[r].cells;
@@ -636,7 +1053,7 @@
     return folded(text).indexOf(wanted) >= 0;
   }
 
-  function addFilter(table, header, filterSpec, filterNumber) {
+  function addFilter(table, header, runs, filterSpec, filterNumber) {
     var columns = [];
     for (var i = 0; i < filterSpec.columns.length; i++) {
       var column = columnNamed(header, filterSpec.columns[i]);
@@ -664,21 +1081,29 @@
 
     var apply = function () {
       var wanted = folded(input.value.replace(/^\s+|\s+$/g, ''));
-      var rows = allRows(dataRuns(table, header));
-      var shown = 0;
-      for (var r = 0; r < rows.length; r++) {
-        var match = wanted === '';
-        for (var k = 0; !match && k < columns.length; k++) {
-          match = foldedHolds(cellText(rows[r].cells[columns[k]]), wanted);
+      var matches = function (row) {
+        for (var k = 0; k < columns.length; k++) {
+          if (foldedHolds(cellText(row.cells[columns[k]]), wanted)) return true;
         }
-        rows[r].style.display = match ? '' : 'none';
-        if (match) shown++;
+        return false;
+      };
+      var shown = 0;
+      for (var i = 0; i < runs.length; i++) {
+        if (runs[i].window) {
+          shown += filterWindow(runs[i].window, wanted === '' ? null : matches);
+          continue;
+        }
+        for (var r = 0; r < runs[i].length; r++) {
+          var match = wanted === '' || matches(runs[i][r]);
+          runs[i][r].style.display = match ? '' : 'none';
+          if (match) shown++;
+        }
       }
-      count.textContent = 'wierszy: ' + shown + ' z ' + rows.length;
-      scheduleRelayout();
+      count.textContent = 'wierszy: ' + shown + ' z ' + total;
+      if (!allWindowed(runs)) scheduleRelayout();
     };
     input.addEventListener('input', apply);
-    var total = allRows(dataRuns(table, header)).length;
+    var total = allRows(runs).length;
     count.textContent = 'wierszy: ' + total + ' z ' + total;
   }
 
@@ -703,10 +1128,8 @@
 
   // --- Start -----------------------------------------------------------------------------
 
-  function prepareTable(table, tableNumber) {
-    var header = headerRowOf(table);
+  function prepareTable(table, tableNumber, header, runs) {
     if (!header) return null;
-    var runs = dataRuns(table, header);
     var rows = allRows(runs);
     var numeric = numericColumns(rows, header.cells.length);
     alignColumns(rows, numeric);
@@ -715,10 +1138,36 @@
     if (runs.length > 0) makeTableSortable(table, header, runs, numeric);
     for (var i = 0; i < FILTERS.length; i++) {
       if (isTable(table, FILTERS[i].id)) {
-        addFilter(table, header, FILTERS[i], tableNumber);
+        addFilter(table, header, runs, FILTERS[i], tableNumber);
       }
     }
     return pin;
+  }
+
+  // The long runs are measured as the browser laid the page out while reading it, before
+  // the script changes anything (a change would have the browser lay out every row again),
+  // and then most of their rows leave the document: the first frame lays out and paints a
+  // short table.
+  function takeOutLongRuns(tables, headers, runs) {
+    var long = [];
+    for (var t = 0; t < tables.length; t++) {
+      for (var r = 0; r < runs[t].length; r++) {
+        if (runs[t][r].length > WINDOW_MIN_ROWS) long.push({ table: t, run: runs[t][r] });
+      }
+    }
+    if (long.length === 0) return;
+    var scrollTop = window.pageYOffset || 0;
+    var seen = [];
+    for (var m = 0; m < long.length; m++) {
+      seen.push(measureRun(tables[long[m].table], headers[long[m].table], long[m].run));
+    }
+    for (var i = 0; i < long.length; i++) {
+      var w = windowRun(tables[long[i].table], headers[long[i].table], long[i].run);
+      long[i].run.window = w;
+      freezeWindow(w, seen[i]);
+      w.runTop = seen[i].tableTop + scrollTop + w.runOffset;
+      showWindow(w, true, scrollTop);
+    }
   }
 
   if (inNode) {
@@ -730,16 +1179,29 @@
   addBaseRules();
 
   document.addEventListener('DOMContentLoaded', function () {
-    // Everything is changed before anything is measured, and measured once the browser has
-    // laid the page out on its own: nothing here forces a layout.
     var tables = document.querySelectorAll('table');
-    for (var t = 0; t < tables.length; t++) wrapTable(tables[t]);
+    var headers = [];
+    var runs = [];
+    for (var t = 0; t < tables.length; t++) {
+      headers.push(headerRowOf(tables[t]));
+      runs.push(headers[t] ? dataRuns(tables[t], headers[t]) : []);
+    }
+    takeOutLongRuns(tables, headers, runs);
+    // Everything else is changed before anything is measured, and measured once the browser
+    // has laid the page out on its own: nothing below forces a layout.
+    for (var w = 0; w < tables.length; w++) wrapTable(tables[w]);
     for (var s = 0; s < tables.length; s++) {
-      var pin = prepareTable(tables[s], s);
+      var pin = prepareTable(tables[s], s, headers[s], runs[s]);
       if (pin) pins.push(pin);
     }
     addReplayLinks();
-    window.addEventListener('scroll', updateTableHeaders, { passive: true });
+    window.addEventListener('scroll', function () {
+      var scrollTop = window.pageYOffset || 0;
+      showWindows(scrollTop);
+      updateTableHeaders(scrollTop);
+    }, { passive: true });
+    window.addEventListener('beforeprint', function () { printAllRows(true); });
+    window.addEventListener('afterprint', function () { printAllRows(false); });
     window.addEventListener('resize', scheduleRelayout);
     // A change of the page's height or of a long table's box (a list unfolded, a filter, the
     // fonts arriving) moves the tables: measured again with the next frame. Not within the

@@ -103,6 +103,19 @@ async function scenePoint(page, x, y) {
   return { x: box.x + (x + 0.5) * box.width / 800, y: box.y + (y + 0.5) * box.height / 600 };
 }
 
+// The CSS point of scene pixel (x, y) of the bar's band as the strip under a zoomed view
+// shows it (the view itself ends above that band), the strip first scrolled into view.
+async function stripPoint(page, x, y) {
+  return page.evaluate(([sx, sy]) => {
+    const strip = document.getElementById('sceneStrip');
+    strip.scrollIntoView({ block: 'center' });
+    const box = strip.getBoundingClientRect();
+    const bar = window.obleg.stripLayout(box.width).parts.at(-1);
+    return { x: box.left + (sx + 0.5) * box.width / 800,
+             y: box.top + bar.top + (sy - bar.y + 0.5) * bar.cssHeight / bar.height };
+  }, [x, y]);
+}
+
 // The event the desktop player's bar gives for scene x.
 const eventAtBar = (x) => Math.floor(replay.events / 790 * (x - 5) + 0.5);
 
@@ -265,8 +278,9 @@ describe('on a phone (390 x 844, touch)', () => {
     await page.touchscreen.tap(field.x, field.y);
     const paused = await state(page);
     assert.equal(paused.paused, true);
-    // A tap near the bottom edge, just above the thin bar, still counts as on the bar.
-    const bar = await scenePoint(page, 600, 570);
+    // The view ends above the bar: its bar is the strip's. A tap just above the thin bar
+    // still counts as on the bar.
+    const bar = await stripPoint(page, 600, 572);
     await page.touchscreen.tap(bar.x, bar.y);
     const sought = await state(page);
     assert.equal(sought.paused, true, 'a tap on the bar must not start playback');
@@ -281,9 +295,8 @@ describe('on a phone (390 x 844, touch)', () => {
       type, touchPoints: point ? [{ x: point.x, y: point.y }] : [],
     });
     const track = [];
-    // Within what the phone's view shows of the bar at once.
     const xs = [100, 160, 220, 280, 340];
-    for (const x of xs) track.push(await scenePoint(page, x, 587));
+    for (const x of xs) track.push(await stripPoint(page, x, 587));
     await touch('touchStart', track[0]);
     const along = [];
     try {
@@ -385,6 +398,7 @@ describe('on a phone (390 x 844, touch)', () => {
         for (let x = 10; x < 40; x++) if (sceneData[4 * (y * 800 + x)] > 128) sentenceLit++;
       }
       return { view: box(document.getElementById('sceneView')), strip: box(strip),
+               canvas: box(scene), firstLine: parts[1].y,
                scrollLeft: document.getElementById('sceneView').scrollLeft,
                parts: parts.length, differing, sentenceLit, innerHeight: window.innerHeight };
     });
@@ -395,6 +409,11 @@ describe('on a phone (390 x 844, touch)', () => {
     // Right under the view, as wide, with text at least 7 CSS pixels high, and with the
     // view on the phone's screen at once.
     assert.ok(Math.abs(seen.strip.top - seen.view.bottom) <= 1, JSON.stringify(seen));
+    // The view shows the scene down to the strip's first line, the field whole, and none of
+    // the band the strip shows.
+    const viewBottom = (seen.view.bottom - seen.canvas.top) * 800 / seen.canvas.width;
+    assert.ok(Math.abs(viewBottom - seen.firstLine) <= 1,
+              `the view ends at scene y ${viewBottom}, the strip's lines at ${seen.firstLine}`);
     assert.ok(seen.strip.left >= seen.view.left && seen.strip.right <= seen.view.right);
     assert.ok(seen.strip.width / 400 * 8 >= 7, `strip text ${seen.strip.width / 50} px high`);
     assert.ok(seen.strip.bottom <= seen.innerHeight, `the strip ends at ${seen.strip.bottom}`);

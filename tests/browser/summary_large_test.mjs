@@ -9,6 +9,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -101,6 +102,72 @@ async function medalRows(page) {
   });
 }
 
+// The players' table read by scrolling through it from its top to its end, half a screen
+// at a time, as only the rows near the screen are in the document: each data row by its
+// number among the table's rows (aria-rowindex), its cells' texts, and the most data rows
+// the document held at once.
+async function playersByScrolling(page) {
+  return page.evaluate(async () => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+    const columns = table.querySelector('tr.tableFloatingHeaderOriginal').cells.length;
+    const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
+    const top = table.getBoundingClientRect().top + window.scrollY;
+    const rows = new Map();
+    let most = 0;
+    for (let y = top - window.innerHeight; ; y += window.innerHeight / 2) {
+      window.scrollTo(0, y);
+      await frame();
+      const data = [...table.tBodies[0].rows].filter((r) => r.cells.length === columns);
+      most = Math.max(most, data.length);
+      for (const row of data) {
+        rows.set(Number(row.getAttribute('aria-rowindex')),
+                 [...row.cells].map((c) => c.textContent.trim()));
+      }
+      if (y > top + table.getBoundingClientRect().height) break;
+    }
+    return { rows: [...rows].sort((a, b) => a[0] - b[0]), most,
+             count: Number(table.getAttribute('aria-rowcount')) };
+  });
+}
+
+// Scrolls `where` pixels into the players' table, or to its end ('end'), and lets the page
+// draw the frame.
+function scrollIntoPlayers(page, where) {
+  return page.evaluate(async (at) => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+    const box = table.getBoundingClientRect();
+    const top = box.top + window.scrollY;
+    window.scrollTo(0, at === 'end' ? top + box.height - window.innerHeight : top + at);
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  }, where);
+}
+
+// The players' table's data rows in the document now: number, cells' texts, left edges.
+async function playersInDocument(page) {
+  return page.evaluate(() => {
+    const table = [...document.querySelectorAll('table')].find(
+        (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+    const header = table.querySelector('tr.tableFloatingHeaderOriginal');
+    const edges = (row) => [...row.cells].map((c) => Math.round(c.getBoundingClientRect().left));
+    const data = [...table.tBodies[0].rows].filter((r) => r.cells.length === header.cells.length);
+    const box = table.getBoundingClientRect();
+    return {
+      rows: data.map((r) => ({ index: Number(r.getAttribute('aria-rowindex')),
+                               cells: [...r.cells].map((c) => c.textContent.trim()),
+                               edges: edges(r), top: r.getBoundingClientRect().top,
+                               bottom: r.getBoundingClientRect().bottom,
+                               overflowing: [...r.cells].filter(
+                                   (c) => c.scrollWidth > c.clientWidth + 1).length })),
+      headerBottom: header.getBoundingClientRect().bottom,
+      header: edges(header), names: [...header.cells].map((c) => c.textContent.trim()),
+      tableTop: box.top + window.scrollY, tableHeight: box.height,
+      note: table.tBodies[0].rows[table.tBodies[0].rows.length - 1].getBoundingClientRect().top,
+    };
+  });
+}
+
 async function pageWidths(page) {
   return page.evaluate(() => ({
     scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth,
@@ -136,18 +203,134 @@ describe('summary page of a 300-report run at 1280 x 720', () => {
   });
 
   test("the CSV table's nicks, read as Windows-1250, are the players' table's", async () => {
-    const nicks = await page.evaluate(() => {
-      const table = [...document.querySelectorAll('table')].find(
-          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-      const header = table.querySelector('tr.tableFloatingHeaderOriginal');
-      const at = [...header.cells].findIndex((c) => c.querySelector('button').textContent === 'nick');
-      return [...table.tBodies[0].rows].filter((r) => r.cells.length === header.cells.length)
-          .map((r) => r.cells[at].textContent.trim());
-    });
+    // Scrolled through, the table shows each of its rows once, by number, and keeps only
+    // the rows near the screen in the document.
+    const seen = await playersByScrolling(page);
     assert.ok(players.size > 200, `a 300-report run should have many players (${players.size})`);
+    // The title row and the header row come first, the explanation row last.
+    assert.equal(seen.count, players.size + 3);
+    assert.deepEqual(seen.rows.map(([index]) => index),
+                     [...players.keys()].map((_, i) => i + 3));
+    assert.ok(seen.most < 200, `${seen.most} data rows in the document at once`);
+    const nicks = seen.rows.map(([, cells]) => cells[1]);
     assert.deepEqual(nicks.sort(), [...players.keys()].sort());
     assert.ok(nicks.some((n) => /[ąśźĄŚŹ]/.test(n)),
               'the run should have nicks with the letters the two code pages put apart');
+  });
+
+  test('only the rows near the screen are in the document, the table laid out as whole',
+       async () => {
+    const collator = new Intl.Collator('pl');
+    const byNick = [...players.keys()].sort(collator.compare);
+    const framed = () => page.evaluate(
+        () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+    await scrollIntoPlayers(page, 0);
+    const atTop = await playersInDocument(page);
+    const nick = atTop.names.findIndex((n) => n.startsWith('nick'));
+    const damage = atTop.names.findIndex((n) => n.startsWith('dmg'));
+    // Sorted with the keyboard at the table's top, then read at its end: the last rows of
+    // the whole order are there, numbered as the table's last, in the columns of its header.
+    const nickButton = page.locator('tr.tableFloatingHeaderOriginal th button',
+                                    { hasText: /^nick$/ }).first();
+    await nickButton.focus();
+    await page.keyboard.press('Enter');
+    await scrollIntoPlayers(page, 'end');
+    let end = await playersInDocument(page);
+    assert.ok(end.rows.length > 10 && end.rows.length < 200, `${end.rows.length} rows`);
+    assert.equal(end.rows.at(-1).index, players.size + 2);
+    assert.deepEqual(end.rows.map((r) => r.cells[nick]), byNick.slice(-end.rows.length));
+    assert.deepEqual(end.header, atTop.header, 'the columns moved');
+    for (const row of end.rows) assert.deepEqual(row.edges, end.header, `row ${row.index}`);
+    // The rows left out above stand in for as much height as they take: the table keeps its
+    // height, and its last row ends right on the explanation row.
+    assert.ok(Math.abs(end.tableHeight - atTop.tableHeight) <= 1,
+              `the table was ${atTop.tableHeight}px high, now ${end.tableHeight}px`);
+    assert.ok(Math.abs(end.rows.at(-1).bottom - end.note) <= 1,
+              `the last row ends at ${end.rows.at(-1).bottom}px, the note starts at ${end.note}px`);
+
+    // Sorted the other way while the end is on the screen: the first nicks are there now.
+    await page.keyboard.press('Enter');
+    await framed();
+    end = await playersInDocument(page);
+    assert.deepEqual(end.rows.map((r) => r.cells[nick]),
+                     byNick.slice(0, end.rows.length).reverse());
+
+    // Filtered, sorted by damage while filtered, the filter cleared: every row is back, in
+    // the order of damage.
+    const filter = page.getByLabel('Szukaj gracza lub klanu:');
+    await filter.fill('a');
+    const count = await page.locator('.filterCount').first().textContent();
+    const holding = [...players].filter(([n, p]) => /a/i.test(n.normalize('NFD')) ||
+                                                    /a/i.test(p.clan.normalize('NFD'))).length;
+    assert.equal(count, `wierszy: ${holding} z ${players.size}`);
+    await page.locator('tr.tableFloatingHeaderOriginal th button', { hasText: /^dmg$/ })
+        .first().click();
+    await filter.fill('');
+    const all = await playersByScrolling(page);
+    assert.equal(all.rows.length, players.size);
+    assert.deepEqual(all.rows.map(([, cells]) => cells[nick]).sort(collator.compare), byNick);
+    const damages = all.rows.map(([, cells]) => Number(cells[damage]));
+    damages.slice(1).forEach((d, i) => assert.ok(d <= damages[i], `row ${i + 4}: ${d}`));
+
+    // A printout holds every row; after it the document keeps the rows near the screen.
+    const printed = await page.evaluate(() => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const count = () => [...table.tBodies[0].rows].filter((r) => r.cells.length > 3).length;
+      window.dispatchEvent(new Event('beforeprint'));
+      const during = count();
+      window.dispatchEvent(new Event('afterprint'));
+      return { during, after: count() };
+    });
+    assert.equal(printed.during, players.size);
+    assert.ok(printed.after < 200, `${printed.after} rows after printing`);
+  });
+
+  test('a link in the table keeps the focus while the table scrolls away from it', async () => {
+    await scrollIntoPlayers(page, 0);
+    const nick = page.locator('#' + await page.evaluate(() => [...document.querySelectorAll(
+        'table')].find((t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'))
+        .id) + ' tbody tr:not(.tableSpacer) td:nth-child(2) a').nth(2);
+    const name = await nick.textContent();
+    await nick.focus();
+    const focusedAfter = async (where) => {
+      await scrollIntoPlayers(page, where);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(
+          () => requestAnimationFrame(() => requestAnimationFrame(done)))));
+      return page.evaluate(() => document.activeElement.textContent);
+    };
+    assert.equal(await focusedAfter('end'), name, 'the focus left the link');
+    // Moved on, the rows near the screen alone are in the document again.
+    await page.getByLabel('Szukaj gracza lub klanu:').focus();
+    await scrollIntoPlayers(page, 0);
+    await scrollIntoPlayers(page, 'end');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(
+        () => requestAnimationFrame(() => requestAnimationFrame(done)))));
+    const rows = (await playersInDocument(page)).rows.length;
+    assert.ok(rows < 200, `${rows} rows in the document`);
+  });
+
+  test('the windowed table, scrolled into and sorted, has no serious axe-core finding',
+       async () => {
+    // The table's part of the page (its filter, box, rows and the spacers among them, the
+    // second scrollbar); the site test checks every page kind whole.
+    await page.addScriptTag({ content: fs.readFileSync(
+        createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8') });
+    await page.locator('tr.tableFloatingHeaderOriginal th button', { hasText: /^klan$/ })
+        .first().click();
+    const found = await page.evaluate(async () => {
+      const table = [...document.querySelectorAll('table')].find(
+          (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
+      const box = table.getBoundingClientRect();
+      window.scrollTo(0, box.top + window.scrollY + box.height / 2);
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      const result = await window.axe.run(table.closest('div.tableArea'),
+                                          { resultTypes: ['violations'] });
+      return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+          .map((v) => ({ id: v.id, nodes: v.nodes.slice(0, 3).map((n) => n.target.join(' ')) }));
+    });
+    assert.deepEqual(found, []);
   });
 
   test('every winner cell of the medal table lies within the screen', async () => {
@@ -223,7 +406,8 @@ describe('summary page of a 300-report run on other screens', () => {
           (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
       const box = table.closest('div.tableScroll');
       box.scrollIntoView();
-      const row = table.tBodies[0].rows[0];
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      const row = [...table.tBodies[0].rows].find((r) => r.cells.length > 3);
       const place = () => [...row.cells].slice(0, 3).map((c) => c.getBoundingClientRect().left);
       const before = place();
       box.scrollLeft = 400;
@@ -260,6 +444,39 @@ describe('summary page of a 300-report run on other screens', () => {
     assert.ok((await pageWidths(page)).scrollWidth <= 390);
   });
 
+  test('a window narrowed to a phone\'s width measures the long table again', async () => {
+    const page = await openContext({ viewport: { width: 1280, height: 720 } });
+    await scrollIntoPlayers(page, 3000);
+    const wide = await playersInDocument(page);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForTimeout(300);
+    // The phone's larger text makes other rows and columns: every row in the document keeps
+    // to its header's columns, and the table still ends where its last row does.
+    for (const where of [3000, 'end']) {
+      await scrollIntoPlayers(page, where);
+      const narrow = await playersInDocument(page);
+      assert.ok(narrow.rows.length > 5 && narrow.rows.length < 200, `${narrow.rows.length} rows`);
+      for (const row of narrow.rows) {
+        assert.deepEqual(row.edges, narrow.header, `row ${row.index}`);
+        assert.equal(row.overflowing, 0, `row ${row.index}: cells wider than their columns`);
+      }
+      assert.notDeepEqual(narrow.header, wide.header, 'the columns were not measured again');
+      // The rows above stand in for their phone height: the first row in the document lies
+      // as many rows below the header as its number says.
+      const [first, second] = narrow.rows;
+      const pitch = second.top - first.top;
+      const below = (first.top - narrow.headerBottom) / pitch;
+      assert.ok(Math.abs(below - (first.index - 3)) < 0.1,
+                `row ${first.index} lies ${below} rows below the header`);
+      if (where === 'end') {
+        assert.equal(narrow.rows.at(-1).index, players.size + 2);
+        assert.ok(Math.abs(narrow.rows.at(-1).bottom - narrow.note) <= 1,
+                  `the last row ends at ${narrow.rows.at(-1).bottom}px, the note starts at ` +
+                  `${narrow.note}px`);
+      }
+    }
+  });
+
   test('a wide screen (1920 x 1080): tables as wide as their columns, all of them shown',
        async () => {
     const page = await openContext({ viewport: { width: 1920, height: 1080 } });
@@ -267,8 +484,11 @@ describe('summary page of a 300-report run on other screens', () => {
     assert.ok(widths.scrollWidth <= 1920, `the page is ${widths.scrollWidth}px wide`);
     const tables = await page.evaluate(() => [...document.querySelectorAll('table')].map((t) => {
       const box = t.closest('div.tableScroll');
+      // The rows shown: not the hidden floating row, nor the rows that stand in for the
+      // rows out of the document when there are none to stand for.
       const cells = [...t.rows].flatMap((r) => [...r.cells]).filter(
-          (c) => getComputedStyle(c.closest('tr')).visibility !== 'hidden');
+          (c) => getComputedStyle(c.closest('tr')).visibility !== 'hidden' &&
+                 c.getClientRects().length > 0);
       return {
         title: t.rows[0].cells[0].textContent.slice(0, 30),
         width: t.getBoundingClientRect().width, boxWidth: box.getBoundingClientRect().width,
@@ -357,7 +577,7 @@ describe("summary page under a user's own style sheet", () => {
       const seen = await page.evaluate(() => {
         const table = [...document.querySelectorAll('table')].find(
             (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-        const row = table.tBodies[0].rows[0];
+        const row = [...table.tBodies[0].rows].find((r) => r.cells.length > 3);
         return {
           aligns: [...row.cells].slice(0, 3).map((c) => getComputedStyle(c).textAlign),
           font: getComputedStyle(row.cells[2]).fontFamily,
@@ -410,7 +630,7 @@ describe("summary page under a user's own style sheet", () => {
         const table = [...document.querySelectorAll('table')].find(
             (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
         return { order: table.tHead.rows[1].cells[1].getAttribute('aria-sort'),
-                 nicks: [...table.tBodies[0].rows].slice(0, 20)
+                 nicks: [...table.tBodies[0].rows].filter((r) => r.cells.length > 3).slice(0, 20)
                      .map((r) => r.cells[1].textContent.trim()) };
       });
       assert.equal(sorted.order, 'ascending');
@@ -420,7 +640,8 @@ describe("summary page under a user's own style sheet", () => {
       const shown = await page.evaluate(() => {
         const table = [...document.querySelectorAll('table')].find(
             (t) => t.rows[0].cells[0].textContent.startsWith('Podsumowanie graczy'));
-        return [...table.tBodies[0].rows].filter((r) => r.style.display !== 'none').length;
+        return [...table.tBodies[0].rows].filter(
+            (r) => r.cells.length > 3 && r.style.display !== 'none').length;
       });
       assert.ok(shown >= 1 && shown < players.size, `the filter shows ${shown} rows`);
     });
