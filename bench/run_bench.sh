@@ -14,6 +14,9 @@
 #               (default: <repo>/build)
 #   BENCH_TMP   where the scratch folders go (default: $TMPDIR or /tmp)
 #   REPEAT      runs per corpus size; the fastest counts (default 1)
+#   WORDS       more option words for every run, e.g. WORDS=bk to leave the
+#               chronicle out (by default each run records its war into
+#               BENCH_TMP's scratch folder's chronicle and writes its pages)
 #
 # Prints reports per second, MB of reports per second, peak memory, the floor
 # ratio (run time / time of `cp -r` of the finished folder: the reports plus
@@ -91,10 +94,10 @@ analyse() {
   start="$(now_ns)"
   if [[ -n "$time_tool" ]]; then
     (cd "$work" && "${setting[@]}" "$time_tool" -f '%M %U %S' -o "$rusage" \
-      "$analyzer" t1 nc o1 o2 o3 "$run_folder" </dev/null >"$work/console_$tag.txt" 2>&1) ||
+      "$analyzer" t1 nc o1 o2 o3 ${WORDS:-} "$run_folder" </dev/null >"$work/console_$tag.txt" 2>&1) ||
       status=$?
   else
-    (cd "$work" && "${setting[@]}" "$analyzer" t1 nc o1 o2 o3 "$run_folder" </dev/null \
+    (cd "$work" && "${setting[@]}" "$analyzer" t1 nc o1 o2 o3 ${WORDS:-} "$run_folder" </dev/null \
       >"$work/console_$tag.txt" 2>&1) || status=$?
   fi
   end="$(now_ns)"
