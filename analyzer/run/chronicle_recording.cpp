@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "analyzer/base/number_text.h"
 #include "analyzer/base/polish_literal.h"
@@ -11,6 +10,7 @@
 #include "chronicle/store/chronicle_store.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/guarded_file.h"
 
 namespace obleg::analyzer {
 
@@ -53,13 +53,7 @@ bool recordInChronicle(const chronicle::WarRecord& war, const std::filesystem::p
   // The archive folder may well be a link (to a shared folder, say): it is
   // resolved here, and the database is then opened without following any
   // link, so one planted in the database's own place is refused.
-  std::error_code error;
-  const std::filesystem::path resolved =
-      std::filesystem::canonical(platform::systemPath(holder), error);
-  if (error) {
-    tellProblem(console, named, chronicle::ChronicleProblem::kCannotOpen, error.message());
-    return false;
-  }
+  const std::filesystem::path resolved = platform::withoutFinalLink(holder);
   const std::filesystem::path file = resolved / platform::pathFromUtf8(chronicle::kChronicleFileName);
   try {
     chronicle::ChronicleOpening opening;
@@ -83,16 +77,15 @@ bool recordInChronicle(const chronicle::WarRecord& war, const std::filesystem::p
 }
 
 void writeChroniclePages(const std::filesystem::path& warFolder, platform::Console& console) {
-  std::error_code error;
-  const std::filesystem::path holder =
-      std::filesystem::canonical(platform::systemPath(warFolder.parent_path()), error);
-  if (error) return;  // recording has told it already
+  const std::filesystem::path holder = platform::withoutFinalLink(warFolder.parent_path());
   const chronicle::ChronicleSiteResult site = chronicle::writeChronicleSite(
       holder / platform::pathFromUtf8(chronicle::kChronicleFileName));
   for (const std::string& note : site.notes) console.line(platform::utf8ToIso(note));
   if (site.written) {
-    console.line("Kronika: strony w '" + platform::utf8ToIso(platform::utf8FromPath(site.page)) +
-                 "'");
+    // Shown as the recording line shows the database: beside the war folder
+    // as it was given.
+    const std::filesystem::path shown = warFolder.parent_path() / site.page.filename();
+    console.line("Kronika: strony w '" + platform::utf8ToIso(platform::utf8FromPath(shown)) + "'");
   } else {
     console.line(platform::utf8ToIso(site.problem));
     console.noteFailure();
