@@ -285,10 +285,6 @@ ChronicleStore ChronicleStore::open(const std::filesystem::path& path,
     // needs no shared memory, which folders on a network share may lack.
     db->execute("PRAGMA foreign_keys = ON");
     db->execute("PRAGMA synchronous = FULL");
-    // Room for a large war's changed pages until the commit: with SQLite's
-    // default of 2 MB they spill into the file half-way, each spill one more
-    // sync of the journal. Taken only as the pages are used.
-    db->execute("PRAGMA cache_size = -32768");
     WriteTransaction transaction(*db);
     prepareTables(*db, schema);
     transaction.commit();
