@@ -1,14 +1,19 @@
 #include "chronicle/site/chronicle_site.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "chronicle/site/aliases.h"
 #include "chronicle/site/chronicle_database.h"
 #include "chronicle/site/chronicle_json.h"
 #include "chronicle/site/chronicle_pages.h"
 #include "chronicle/site/chronicle_view.h"
+#include "platform/cores.h"
 #include "platform/file_system.h"
 #include "platform/folder_lock.h"
 #include "platform/guarded_file.h"
@@ -56,15 +61,77 @@ fs::path freshFolder(const fs::path& target) {
   return {};
 }
 
-void removeFolder(const fs::path& folder) {
+// Runs `work` on up to `threads` threads (this one among them); a thread
+// that cannot be started leaves its share to the others.
+template <typename Work>
+void onThreads(unsigned threads, const Work& work) {
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// A folder's files, the bulk of them in the member pages' folder, are removed
+// on several threads first; what is left (folders, a stray name) then goes the
+// ordinary way.
+void removeFolder(const fs::path& folder, unsigned threads) {
+  std::vector<fs::path> files;
   std::error_code error;
+  for (fs::directory_iterator entry(platform::systemPath(folder / kMembersFolder), error), end;
+       !error && entry != end; entry.increment(error)) {
+    files.push_back(entry->path());
+  }
+  std::atomic<size_t> next{0};
+  onThreads(static_cast<unsigned>(std::min<size_t>(threads, files.size() / 64 + 1)), [&] {
+    for (size_t f = next++; f < files.size(); f = next++) {
+      std::error_code ignored;
+      fs::remove(files[f], ignored);
+    }
+  });
   fs::remove_all(platform::systemPath(folder), error);
+}
+
+// A name beside `target` that nothing holds yet, to set the previous folder
+// aside under while the new one takes its place.
+fs::path asideName(const fs::path& target) {
+  for (int n = 0; n < 1000; ++n) {
+    fs::path candidate = target;
+    candidate += ".stary" + std::to_string(n);
+    if (!platform::pathExists(candidate) && !platform::isLink(candidate)) return candidate;
+  }
+  return {};
+}
+
+// The member pages, on `threads` threads, each taking the next page not yet
+// taken. False when a page could not be written.
+bool writeMemberPages(const ChronicleView& view, const fs::path& members, const std::string& base,
+                      unsigned threads) {
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  onThreads(static_cast<unsigned>(std::min<size_t>(threads, view.members.size() / 16 + 1)), [&] {
+    for (size_t m = next++; m < view.members.size() && !failed; m = next++) {
+      const Member& member = view.members[m];
+      if (!writeFile(members / platform::pathFromUtf8(member.pageName + ".html"),
+                     memberPage(view, member, base))) {
+        failed = true;
+      }
+    }
+  });
+  return !failed;
 }
 
 }  // namespace
 
-ChronicleSiteResult writeChronicleSite(const fs::path& database, const ChronicleScope& scope) {
+ChronicleSiteResult writeChronicleSite(const fs::path& database, const ChronicleScope& scope,
+                                       unsigned threads) {
   ChronicleSiteResult result;
+  if (threads == 0) threads = std::max(1u, platform::usableCores());
   const fs::path place = database.parent_path().empty() ? fs::path(".") : database.parent_path();
   // One writer at a time, from reading to the last file: two runs of one
   // archive's wars finishing together would otherwise swap their folders into
@@ -103,25 +170,45 @@ ChronicleSiteResult writeChronicleSite(const fs::path& database, const Chronicle
                  writeFile(fresh / kTableScript, tableScript()) &&
                  writeFile(fresh / kAttendancePage, attendancePage(view, base)) &&
                  writeFile(fresh / kRecordPage, recordPage(view, base));
-  for (size_t m = 0; written && m < view.members.size(); ++m) {
-    const Member& member = view.members[m];
-    written = writeFile(members / platform::pathFromUtf8(member.pageName + ".html"),
-                        memberPage(view, member, base));
-  }
+  written = written && writeMemberPages(view, members, base, threads);
+  // The previous folder is set aside and the new one renamed into its place
+  // at once, so the chronicle is without its folder only between two
+  // renames; the old pages are removed after, while the main page is written.
+  fs::path aside;
   if (written && platform::pathExists(target)) {
-    removeFolder(target);
-    written = !platform::pathExists(target);
+    aside = asideName(target);
+    std::error_code error;
+    if (!aside.empty()) fs::rename(platform::systemPath(target), platform::systemPath(aside), error);
+    written = !aside.empty() && !error;
   }
   if (written) {
     std::error_code error;
     fs::rename(platform::systemPath(fresh), platform::systemPath(target), error);
     written = !error;
+    if (error && !aside.empty()) {
+      fs::rename(platform::systemPath(aside), platform::systemPath(target), error);
+      aside.clear();
+    }
   }
   if (!written) {
-    removeFolder(fresh);
+    removeFolder(fresh, threads);
     result.problem = cannotWrite;
     return result;
   }
+  std::thread remover;
+  if (!aside.empty()) {
+    try {
+      remover = std::thread([&aside, threads] { removeFolder(aside, threads); });
+    } catch (const std::system_error&) {
+      removeFolder(aside, threads);
+    }
+  }
+  struct Joined {
+    std::thread& thread;
+    ~Joined() {
+      if (thread.joinable()) thread.join();
+    }
+  } joined{remover};
   const fs::path page = place / platform::pathFromUtf8(base + ".html");
   if (!replaceFile(place / platform::pathFromUtf8(base + ".json"), chronicleJson(view)) ||
       !replaceFile(page, mainPage(view, base))) {

@@ -26,7 +26,9 @@ struct ChronicleSiteResult {
 // aliasy.txt lie in its folder. The folder BASE/ is replaced whole, so a page
 // of a player merged away by an alias does not stay behind; a BASE/ that this
 // function did not write is never removed (the result says so instead).
+// The member pages are written on `threads` threads, 0 meaning one per usable
+// core; the bytes written do not depend on it.
 ChronicleSiteResult writeChronicleSite(const std::filesystem::path& database,
-                                       const ChronicleScope& scope = {});
+                                       const ChronicleScope& scope = {}, unsigned threads = 0);
 
 }  // namespace obleg::chronicle

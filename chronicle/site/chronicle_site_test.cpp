@@ -16,6 +16,7 @@ namespace obleg::chronicle {
 namespace {
 
 using nlohmann::json;
+using testing::fillArchive;
 using testing::TestChronicle;
 using testing::TestLine;
 using testing::TestSiege;
@@ -373,6 +374,48 @@ TEST(ChronicleSiteTest, RefusesWhatIsNoChronicleAndTouchesNothing) {
   ASSERT_TRUE(writeChronicleSite(folder.path() / "kronika.sqlite").written);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "kronika" / "gracze" / "stary.html"));
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "kronika" / "gracze" / "x.html"));
+  // The previous folder, set aside while the new one took its place, is gone.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"kronika", "kronika.html", "kronika.json",
+                                          "kronika.sqlite", "nowsza.sqlite", "zly.sqlite"}));
+}
+
+// Every file of a folder, by its path relative to `root`, with its bytes.
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    files[std::filesystem::relative(entry.path(), root).generic_string()] =
+        TempFolder::read(entry.path());
+  }
+  return files;
+}
+
+TEST(ChronicleSiteTest, PagesWrittenOnSeveralThreadsEqualPagesWrittenOnOne) {
+  std::map<unsigned, std::map<std::string, std::string>> sites;
+  for (const unsigned threads : {1u, 2u, 7u}) {
+    TempFolder folder;
+    const auto database = folder.path() / "kronika.sqlite";
+    {
+      TestChronicle db(database);
+      fillArchive(db, {.wars = 2, .siegesPerWar = 30, .fightersPerSide = 5, .ownClans = 2,
+                       .enemyClans = 6, .membersPerClan = 20, .spice = true});
+    }
+    // Written twice: the second time over the first one's folder.
+    for (int pass = 0; pass < 2; ++pass) {
+      const ChronicleSiteResult result = writeChronicleSite(database, {}, threads);
+      ASSERT_TRUE(result.written) << result.problem;
+      ASSERT_GT(result.members, 100);
+    }
+    std::filesystem::remove(database);
+    sites[threads] = filesUnder(folder.path());
+  }
+  EXPECT_GT(sites[1].size(), 100u);
+  EXPECT_EQ(sites[2], sites[1]);
+  EXPECT_EQ(sites[7], sites[1]);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "chronicle/store/chronicle_schema.h"
 #include "platform/file_system.h"
@@ -113,6 +116,27 @@ std::optional<int64_t> weekdayValue(const WarSiege& siege) {
   return weekday;
 }
 
+// The columns of a line beyond its key, and the same taken from the row
+// that an upsert would have inserted.
+constexpr std::string_view kLineValues =
+    "nick, clan, race, won, level, damage, kills, rounds_survived, rounds_fought, life, "
+    "life_left, agility, perception, resistance, defence, accuracy, accuracy2, attacks, "
+    "attacks_not_dodged, hits, evasions, dodges, hits_taken, attacks_on_player, weapon_kind, "
+    "weapon";
+
+std::string excludedLineValues() {
+  std::string columns;
+  size_t start = 0;
+  while (start < kLineValues.size()) {
+    size_t end = kLineValues.find(',', start);
+    if (end == std::string_view::npos) end = kLineValues.size();
+    columns += (columns.empty() ? "excluded." : ", excluded.");
+    columns += kLineValues.substr(start, end - start);
+    start = end + 2;
+  }
+  return columns;
+}
+
 // The statements of one recording, prepared once.
 struct RecordingStatements {
   explicit RecordingStatements(Database& db)
@@ -121,11 +145,16 @@ struct RecordingStatements {
             "INSERT INTO siege (date_time, date, time, weekday, location, kind, clan0, clan1, "
             "winner, damage0, damage1, kills0, kills1, rounds, identity, war_id) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
-        updateSiege(db.prepare(
-            "UPDATE siege SET date_time = ?, date = ?, time = ?, weekday = ?, location = ?, "
-            "kind = ?, clan0 = ?, clan1 = ?, winner = ?, damage0 = ?, damage1 = ?, kills0 = ?, "
-            "kills1 = ?, rounds = ? WHERE id = ?")),
+        // The siege's row is written only when a column changed: a war run
+        // again over the same reports then leaves its pages untouched.
+        updateChangedSiege(db.prepare(
+            "UPDATE siege SET (date_time, date, time, weekday, location, kind, clan0, clan1, "
+            "winner, damage0, damage1, kills0, kills1, rounds) = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+            "?9, ?10, ?11, ?12, ?13, ?14) WHERE id = ?15 AND (date_time, date, time, weekday, "
+            "location, kind, clan0, clan1, winner, damage0, damage1, kills0, kills1, rounds) IS NOT "
+            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")),
         deleteLines(db.prepare("DELETE FROM line WHERE siege_id = ?")),
+        countLines(db.prepare("SELECT count(*) FROM line WHERE siege_id = ?")),
         insertLine(db.prepare(
             "INSERT INTO line (siege_id, side, position, nick, clan, race, won, level, damage, "
             "kills, rounds_survived, rounds_fought, life, life_left, agility, perception, "
@@ -133,6 +162,16 @@ struct RecordingStatements {
             "evasions, dodges, hits_taken, attacks_on_player, weapon_kind, weapon) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, ?)")),
+        // A line of a siege recorded before: written only when it changed.
+        upsertLine(db.prepare(
+            "INSERT INTO line (siege_id, side, position, nick, clan, race, won, level, damage, "
+            "kills, rounds_survived, rounds_fought, life, life_left, agility, perception, "
+            "resistance, defence, accuracy, accuracy2, attacks, attacks_not_dodged, hits, "
+            "evasions, dodges, hits_taken, attacks_on_player, weapon_kind, weapon) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?) ON CONFLICT (siege_id, side, position) DO UPDATE SET (" +
+            std::string(kLineValues) + ") = (" + excludedLineValues() + ") WHERE (" +
+            std::string(kLineValues) + ") IS NOT (" + excludedLineValues() + ")")),
         insertAppearance(db.prepare(
             "INSERT INTO appearance (war_id, siege_id, report_file, siege_page, replay_page) "
             "VALUES (?, ?, ?, ?, ?)")) {}
@@ -146,9 +185,41 @@ struct RecordingStatements {
                       roundsJson(siege.rounds));
   }
 
-  void insertLines(int64_t siegeId, const WarSiege& siege) {
+  void insertLines(int64_t siegeId, const WarSiege& siege) { writeLines(insertLine, siegeId, siege); }
+
+  // The lines of a siege recorded before: those that changed are written, and
+  // when the stored lines are then not exactly these (a line gone, or two
+  // lines of one card place), they are all replaced, as for a new siege.
+  void updateLines(int64_t siegeId, const WarSiege& siege) {
+    if (!distinctPlaces(siege)) {
+      deleteLines.run(siegeId);
+      insertLines(siegeId, siege);  // refused by the table's key, as on a first recording
+      return;
+    }
+    writeLines(upsertLine, siegeId, siege);
+    countLines.reset();
+    countLines.bind(1, siegeId);
+    const bool counted = countLines.step();
+    const int64_t stored = counted ? countLines.columnInt(0) : -1;
+    countLines.reset();
+    if (stored == static_cast<int64_t>(siege.lines.size())) return;
+    deleteLines.run(siegeId);
+    insertLines(siegeId, siege);
+  }
+
+  // Whether no two lines share a card place: only then does a count equal to
+  // the lines' say that the stored lines are exactly these.
+  static bool distinctPlaces(const WarSiege& siege) {
+    std::vector<std::pair<int, int>> places;
+    places.reserve(siege.lines.size());
+    for (const WarLine& line : siege.lines) places.emplace_back(line.side, line.position);
+    std::sort(places.begin(), places.end());
+    return std::adjacent_find(places.begin(), places.end()) == places.end();
+  }
+
+  static void writeLines(Statement& statement, int64_t siegeId, const WarSiege& siege) {
     for (const WarLine& line : siege.lines) {
-      insertLine.run(siegeId, line.side, line.position, line.nick, line.clan, line.race,
+      statement.run(siegeId, line.side, line.position, line.nick, line.clan, line.race,
                      int64_t{line.won ? 1 : 0}, line.level, line.damage, line.kills,
                      line.roundsSurvived, line.roundsFought, line.life, line.lifeLeft,
                      line.agility, line.perception, line.resistance, line.defence, line.accuracy,
@@ -158,7 +229,8 @@ struct RecordingStatements {
     }
   }
 
-  Statement findSiege, insertSiege, updateSiege, deleteLines, insertLine, insertAppearance;
+  Statement findSiege, insertSiege, updateChangedSiege, deleteLines, countLines, insertLine,
+      upsertLine, insertAppearance;
 };
 
 }  // namespace
@@ -281,12 +353,11 @@ RecordedWar ChronicleStore::recordWar(const WarRecord& war) {
       } else if (countedUnder == id) {
         // Counted under this war: its record is this run's. Counted under
         // another war: that war's record stands.
-        statements.bindSiege(statements.updateSiege, siege);
-        statements.updateSiege.bind(15, siegeId);
-        while (statements.updateSiege.step()) {
+        statements.bindSiege(statements.updateChangedSiege, siege);
+        statements.updateChangedSiege.bind(15, siegeId);
+        while (statements.updateChangedSiege.step()) {
         }
-        statements.deleteLines.run(siegeId);
-        statements.insertLines(siegeId, siege);
+        statements.updateLines(siegeId, siege);
       }
       statements.insertAppearance.run(id, siegeId, siege.reportFile, siege.siegePage,
                                       siege.replayPage);

@@ -67,6 +67,63 @@ TEST(ChronicleStore, SameWarRecordedTwiceCountsOnceUnderTheSameId) {
   EXPECT_EQ(chronicle.count("SELECT value FROM war_medal WHERE position = 0"), 42 * 5);
 }
 
+// A re-run writes only the rows that changed; what it leaves stored must be
+// what recording the changed war into a new file stores.
+TEST(ChronicleStore, RerunWithChangedLinesStoresWhatANewFileStores) {
+  const struct {
+    const char* change;
+    void (*apply)(WarRecord&);
+  } kCases[] = {
+      {"a number", [](WarRecord& w) { w.sieges[1].lines[2].damage += 1; }},
+      {"a text", [](WarRecord& w) { w.sieges[0].lines[0].weapon = "topór ąę"; }},
+      {"a nick", [](WarRecord& w) { w.sieges[2].lines.back().nick = "nowy"; }},
+      {"a line gone", [](WarRecord& w) { w.sieges[1].lines.pop_back(); }},
+      {"a line more",
+       [](WarRecord& w) {
+         WarLine extra = w.sieges[0].lines.back();
+         extra.position += 1;
+         w.sieges[0].lines.push_back(extra);
+       }},
+      {"a line moved",
+       [](WarRecord& w) {
+         w.sieges[2].lines.pop_back();
+         w.sieges[2].lines.back().position += 5;
+       }},
+      {"the siege's own columns",
+       [](WarRecord& w) {
+         w.sieges[0].damage[1] = 1;
+         w.sieges[0].winner = std::nullopt;
+         w.sieges[0].rounds.clear();
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.change);
+    const WarRecord before = testWar("wojna1", {"a", "b", "c"}, 3);
+    WarRecord after = before;
+    c.apply(after);
+    Chronicle rerun;
+    rerun.record(before);
+    rerun.record(after);
+    Chronicle fresh;
+    fresh.record(after);
+    EXPECT_EQ(rerun.content(), fresh.content());
+  }
+}
+
+// Two lines of one card place: refused as on the first recording, and the
+// file keeps the run before.
+TEST(ChronicleStore, RerunWithTwoLinesInOneCardPlaceIsRefusedWhole) {
+  Chronicle chronicle;
+  const WarRecord war = testWar("wojna1", {"a", "b"}, 3);
+  chronicle.record(war);
+  const std::string before = chronicle.content();
+  WarRecord twice = war;
+  twice.sieges[1].lines[1].position = twice.sieges[1].lines[0].position;
+  twice.sieges[1].lines[1].side = twice.sieges[1].lines[0].side;
+  EXPECT_THROW(chronicle.record(twice), ChronicleError);
+  EXPECT_EQ(chronicle.content(), before);
+}
+
 TEST(ChronicleStore, SiegeInTwoWarsIsStoredOnceAndCountedUnderTheFirst) {
   Chronicle chronicle;
   chronicle.record(testWar("wojna1", {"a", "b"}));
