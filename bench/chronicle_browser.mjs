@@ -51,7 +51,14 @@ try {
     });
     await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
     await page.waitForTimeout(1000);
-    rows = await page.evaluate(() => document.querySelector('#czlonkowieKroniki').tBodies[0].rows.length);
+    // A long table keeps only the rows near the screen in the page; its
+    // aria-rowcount (header rows included) tells them all.
+    rows = await page.evaluate(() => {
+      const table = document.querySelector('#czlonkowieKroniki');
+      const all = Number(table.getAttribute('aria-rowcount'));
+      return all > 0 ? `${all} (header rows included; ${table.tBodies[0].rows.length} in the page)`
+                     : table.tBodies[0].rows.length;
+    });
     const longest = (types) => page.evaluate((wanted) => Math.max(0, ...window.benchEvents
         .filter(([type]) => wanted.includes(type)).map(([, duration]) => duration)), types);
     for (const column of ['nick', 'dmg']) {
