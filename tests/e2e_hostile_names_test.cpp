@@ -65,10 +65,17 @@ std::vector<std::string> split(const std::string& line, char separator) {
 
 class HostileNames : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { tree_ = new std::map<std::string, std::string>(analyse(*root_, "1")); }
+  // The folder is made here, not when the program starts: every test of the
+  // program runs in a process of its own, and each would leave one behind.
+  static void SetUpTestSuite() {
+    root_ = new TempFolder();
+    tree_ = new std::map<std::string, std::string>(analyse(*root_, "1"));
+  }
   static void TearDownTestSuite() {
     delete tree_;
     tree_ = nullptr;
+    delete root_;
+    root_ = nullptr;
   }
   static const std::string& file(const std::string& name) {
     const auto it = tree_->find(name);
@@ -76,7 +83,7 @@ class HostileNames : public ::testing::Test {
     EXPECT_NE(it, tree_->end()) << name;
     return it == tree_->end() ? kMissing : it->second;
   }
-  static inline TempFolder* root_ = new TempFolder();
+  static inline TempFolder* root_ = nullptr;
   static inline std::map<std::string, std::string>* tree_ = nullptr;
 };
 
