@@ -8,6 +8,19 @@ namespace obleg::platform {
 
 namespace {
 
+// Code points of the Windows-1250 bytes 80..BF; 0 where the code page has
+// none. Its bytes C0..FF are the letters of ISO-8859-2's.
+constexpr std::array<uint16_t, 64> kCp1250From80 = {
+    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021,
+    0,      0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0,      0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+};
+
 // Unicode code points of the ISO-8859-2 bytes A0..FF.
 constexpr std::array<uint16_t, 96> kUpperHalf = {
     0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7,
@@ -44,6 +57,29 @@ int isoByteOf(uint32_t codePoint) {
   if (codePoint < 0xA0) return static_cast<int>(codePoint);
   if (codePoint >= kIsoByteOfCodePoint.size() || kIsoByteOfCodePoint[codePoint] == 0) return -1;
   return kIsoByteOfCodePoint[codePoint];
+}
+
+uint32_t windows1250CodePoint(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return isoCodePoint(byte);
+  const uint32_t cp = kCp1250From80[byte - 0x80];
+  return cp != 0 ? cp : 0xFFFD;
+}
+
+std::string windows1250ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (const char c : text) appendUtf8CodePoint(out, windows1250CodePoint(static_cast<unsigned char>(c)));
+  return out;
+}
+
+int windows1250ByteOf(uint32_t codePoint) {
+  if (codePoint < 0x80) return static_cast<int>(codePoint);
+  for (size_t i = 0; i < kCp1250From80.size(); ++i) {
+    if (kCp1250From80[i] == codePoint) return static_cast<int>(0x80 + i);
+  }
+  const int iso = isoByteOf(codePoint);
+  return iso >= 0xC0 ? iso : -1;
 }
 
 void appendUtf8CodePoint(std::string& out, uint32_t cp) {

@@ -136,7 +136,7 @@ void utf8PolishToIsoInPlace(std::string& text) {
         spilled = true;
       }
       spill += "&#";
-      spill += std::to_string(windows1250CodePoint(b));
+      spill += std::to_string(platform::windows1250CodePoint(b));
       spill += ';';
       continue;
     }

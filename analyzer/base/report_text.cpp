@@ -13,19 +13,6 @@ namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
-// Code points of the Windows-1250 bytes 80..BF; 0 where the code page has
-// none. Its bytes C0..FF are the letters of ISO-8859-2's.
-constexpr std::array<uint16_t, 64> kCp1250From80 = {
-    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021,
-    0,      0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0,      0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
-};
-
 struct NamedReference {
   std::string_view name;
   uint32_t codePoint;
@@ -92,7 +79,7 @@ size_t reportReferenceLength(std::string_view text, uint32_t& codePoint) {
 // Windows-1250 pages, and browsers read their references the same way.
 uint32_t windowsCharacter(uint32_t codePoint) {
   if (codePoint < 0x80 || codePoint >= 0xA0) return codePoint;
-  return windows1250CodePoint(static_cast<unsigned char>(codePoint));
+  return platform::windows1250CodePoint(static_cast<unsigned char>(codePoint));
 }
 
 // Appends one character as held text.
@@ -119,35 +106,10 @@ bool needsReportDecoding(std::string_view raw) {
   return false;
 }
 
-uint32_t windows1250CodePoint(unsigned char byte) {
-  if (byte < 0x80) return byte;
-  if (byte >= 0xC0) return platform::isoCodePoint(byte);
-  const uint32_t cp = kCp1250From80[byte - 0x80];
-  return cp != 0 ? cp : kReplacement;
-}
-
-std::string cp1250TextToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    platform::appendUtf8CodePoint(out, windows1250CodePoint(static_cast<unsigned char>(c)));
-  }
-  return out;
-}
-
 int pageByteOf(uint32_t codePoint) {
   const int iso = platform::isoByteOf(codePoint);
   if ((iso >= 0x80 && iso < 0xA0) || iso == 0xA5 || iso == 0xB9) return -1;
   return iso;
-}
-
-int cp1250ByteOf(uint32_t codePoint) {
-  if (codePoint < 0x80) return static_cast<int>(codePoint);
-  for (size_t i = 0; i < kCp1250From80.size(); ++i) {
-    if (kCp1250From80[i] == codePoint) return static_cast<int>(0x80 + i);
-  }
-  const int iso = platform::isoByteOf(codePoint);
-  return iso >= 0xC0 ? iso : -1;
 }
 
 size_t heldReferenceLength(std::string_view text, uint32_t& codePoint) {

@@ -79,14 +79,6 @@ std::string_view heldTextAsIso(std::string_view held, std::string& storage);
 // percent-encoded UTF-8. Spaces and ordinary punctuation stay.
 std::string hrefOfFileName(std::string_view utf8Name);
 
-// The code point of a Windows-1250 byte (U+FFFD for the five bytes the code
-// page leaves undefined).
-uint32_t windows1250CodePoint(unsigned char byte);
-// Windows-1250 text (the program's own literals) as UTF-8.
-std::string cp1250TextToUtf8(std::string_view text);
-// The Windows-1250 byte of a code point, or -1 when the code page lacks it.
-int cp1250ByteOf(uint32_t codePoint);
-
 // The byte that stands for a code point on the pages: its ISO-8859-2 byte,
 // or -1 when the code page lacks it, for the control codes 80-9F, and for
 // Ľ (A5) and š (B9), whose bytes the pages' recoding of the analyzer's own

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/codepage.h"
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/base/report_text.h"
 #include "analyzer/base/vocabulary.h"
@@ -54,7 +55,7 @@ std::string cp1250FromHeld(std::string_view held) {
   forEachHeldCharacter(
       held, [&](unsigned char byte) { out += static_cast<char>(kCp1250ByteOfIso[byte]); },
       [&](uint32_t codePoint) {
-        const int byte = cp1250ByteOf(codePoint);
+        const int byte = platform::windows1250ByteOf(codePoint);
         out += byte >= 0 ? static_cast<char>(byte) : '?';
       });
   return out;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "analyzer/base/polish_literal.h"
 #include "analyzer/base/arithmetic.h"
 #include "analyzer/stats/run_totals.h"
@@ -376,7 +377,7 @@ std::vector<chronicle::WarMedal> warMedals(const MedalTable& medals) {
   std::vector<chronicle::WarMedal> out;
   auto add = [&](const MedalLine& line) {
     const NamedValue& medal = medals[static_cast<size_t>(line.row)];
-    out.push_back({cp1250TextToUtf8(line.title), heldTextToUtf8(medal.text), medal.value});
+    out.push_back({platform::windows1250ToUtf8(line.title), heldTextToUtf8(medal.text), medal.value});
   };
   for (const MedalLine& line : kNamedMedals) add(line);
   for (const MedalLine& line : kCriticalMedals) add(line);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codepage.h"
 #include "analyzer/base/report_text.h"
 #include "analyzer/writing/csv_table.h"
 #include "platform/output_stream.h"
@@ -25,7 +26,7 @@ const std::array<std::string, kCsvColumns>& lineKeys() {
     std::array<std::string, kCsvColumns> out;
     const std::vector<std::string_view> names = csvColumnNames();
     for (size_t i = 0; i < out.size() && i < names.size(); ++i) {
-      out[i] = cp1250TextToUtf8(names[i]);
+      out[i] = platform::windows1250ToUtf8(names[i]);
     }
     return out;
   }();

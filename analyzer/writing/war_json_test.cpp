@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "analyzer/base/report_text.h"
 #include "analyzer/writing/csv_table.h"
 #include "analyzer/writing/war_siege.h"
@@ -72,7 +73,7 @@ std::string csvCellText(std::string cell) {
     cell = unquoted;
   }
   if (!cell.empty() && cell[0] == '\'') cell.erase(0, 1);
-  return cp1250TextToUtf8(cell);
+  return platform::windows1250ToUtf8(cell);
 }
 
 // Splits a row on the separators outside quotes.
@@ -108,7 +109,7 @@ TEST(WarJson, EachLineHoldsItsCsvRowUnderTheHeadersNames) {
   rows.pop_back();  // after the last CR LF
   ASSERT_EQ(lines.size(), rows.size());
   std::vector<std::string> names;
-  for (const std::string_view name : csvColumnNames()) names.push_back(cp1250TextToUtf8(name));
+  for (const std::string_view name : csvColumnNames()) names.push_back(platform::windows1250ToUtf8(name));
   ASSERT_EQ(names.size(), 31u);
   for (size_t r = 0; r < rows.size(); ++r) {
     const std::vector<std::string> cells = csvCells(rows[r]);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/codepage.h"
 #include "analyzer/base/report_text.h"
 #include "analyzer/base/text_functions.h"
 #include "analyzer/base/vocabulary.h"
@@ -91,7 +92,7 @@ chronicle::WarLine warLineOf(const SiegeSide& side, int sideIndex, int position,
   line.attacksOnPlayer = f.hitsTaken + f.evasions;
   const auto& kinds = weaponKindNames();
   const bool known = f.weaponKind >= 0 && f.weaponKind < kWeaponKindCount;
-  line.weaponKind = cp1250TextToUtf8(kinds[known ? static_cast<size_t>(f.weaponKind) : 0]);
+  line.weaponKind = platform::windows1250ToUtf8(kinds[known ? static_cast<size_t>(f.weaponKind) : 0]);
   line.weapon = heldTextToUtf8(f.weapon);
   return line;
 }

@@ -41,7 +41,7 @@ Aliases parseAliases(std::string_view bytes, std::string_view fileName) {
   Aliases aliases;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   const std::string text =
-      platform::isValidUtf8(bytes) ? std::string(bytes) : utf8FromWindows1250(bytes);
+      platform::isValidUtf8(bytes) ? std::string(bytes) : platform::windows1250ToUtf8(bytes);
   const std::string where = std::string(fileName) + ", wiersz ";
 
   std::unordered_map<std::string, std::string> next;  // old nick -> new nick, as written

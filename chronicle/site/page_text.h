@@ -22,7 +22,4 @@ std::string percentEncodedSegment(std::string_view utf8);
 // before its first dot, and an empty name is "_".
 std::string safeFileName(std::string_view utf8);
 
-// Windows-1250 bytes as UTF-8.
-std::string utf8FromWindows1250(std::string_view bytes);
-
 }  // namespace obleg::chronicle

@@ -51,8 +51,8 @@ TEST(PageTextTest, TellsUtf8FromWindows1250) {
   EXPECT_FALSE(platform::isValidUtf8("\xC0\xAF"));          // overlong "/"
   EXPECT_FALSE(platform::isValidUtf8("\xED\xA0\x80"));      // a surrogate
   EXPECT_FALSE(platform::isValidUtf8("\xC5"));              // cut short
-  EXPECT_EQ(utf8FromWindows1250("\xA3\xF3\x9F \x8C\xB9"), "Łóź Śą");
-  EXPECT_EQ(utf8FromWindows1250("\x98"), "\xEF\xBF\xBD");  // undefined in the code page
+  EXPECT_EQ(platform::windows1250ToUtf8("\xA3\xF3\x9F \x8C\xB9"), "Łóź Śą");
+  EXPECT_EQ(platform::windows1250ToUtf8("\x98"), "\xEF\xBF\xBD");  // undefined in the code page
 }
 
 }  // namespace

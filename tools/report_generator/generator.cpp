@@ -178,7 +178,7 @@ std::string inCodePage(std::string_view utf8, PageEncoding encoding) {
     }
     i += length;
     const int byte = cp < 0x80 ? static_cast<int>(cp)
-                     : encoding == PageEncoding::kWindows1250 ? analyzer::cp1250ByteOf(cp)
+                     : encoding == PageEncoding::kWindows1250 ? platform::windows1250ByteOf(cp)
                                                               : platform::isoByteOf(cp);
     if (byte >= 0 && (byte < 0x80 || byte >= 0xA0 || encoding == PageEncoding::kWindows1250)) {
       out += static_cast<char>(byte);
